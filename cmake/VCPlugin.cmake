@@ -1,0 +1,23 @@
+# vc_add_plugin(NAME SOURCES... RESOURCES file.json [LIBS ...])
+# Builds a host plug-in: a shared library in plugins/ that exports GetPlugIn
+# and nothing else, with its resource file embedded as a string.
+function(vc_add_plugin name)
+  cmake_parse_arguments(P "" "RESOURCES" "SOURCES;LIBS" ${ARGN})
+  set(embedded ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.cpp)
+  add_custom_command(
+    OUTPUT ${embedded}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${P_RESOURCES} -DOUTPUT=${embedded} -DSYMBOL=kPlugInResources
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedText.cmake
+    DEPENDS ${P_RESOURCES} ${PROJECT_SOURCE_DIR}/cmake/EmbedText.cmake
+    COMMENT "Embedding resources of ${name}")
+  add_library(${name} MODULE ${P_SOURCES} ${embedded})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${VC_PLUGIN_OUTPUT_DIRECTORY}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${PROJECT_SOURCE_DIR}/resources/plugin.map)
+  target_link_options(${name} PRIVATE
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/resources/plugin.map -Wl,--no-undefined)
+  target_link_libraries(${name} PRIVATE vchost ${P_LIBS})
+endfunction()
