@@ -1,0 +1,48 @@
+// Base class of command implementations.
+#pragma once
+
+#include <memory>
+
+#include "CPMUnknown.h"
+#include "ICommand.h"
+#include "PMString.h"
+
+namespace host {
+class CommandProcessor;
+}
+
+// The processor calls the steps in this order: SetUpTarget, Do, and, when Do
+// left no global error, DoNotify. Changes made by Do to persistent objects
+// are undone and redone through the objects' pre-dirty snapshots, so a
+// subclass needs no undo code of its own. Main thread only.
+class VCHOST_API Command : public CPMUnknown<ICommand> {
+ public:
+  explicit Command(IPMUnknown* boss);
+  ~Command() override;
+
+  void SetItemList(const UIDList& items) override;
+  const UIDList* GetItemList() const override;
+  void SetTarget(IDataBase* database) override;
+  void SetTarget(const UIDRef& target) override;
+  IDataBase* GetTargetDataBase() const override;
+  UIDRef GetTargetRef() const override;
+  void SetUndoability(Undoability undoability) override;
+  Undoability GetUndoability() const override;
+  PMString GetName() override;
+
+ protected:
+  // Chooses the target; the default takes the item list's database.
+  virtual void SetUpTarget();
+  virtual void Do() = 0;
+  // Tells observers what changed; also called after undo and redo.
+  virtual void DoNotify() {}
+  // A new name for the undo history (the processor owns it), or null.
+  virtual PMString* CreateName() { return nullptr; }
+
+ private:
+  friend class host::CommandProcessor;
+  UIDList items_;
+  IDataBase* targetDataBase_ = nullptr;  // not owned
+  UIDRef targetRef_;
+  Undoability undoability_ = kRegularUndo;
+};

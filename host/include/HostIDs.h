@@ -1,0 +1,55 @@
+// Identifiers of the host's own interfaces, bosses, implementations and
+// services. Numbers that plug-ins already rely on keep the values they are
+// known by (the start-up service 263, the new-document signal 3595, the
+// stream interface 321, ...). Everything the host names only for itself lives
+// in the block from 0xF00000, which no plug-in prefix uses.
+#pragma once
+
+#include "PMTypes.h"
+
+namespace host_ids {
+inline constexpr uint32 kHostBlock = 0xF00000;
+}
+
+// Interfaces.
+inline constexpr PMIID IID_IUNKNOWN{host_ids::kHostBlock + 0x01};
+inline constexpr PMIID IID_IPMSTREAM{321};
+inline constexpr PMIID IID_IBOOLDATA{4099};
+inline constexpr PMIID IID_ISESSION{host_ids::kHostBlock + 0x02};
+inline constexpr PMIID IID_IWORKSPACE{host_ids::kHostBlock + 0x03};
+inline constexpr PMIID IID_ICOMMAND{host_ids::kHostBlock + 0x04};
+inline constexpr PMIID IID_ISUBJECT{host_ids::kHostBlock + 0x05};
+inline constexpr PMIID IID_IOBSERVER{host_ids::kHostBlock + 0x06};
+inline constexpr PMIID IID_IK2SERVICEPROVIDER{host_ids::kHostBlock + 0x07};
+inline constexpr PMIID IID_ISTARTUPSHUTDOWN{host_ids::kHostBlock + 0x08};
+inline constexpr PMIID IID_IRESPONDER{host_ids::kHostBlock + 0x09};
+inline constexpr PMIID IID_ISIGNALMGR{host_ids::kHostBlock + 0x0A};
+inline constexpr PMIID IID_IDOCUMENTSIGNALDATA{host_ids::kHostBlock + 0x0B};
+inline constexpr PMIID IID_IDOCUMENT{host_ids::kHostBlock + 0x0C};
+inline constexpr PMIID IID_ICOMMANDSEQUENCE{host_ids::kHostBlock + 0x0D};
+
+// Bosses.
+inline constexpr ClassID kSessionBoss{host_ids::kHostBlock + 0x01};
+inline constexpr ClassID kWorkspaceBoss{host_ids::kHostBlock + 0x02};
+inline constexpr ClassID kSessionDataBoss{host_ids::kHostBlock + 0x03};
+inline constexpr ClassID kDocBoss{host_ids::kHostBlock + 0x04};
+inline constexpr ClassID kDocWorkspaceBoss{host_ids::kHostBlock + 0x05};
+inline constexpr ClassID kUtilsBoss{host_ids::kHostBlock + 0x06};
+inline constexpr ClassID kSignalMgrBoss{host_ids::kHostBlock + 0x07};
+inline constexpr ClassID kCommandSequenceBoss{host_ids::kHostBlock + 0x08};
+
+// Implementations the host registers for its own bosses.
+inline constexpr ImplementationID kSessionImpl{host_ids::kHostBlock + 0x01};
+inline constexpr ImplementationID kWorkspaceImpl{host_ids::kHostBlock + 0x02};
+inline constexpr ImplementationID kSubjectImpl{host_ids::kHostBlock + 0x03};
+inline constexpr ImplementationID kDocumentImpl{host_ids::kHostBlock + 0x04};
+inline constexpr ImplementationID kSignalMgrImpl{host_ids::kHostBlock + 0x05};
+inline constexpr ImplementationID kDocumentSignalDataImpl{host_ids::kHostBlock + 0x06};
+inline constexpr ImplementationID kBoolDataImpl{host_ids::kHostBlock + 0x07};
+inline constexpr ImplementationID kCommandSequenceImpl{host_ids::kHostBlock + 0x08};
+
+// Services and signals.
+inline constexpr ServiceID kStartupShutdownService{263};
+inline constexpr ServiceID kNewDocSignalResponderService{3595};
+inline constexpr ServiceID kOpenDocSignalResponderService{host_ids::kHostBlock + 0x01};
+inline constexpr ServiceID kCloseDocSignalResponderService{host_ids::kHostBlock + 0x02};

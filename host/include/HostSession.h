@@ -1,0 +1,122 @@
+// Control of one host session, for the headless host program and for tests.
+// This is the host's own runtime API, not part of what plug-ins call.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PMTypes.h"
+#include "UIDRef.h"
+
+class IDataBase;
+
+namespace host {
+class Session;
+}
+
+namespace vchost {
+
+struct SessionOptions {
+  // Folder of plug-in modules; empty: "plugins" beside the folder of the running program.
+  std::string pluginsFolder;
+  // Folder of the session's persistent data; empty: the platform's profile folder.
+  std::string profileFolder;
+  std::string locale = "en_US";
+  // Receives one line per diagnostic (refused plug-ins, leaks, corrupt files).
+  // Default: standard error, prefixed "vchost: ".
+  std::function<void(const std::string&)> diagnostics;
+};
+
+struct BossReport {
+  uint32 classID = 0;
+  std::string name;
+};
+
+struct PlugInReport {
+  std::string name;  // the plug-in's own name; the file name when it never answered
+  std::string file;
+  uint32 prefix = 0;
+  bool loaded = false;
+  std::string refusal;  // why it was refused, one line
+  std::vector<uint32> implementations;
+  std::vector<BossReport> bosses;
+};
+
+// Facts about a document file, read without opening it in a session.
+struct DocumentFileReport {
+  uint32 formatVersion = 0;
+  uint32 rootUID = 0;
+  struct Object {
+    uint32 uid = 0;
+    uint32 classID = 0;
+    std::string className;  // empty when no loaded plug-in defines the boss
+    struct Slot {
+      uint32 iid = 0;
+      uint32 implementation = 0;
+      std::string implementationName;
+      uint32 bytes = 0;
+    };
+    std::vector<Slot> slots;
+  };
+  std::vector<Object> objects;
+};
+
+// One running host session. Only one exists at a time in a process; it is
+// bound to the thread that starts it (the main thread).
+class VCHOST_API HostSession {
+ public:
+  // Starts a session: loads the plug-ins, reads the session data, starts the
+  // services. Null with `error` set when the session cannot start at all.
+  static std::unique_ptr<HostSession> Start(const SessionOptions& options, std::string& error);
+  ~HostSession();  // quits if Quit was not called
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+
+  const std::vector<PlugInReport>& PlugIns() const;
+
+  // Documents. A new document is announced to new-document responders.
+  UIDRef NewDocument();
+  ErrorCode SaveDocument(IDataBase* document, const std::string& path, std::string& error);
+  // Opens a document file; null with `error` set when it cannot be read. The
+  // file is never changed by a failed open.
+  IDataBase* OpenDocument(const std::string& path, std::string& error);
+  void CloseDocument(IDataBase* document);
+  std::vector<IDataBase*> Documents() const;
+  static bool ReadDocumentFileReport(const std::string& path, DocumentFileReport& report, std::string& error);
+
+  // Runs scheduled commands and posted completions until nothing is pending.
+  void RunUntilIdle();
+
+  // Shuts the services down, saves the session data, closes the documents,
+  // unloads the plug-ins. Returns the leak report: one line per boss still
+  // referenced (empty when everything was released).
+  std::vector<std::string> Quit();
+
+  // The bosses still alive right now, as leak lines.
+  std::vector<std::string> LiveBosses() const;
+
+ private:
+  explicit HostSession(std::unique_ptr<host::Session> session);
+  std::unique_ptr<host::Session> session_;
+};
+
+// Headless alerts: what was shown, and which button the next ones press.
+class VCHOST_API Alerts {
+ public:
+  struct Record {
+    std::string kind;  // "error", "warning", "information", "modal"
+    std::string message;
+    int16 answer = 0;
+  };
+  // 0 presses the default button (the initial setting).
+  static void SetAnswer(int16 button);
+  static std::vector<Record> Recorded();
+  static void ClearRecorded();
+  // Where alerts are printed; default standard error. Null silences them.
+  static void SetPrinter(std::function<void(const std::string&)> printer);
+};
+
+}  // namespace vchost

@@ -1,0 +1,87 @@
+// Headless alerts: printed, recorded, answered by the configured button.
+#include <cstdio>
+#include <mutex>
+
+#include "CAlert.h"
+#include "HostSession.h"
+
+namespace {
+
+struct AlertState {
+  std::mutex mutex;
+  int16 answer = 0;
+  std::vector<vchost::Alerts::Record> recorded;
+  std::function<void(const std::string&)> printer = [](const std::string& line) {
+    std::fprintf(stderr, "vchost: %s\n", line.c_str());
+  };
+};
+
+AlertState& State() {
+  static AlertState state;
+  return state;
+}
+
+std::string TextOf(const PMString& text) {
+  PMString translated = text;
+  translated.Translate();
+  return translated.GetUTF8String();
+}
+
+int16 Show(const char* kind, const std::string& message, int16 buttons, int16 defaultButton) {
+  AlertState& state = State();
+  std::function<void(const std::string&)> printer;
+  int16 answer = 0;
+  {
+    std::lock_guard lock(state.mutex);
+    answer = state.answer >= 1 && state.answer <= buttons ? state.answer : defaultButton;
+    state.recorded.push_back(vchost::Alerts::Record{kind, message, answer});
+    printer = state.printer;
+  }
+  if (printer) printer(std::string(kind) + " alert: " + message);
+  return answer;
+}
+
+}  // namespace
+
+void CAlert::ErrorAlert(const PMString& message) { Show("error", TextOf(message), 1, 1); }
+void CAlert::WarningAlert(const PMString& message) { Show("warning", TextOf(message), 1, 1); }
+void CAlert::InformationAlert(const PMString& message) { Show("information", TextOf(message), 1, 1); }
+
+int16 CAlert::ModalAlert(const PMString& message, const PMString& button1, const PMString& button2,
+                         const PMString& button3, int16 defaultButton, int16 cancelButton) {
+  std::string text = TextOf(message);
+  int16 buttons = 0;
+  for (const PMString* button : {&button1, &button2, &button3}) {
+    if (button->IsEmpty()) break;
+    text += (buttons == 0 ? " [" : " | ") + TextOf(*button);
+    ++buttons;
+  }
+  if (buttons > 0) text += "]";
+  if (buttons == 0) buttons = 1;
+  if (defaultButton < 1 || defaultButton > buttons) defaultButton = 1;
+  return Show("modal", text, buttons, defaultButton);
+}
+
+namespace vchost {
+
+void Alerts::SetAnswer(int16 button) {
+  std::lock_guard lock(State().mutex);
+  State().answer = button;
+}
+
+std::vector<Alerts::Record> Alerts::Recorded() {
+  std::lock_guard lock(State().mutex);
+  return State().recorded;
+}
+
+void Alerts::ClearRecorded() {
+  std::lock_guard lock(State().mutex);
+  State().recorded.clear();
+}
+
+void Alerts::SetPrinter(std::function<void(const std::string&)> printer) {
+  std::lock_guard lock(State().mutex);
+  State().printer = std::move(printer);
+}
+
+}  // namespace vchost

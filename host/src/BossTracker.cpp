@@ -1,0 +1,43 @@
+#include "BossTracker.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Boss.h"
+
+namespace host {
+
+BossTracker& BossTracker::Instance() {
+  static BossTracker tracker;
+  return tracker;
+}
+
+void BossTracker::Add(const Boss* boss) {
+  std::lock_guard lock(mutex_);
+  live_.insert(boss);
+}
+
+void BossTracker::Remove(const Boss* boss) {
+  std::lock_guard lock(mutex_);
+  live_.erase(boss);
+}
+
+std::size_t BossTracker::Count() const {
+  std::lock_guard lock(mutex_);
+  return live_.size();
+}
+
+std::vector<std::string> BossTracker::Describe() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> lines;
+  for (const Boss* boss : live_) {
+    char id[16];
+    std::snprintf(id, sizeof id, "0x%X", boss->GetClass().Get());
+    lines.push_back("boss " + boss->GetName() + " (" + id + ", from " + boss->GetOwner() + ") still referenced " +
+                    std::to_string(boss->ReferenceCount()) + " time(s)");
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+}  // namespace host

@@ -1,0 +1,163 @@
+#include "Database.h"
+
+#include "FileUtils.h"
+#include "AFile.h"
+#include "MemoryStream.h"
+#include "ObjectRegistry.h"
+
+namespace host {
+
+Database::Database(const ObjectRegistry& registry, DatabaseKind kind, std::string name)
+    : registry_(registry), kind_(kind), name_(std::move(name)) {}
+
+Database::~Database() {
+  // Release in reverse UID order so that later objects, which may refer to
+  // earlier ones, go first.
+  for (auto entry = objects_.rbegin(); entry != objects_.rend(); ++entry) {
+    Boss* boss = entry->second.boss;
+    if (boss == nullptr) continue;
+    boss->SetHome(nullptr, kInvalidUID);
+    boss->Release();
+  }
+}
+
+std::string Database::SaveSlot(const Boss::Slot& slot) {
+  MemoryStream* stream = MemoryStream::NewWriter();
+  slot.registration->readWrite(slot.object, stream, slot.implementation);
+  std::string bytes = stream->Bytes();
+  stream->Release();
+  return bytes;
+}
+
+bool Database::RestoreSlot(Boss::Slot& slot, const std::string& bytes) {
+  MemoryStream* stream = MemoryStream::NewReader(bytes);
+  slot.registration->readWrite(slot.object, stream, slot.implementation);
+  bool good = stream->GetStreamState() == IPMStream::kStreamStateGood;
+  stream->Release();
+  return good;
+}
+
+std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, DatabaseKind kind, const std::string& path,
+                                         std::string name, std::string& error) {
+  std::string bytes;
+  if (!FileUtils::ReadFile(IDFile(path), bytes)) {
+    error = "cannot read " + path;
+    return nullptr;
+  }
+  DatabaseImage image;
+  if (!DecodeDatabaseImage(bytes, image, error)) {
+    error = path + ": " + error;
+    return nullptr;
+  }
+  if (image.kind != kind) {
+    error = path + ": " + (kind == DatabaseKind::kDocument ? "not a document" : "not session data");
+    return nullptr;
+  }
+  auto database = std::make_unique<Database>(registry, kind, std::move(name));
+  database->root_ = image.root;
+  database->next_ = image.next;
+  for (StoredObject& stored : image.objects) {
+    Record record{stored.classID, registry.NewBoss(stored.classID), {}};
+    if (record.boss == nullptr) {
+      // No loaded plug-in defines this boss: keep its data as it is.
+      record.preservedSlots = std::move(stored.slots);
+      database->objects_.emplace(stored.uid, std::move(record));
+      continue;
+    }
+    record.boss->SetHome(database.get(), stored.uid);
+    for (StoredSlot& slot : stored.slots) {
+      Boss::Slot* target = record.boss->FindSlot(slot.iid);
+      if (target == nullptr || target->implementation != slot.implementation || target->registration->readWrite == nullptr) {
+        record.preservedSlots.push_back(std::move(slot));
+        continue;
+      }
+      if (!RestoreSlot(*target, slot.bytes)) {
+        error = path + ": object " + std::to_string(stored.uid) + ": implementation " +
+                registry.ImplementationName(slot.implementation) + " could not read its data";
+        record.boss->SetHome(nullptr, kInvalidUID);
+        record.boss->Release();
+        return nullptr;
+      }
+    }
+    database->objects_.emplace(stored.uid, std::move(record));
+  }
+  return database;
+}
+
+DatabaseImage Database::ToImage() const {
+  DatabaseImage image;
+  image.kind = kind_;
+  image.root = root_;
+  image.next = next_;
+  for (const auto& [uid, record] : objects_) {
+    StoredObject stored{uid, record.classID, {}};
+    if (record.boss != nullptr) {
+      for (const Boss::Slot& slot : record.boss->Slots()) {
+        if (slot.registration->readWrite == nullptr) continue;
+        stored.slots.push_back(StoredSlot{slot.iid, slot.implementation, SaveSlot(slot)});
+      }
+    }
+    stored.slots.insert(stored.slots.end(), record.preservedSlots.begin(), record.preservedSlots.end());
+    image.objects.push_back(std::move(stored));
+  }
+  return image;
+}
+
+bool Database::Save(const std::string& path, std::string& error) {
+  if (FileUtils::WriteFileAtomically(IDFile(path), EncodeDatabaseImage(ToImage())) != kSuccess) {
+    error = "cannot write " + path;
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
+IPMUnknown* Database::Instantiate(UID uid, PMIID iid) {
+  Boss* boss = FindBoss(uid);
+  return boss == nullptr ? nullptr : boss->QueryInterface(iid);
+}
+
+ClassID Database::GetClass(UID uid) const {
+  auto found = objects_.find(uid);
+  return found == objects_.end() ? kInvalidClass : found->second.classID;
+}
+
+bool16 Database::IsValidUID(UID uid) const { return objects_.count(uid) != 0 ? kTrue : kFalse; }
+
+UID Database::NewUID(ClassID classID) {
+  Boss* boss = registry_.NewBoss(classID);
+  if (boss == nullptr) return kInvalidUID;
+  UID uid = next_++;
+  boss->SetHome(this, uid);
+  objects_.emplace(uid, Record{classID, boss, {}});
+  modified_ = true;
+  return uid;
+}
+
+ErrorCode Database::DeleteUID(UID uid) {
+  auto found = objects_.find(uid);
+  if (found == objects_.end() || uid == root_) return kFailure;
+  Boss* boss = found->second.boss;
+  objects_.erase(found);
+  if (boss != nullptr) {
+    boss->SetHome(nullptr, kInvalidUID);
+    boss->Release();
+  }
+  modified_ = true;
+  return kSuccess;
+}
+
+Boss* Database::FindBoss(UID uid) const {
+  auto found = objects_.find(uid);
+  return found == objects_.end() ? nullptr : found->second.boss;
+}
+
+std::vector<UID> Database::FindObjectsOfClass(ClassID classID) const {
+  std::vector<UID> uids;
+  for (const auto& [uid, record] : objects_) {
+    if (record.classID == classID) uids.push_back(uid);
+  }
+  return uids;
+}
+
+}  // namespace host

@@ -1,0 +1,53 @@
+// The file format of databases (session data and documents).
+//
+//   "VCDB"                      4 bytes, magic
+//   format version              uint16 (1)
+//   kind                        uint16 (1 session data, 2 document)
+//   root UID, next UID          uint32 each
+//   object count                uint32
+//   per object:  UID, class ID, slot count          uint32 each
+//     per slot:  interface ID, implementation ID, byte count   uint32 each,
+//                then that many bytes: the implementation's ReadWrite output
+//   checksum                    32 bytes, BLAKE2b of everything before it
+//
+// All numbers are little-endian. Slots of implementations that no loaded
+// plug-in provides are kept as bytes and written back unchanged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PMTypes.h"
+
+namespace host {
+
+inline constexpr uint16 kDatabaseFormatVersion = 1;
+enum class DatabaseKind : uint16 { kSessionData = 1, kDocument = 2 };
+
+struct StoredSlot {
+  PMIID iid;
+  ImplementationID implementation;
+  std::string bytes;
+};
+
+struct StoredObject {
+  UID uid = kInvalidUID;
+  ClassID classID;
+  std::vector<StoredSlot> slots;
+};
+
+struct DatabaseImage {
+  uint16 version = kDatabaseFormatVersion;
+  DatabaseKind kind = DatabaseKind::kDocument;
+  UID root = kInvalidUID;
+  UID next = 1;
+  std::vector<StoredObject> objects;
+};
+
+std::string EncodeDatabaseImage(const DatabaseImage& image);
+// False with `error` saying what is wrong: not our format, another version,
+// damaged (checksum), or inconsistent (a count or length past the end, a
+// duplicate or zero UID, a root that is not an object).
+bool DecodeDatabaseImage(const std::string& bytes, DatabaseImage& image, std::string& error);
+
+}  // namespace host

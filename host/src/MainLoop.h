@@ -1,0 +1,35 @@
+// The main loop: runs scheduled commands and completions posted by other
+// threads, on the main thread.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace host {
+
+class CommandProcessor;
+
+// Post, BeginWork and EndWork may be called from any thread; RunUntilIdle
+// only on the main thread.
+class MainLoop {
+ public:
+  // Queues `task` to run on the main thread.
+  void Post(std::function<void()> task);
+  // Work in flight elsewhere keeps RunUntilIdle waiting for its completion.
+  void BeginWork();
+  void EndWork();
+  // Runs until no command is scheduled, no task is queued and no work is in flight.
+  void RunUntilIdle(CommandProcessor& commands);
+
+ private:
+  bool TakeTask(std::function<void()>& task);
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::function<void()>> tasks_;
+  int pendingWork_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,58 @@
+// An IPMStream over bytes in memory: how the host reads and writes the
+// persistent state of implementations.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "IPMStream.h"
+
+namespace host {
+
+// Not a boss: it counts itself and deletes itself at the last Release. A
+// stream belongs to one thread at a time.
+class MemoryStream final : public IPMStream {
+ public:
+  static MemoryStream* NewReader(std::string bytes);
+  static MemoryStream* NewWriter();
+
+  IPMUnknown* QueryInterface(PMIID iid) const override;
+  void AddRef() const override;
+  void Release() const override;
+
+  bool16 IsReading() const override { return reading_ ? kTrue : kFalse; }
+  bool16 IsWriting() const override { return reading_ ? kFalse : kTrue; }
+  StreamState GetStreamState() const override { return state_; }
+  void SetStreamState(StreamState state) override { state_ = state; }
+
+  uint32 XferByte(uchar* buffer, uint32 count) override;
+  uchar XferByte(uchar& value) override;
+  int16 XferInt16(int16& value) override;
+  int32 XferInt32(int32& value) override;
+  int64 XferInt64(int64& value) override;
+  bool16 XferBool(bool16& value) override;
+
+  uint64 Seek(int64 offset, SeekFrom from) override;
+  uint64 GetPosition() const override { return position_; }
+  uint64 GetSize() const override { return bytes_.size(); }
+  void Flush() override {}
+  void Close() override {}
+
+  const std::string& Bytes() const { return bytes_; }
+  // True when a reader consumed every byte without failing.
+  bool ReadCompletely() const { return state_ == kStreamStateGood && position_ == bytes_.size(); }
+
+ private:
+  MemoryStream(std::string bytes, bool reading) : bytes_(std::move(bytes)), reading_(reading) {}
+  ~MemoryStream() override = default;
+  // Transfers a little-endian scalar of `size` bytes.
+  void XferScalar(uint64& value, std::size_t size);
+
+  std::string bytes_;
+  std::size_t position_ = 0;
+  bool reading_;
+  StreamState state_ = kStreamStateGood;
+  mutable std::atomic<int32> count_{1};
+};
+
+}  // namespace host

@@ -1,0 +1,53 @@
+#include "ObjectRegistry.h"
+
+#include "Boss.h"
+
+namespace host {
+
+const ObjectRegistry::Implementation* ObjectRegistry::FindImplementation(ImplementationID id) const {
+  auto found = implementations_.find(id);
+  return found == implementations_.end() ? nullptr : &found->second;
+}
+
+const BossDefinition* ObjectRegistry::FindBoss(ClassID id) const {
+  auto found = bosses_.find(id);
+  return found == bosses_.end() ? nullptr : &found->second;
+}
+
+void ObjectRegistry::AddImplementation(const ImplementationRegistration* registration, const std::string& owner) {
+  implementations_[registration->id] = Implementation{registration, owner};
+}
+
+void ObjectRegistry::AddBoss(BossDefinition definition) {
+  ClassID id = definition.id;
+  if (bosses_.emplace(id, std::move(definition)).second) order_.push_back(id);
+}
+
+bool ObjectRegistry::AddIn(ClassID target, const std::vector<InterfaceEntry>& interfaces) {
+  auto found = bosses_.find(target);
+  if (found == bosses_.end()) return false;
+  found->second.interfaces.insert(found->second.interfaces.end(), interfaces.begin(), interfaces.end());
+  return true;
+}
+
+Boss* ObjectRegistry::NewBoss(ClassID id) const {
+  const BossDefinition* definition = FindBoss(id);
+  if (definition == nullptr) return nullptr;
+  std::vector<const ImplementationRegistration*> registrations;
+  registrations.reserve(definition->interfaces.size());
+  for (const InterfaceEntry& entry : definition->interfaces) {
+    const Implementation* implementation = FindImplementation(entry.implementation);
+    // Loading refuses resources that name unregistered implementations, so
+    // every entry resolves; a miss here is a host defect.
+    if (implementation == nullptr) return nullptr;
+    registrations.push_back(implementation->registration);
+  }
+  return new Boss(*definition, registrations);
+}
+
+std::string ObjectRegistry::ImplementationName(ImplementationID id) const {
+  const Implementation* implementation = FindImplementation(id);
+  return implementation == nullptr ? std::string() : std::string(implementation->registration->name);
+}
+
+}  // namespace host
