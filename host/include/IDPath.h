@@ -1,0 +1,6 @@
+// A file-system path as UTF-8 text.
+#pragma once
+
+#include <string>
+
+using IDPath = std::string;

@@ -1,0 +1,195 @@
+// FileUtils and the file operations of CoreFileUtils.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "CoreFileUtils.h"
+#include "FileUtils.h"
+#include "TemporaryFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileUtilsTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(folder_.Path().empty()); }
+  IDFile At(const std::string& name) const { return IDFile(folder_.Child(name)); }
+  std::string Content(const std::string& name) const {
+    std::string content;
+    EXPECT_TRUE(FileUtils::ReadFile(At(name), content)) << name;
+    return content;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TemporaryFolder folder_;
+};
+
+struct Closer {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+using FilePointer = std::unique_ptr<FILE, Closer>;
+
+TEST_F(FileUtilsTest, OpenFileAcceptsOnlyFopenModes) {
+  folder_.WriteFile("f", "old");
+  const std::vector<const char*> accepted = {"r", "w", "a", "rb", "wb", "ab", "r+", "w+", "a+", "rb+", "r+b"};
+  for (const char* mode : accepted) {
+    FilePointer file(FileUtils::OpenFile(At("f"), mode));
+    EXPECT_NE(file, nullptr) << mode;
+  }
+  const std::vector<const char*> refused = {"", "x", "rw", "re", "wx", "R", "r ", "rbb", "b"};
+  for (const char* mode : refused) {
+    FilePointer file(FileUtils::OpenFile(At("f"), mode));
+    EXPECT_EQ(file, nullptr) << mode;
+  }
+  EXPECT_EQ(FileUtils::OpenFile(At("f"), nullptr), nullptr);
+  EXPECT_EQ(FileUtils::OpenFile(IDFile(), "r"), nullptr);
+  EXPECT_EQ(FileUtils::OpenFile(At("missing"), "r"), nullptr);
+}
+
+TEST_F(FileUtilsTest, AppendModeCreatesAndAppends) {
+  for (const char* record : {"one\n", "two\n"}) {
+    FilePointer file(FileUtils::OpenFile(At("log"), "a"));
+    ASSERT_NE(file, nullptr);
+    std::fputs(record, file.get());
+  }
+  EXPECT_EQ(Content("log"), "one\ntwo\n");
+}
+
+TEST_F(FileUtilsTest, WriteFileAtomicallyCreatesAndReplaces) {
+  EXPECT_EQ(FileUtils::WriteFileAtomically(At("data"), std::string("a\0b", 3)), kSuccess);
+  EXPECT_EQ(Content("data"), std::string("a\0b", 3));
+  EXPECT_EQ(FileUtils::WriteFileAtomically(At("data"), "new"), kSuccess);
+  EXPECT_EQ(Content("data"), "new");
+  EXPECT_EQ(FileUtils::WriteFileAtomically(At("empty"), ""), kSuccess);
+  EXPECT_TRUE(At("empty").Exists());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"data", "empty"}));  // no temporary file left
+}
+
+TEST_F(FileUtilsTest, FailedRenameLeavesTargetAndRemovesTemporary) {
+  // Renaming a file over a non-empty folder fails for every user, root included.
+  fs::create_directory(folder_.Child("target"));
+  folder_.WriteFile("target/keep", "kept");
+  EXPECT_NE(FileUtils::WriteFileAtomically(At("target"), "new"), kSuccess);
+  EXPECT_EQ(Content("target/keep"), "kept");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"target"}));
+}
+
+TEST_F(FileUtilsTest, ReadOnlyFolderKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  folder_.WriteFile("data", "old");
+  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const ErrorCode result = FileUtils::WriteFileAtomically(At("data"), "new");
+  fs::permissions(folder_.Path(), fs::perms::owner_all);
+  EXPECT_NE(result, kSuccess);
+  EXPECT_EQ(Content("data"), "old");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"data"}));
+}
+
+TEST_F(FileUtilsTest, WriteFileAtomicallyRefusesBadTargets) {
+  EXPECT_NE(FileUtils::WriteFileAtomically(IDFile(), "x"), kSuccess);
+  EXPECT_NE(FileUtils::WriteFileAtomically(At("no-such-folder/data"), "x"), kSuccess);
+  EXPECT_NE(FileUtils::WriteFileAtomically(IDFile(folder_.Path() + "/"), "x"), kSuccess);
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(FileUtilsTest, ReadFileLeavesOutputOnFailure) {
+  std::string out = "unchanged";
+  EXPECT_FALSE(FileUtils::ReadFile(At("missing"), out));
+  EXPECT_FALSE(FileUtils::ReadFile(IDFile(folder_.Path()), out));  // a folder
+  EXPECT_EQ(out, "unchanged");
+  std::string large(200000, 'z');
+  large[123456] = '\0';
+  folder_.WriteFile("large", large);
+  EXPECT_TRUE(FileUtils::ReadFile(At("large"), out));
+  EXPECT_EQ(out, large);
+}
+
+TEST_F(FileUtilsTest, CopyFileReplacesTargetWholly) {
+  std::string content(100000, 'c');
+  folder_.WriteFile("source", content);
+  ::chmod(folder_.Child("source").c_str(), 0640);
+  folder_.WriteFile("target", "old old old");
+  EXPECT_EQ(CoreFileUtils::CopyFileW(At("source"), At("target"), kFalse, kFalse), kSuccess);
+  EXPECT_EQ(Content("target"), content);
+  EXPECT_EQ(fs::status(folder_.Child("target")).permissions(), fs::perms(0640));
+
+  EXPECT_NE(CoreFileUtils::CopyFileW(At("source"), At("target"), kTrue, kFalse), kSuccess);
+  EXPECT_NE(CoreFileUtils::CopyFileW(At("missing"), At("other"), kFalse, kFalse), kSuccess);
+  EXPECT_NE(CoreFileUtils::CopyFileW(IDFile(folder_.Path()), At("other"), kFalse, kFalse), kSuccess);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"source", "target"}));
+}
+
+TEST_F(FileUtilsTest, CopyFileCanKeepTheModificationTime) {
+  folder_.WriteFile("source", "s");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1000);
+  fs::last_write_time(folder_.Child("source"), old);
+  ASSERT_EQ(CoreFileUtils::CopyFileW(At("source"), At("kept"), kFalse, kTrue), kSuccess);
+  ASSERT_EQ(CoreFileUtils::CopyFileW(At("source"), At("fresh"), kFalse, kFalse), kSuccess);
+  EXPECT_EQ(fs::last_write_time(folder_.Child("kept")), old);
+  EXPECT_GT(fs::last_write_time(folder_.Child("fresh")), old);
+}
+
+class TemporaryFileTest : public FileUtilsTest {
+ protected:
+  void SetUp() override {
+    FileUtilsTest::SetUp();
+    const char* previous = std::getenv("TMPDIR");
+    if (previous != nullptr) previous_ = previous;
+    ::setenv("TMPDIR", folder_.Path().c_str(), 1);
+  }
+  void TearDown() override {
+    if (previous_) {
+      ::setenv("TMPDIR", previous_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  std::optional<std::string> previous_;
+};
+
+TEST_F(TemporaryFileTest, CreatesDistinctPrivateFiles) {
+  IDFile first;
+  IDFile second;
+  ASSERT_EQ(CoreFileUtils::CreateUniqueTempFile("VCHTTP", ".jpg", first), kSuccess);
+  ASSERT_EQ(CoreFileUtils::CreateUniqueTempFile("VCHTTP", ".jpg", second), kSuccess);
+  EXPECT_NE(first, second);
+  for (const IDFile& file : {first, second}) {
+    EXPECT_EQ(file.GetParent().GetPath(), folder_.Path());
+    EXPECT_EQ(file.GetFileName().rfind("VCHTTP", 0), 0u);
+    EXPECT_EQ(file.GetFileName().size(), std::string("VCHTTP").size() + 6 + 4);
+    EXPECT_TRUE(file.GetAttribute(AFile::kIsRegularFile));
+    EXPECT_TRUE(file.IsEmpty());
+    EXPECT_EQ(fs::status(file.GetPath()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
+
+TEST_F(TemporaryFileTest, RefusesSlashesInNameParts) {
+  IDFile file(std::string("unchanged"));
+  EXPECT_NE(CoreFileUtils::CreateUniqueTempFile("../x", ".jpg", file), kSuccess);
+  EXPECT_NE(CoreFileUtils::CreateUniqueTempFile("VCHTTP", "./../x", file), kSuccess);
+  EXPECT_EQ(file.GetPath(), "unchanged");
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST(FileUtilsAppFolder, HoldsTheRunningProgram) {
+  IDFile folder;
+  ASSERT_TRUE(FileUtils::GetAppFolder(folder));
+  EXPECT_TRUE(folder.GetAttribute(AFile::kIsFolder));
+  folder.AppendName(std::string("strings_unit_tests"));
+  EXPECT_TRUE(folder.GetAttribute(AFile::kIsRegularFile));
+}
+
+}  // namespace
