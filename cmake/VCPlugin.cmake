@@ -1,8 +1,14 @@
-# vc_add_plugin(NAME SOURCES... RESOURCES file.json [LIBS ...])
+# vc_add_plugin(NAME SOURCES... RESOURCES file.json [LIBS ...] [OUTPUT_DIRECTORY dir] [OUTPUT_NAME name])
 # Builds a host plug-in: a shared library in plugins/ that exports GetPlugIn
 # and nothing else, with its resource file embedded as a string.
 function(vc_add_plugin name)
-  cmake_parse_arguments(P "" "RESOURCES" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "RESOURCES;OUTPUT_DIRECTORY;OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT P_OUTPUT_DIRECTORY)
+    set(P_OUTPUT_DIRECTORY ${VC_PLUGIN_OUTPUT_DIRECTORY})
+  endif()
+  if(NOT P_OUTPUT_NAME)
+    set(P_OUTPUT_NAME ${name})
+  endif()
   set(embedded ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.cpp)
   add_custom_command(
     OUTPUT ${embedded}
@@ -13,7 +19,8 @@ function(vc_add_plugin name)
   add_library(${name} MODULE ${P_SOURCES} ${embedded})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
-    LIBRARY_OUTPUT_DIRECTORY ${VC_PLUGIN_OUTPUT_DIRECTORY}
+    LIBRARY_OUTPUT_DIRECTORY ${P_OUTPUT_DIRECTORY}
+    OUTPUT_NAME ${P_OUTPUT_NAME}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${PROJECT_SOURCE_DIR}/resources/plugin.map)

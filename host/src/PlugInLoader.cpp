@@ -163,6 +163,8 @@ void PlugInLoader::CallUnloadHooks() {
   }
 }
 
+void PlugInLoader::AbandonModules() { loaded_.clear(); }
+
 void PlugInLoader::CloseModules() {
   for (auto entry = loaded_.rbegin(); entry != loaded_.rend(); ++entry) {
     if (entry->handle != nullptr) dlclose(entry->handle);

@@ -39,6 +39,9 @@ class PlugInLoader {
   void CallUnloadHooks();
   // Unmaps the modules; only safe once no object of theirs is left.
   void CloseModules();
+  // Leaves the modules mapped for the rest of the process, because objects
+  // of theirs are still alive and their code may still run.
+  void AbandonModules();
 
  private:
   void LoadOne(const std::string& path, ObjectRegistry& registry, const Diagnostics& diagnostics);

@@ -169,7 +169,11 @@ std::vector<std::string> Session::Quit() {
   std::vector<std::string> leaks = BossTracker::Instance().Describe();
   for (const std::string& leak : leaks) Diagnose("leak: " + leak);
   // Code of leaked objects must stay mapped: their destructors may still run.
-  if (leaks.empty()) loader_.CloseModules();
+  if (leaks.empty()) {
+    loader_.CloseModules();
+  } else {
+    loader_.AbandonModules();
+  }
   StringTables::Instance().RemoveAll();
   gCurrent = nullptr;
   return leaks;

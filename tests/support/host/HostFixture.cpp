@@ -1,0 +1,46 @@
+#include "HostFixture.h"
+
+namespace vctest {
+
+std::string ProductPlugInsFolder() { return VC_PRODUCT_PLUGINS_DIR; }
+std::string TestPlugInsFolder(const std::string& variant) { return std::string(VC_TEST_PLUGINS_DIR) + "/" + variant; }
+std::string VchostProgram() { return VC_VCHOST_PROGRAM; }
+
+void HostTest::SetUp() {
+  home_ = std::make_unique<SandboxedHome>();
+  vchost::Alerts::ClearRecorded();
+  vchost::Alerts::SetAnswer(0);
+  vchost::Alerts::SetPrinter(nullptr);
+}
+
+void HostTest::TearDown() {
+  if (session_) {
+    std::vector<std::string> leaks = QuitSession();
+    EXPECT_TRUE(leaks.empty()) << "leaked: " << ::testing::PrintToString(leaks);
+  }
+  home_.reset();
+}
+
+void HostTest::StartSession() {
+  vchost::SessionOptions options;
+  options.pluginsFolder = PlugInsFolder();
+  options.diagnostics = [this](const std::string& line) { diagnostics_.push_back(line); };
+  std::string error;
+  session_ = vchost::HostSession::Start(options, error);
+  ASSERT_TRUE(session_) << error;
+}
+
+std::vector<std::string> HostTest::QuitSession() {
+  if (!session_) return {};
+  std::vector<std::string> leaks = session_->Quit();
+  session_.reset();
+  return leaks;
+}
+
+void HostTest::RestartSession() {
+  std::vector<std::string> leaks = QuitSession();
+  EXPECT_TRUE(leaks.empty()) << "leaked: " << ::testing::PrintToString(leaks);
+  StartSession();
+}
+
+}  // namespace vctest
