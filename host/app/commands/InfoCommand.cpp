@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "IDataBase.h"
 
 namespace vchost_app {
 namespace {
@@ -21,8 +22,16 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
     ReportError("usage", "info takes one argument: the document file");
     return 2;
   }
-  vchost::DocumentFileReport report;
+  // Opening the document reads every object through its plug-in, so a file
+  // that any implementation cannot read is reported here.
   std::string error;
+  IDataBase* document = session.OpenDocument(args[0], error);
+  if (document == nullptr) {
+    ReportError("info", error);
+    return 1;
+  }
+  session.CloseDocument(document);
+  vchost::DocumentFileReport report;
   if (!vchost::HostSession::ReadDocumentFileReport(args[0], report, error)) {
     ReportError("info", error);
     return 1;
