@@ -27,6 +27,10 @@ inline constexpr PMIID IID_ISIGNALMGR{host_ids::kHostBlock + 0x0A};
 inline constexpr PMIID IID_IDOCUMENTSIGNALDATA{host_ids::kHostBlock + 0x0B};
 inline constexpr PMIID IID_IDOCUMENT{host_ids::kHostBlock + 0x0C};
 inline constexpr PMIID IID_ICOMMANDSEQUENCE{host_ids::kHostBlock + 0x0D};
+inline constexpr PMIID IID_ILINKRESOURCE{host_ids::kHostBlock + 0x0E};
+inline constexpr PMIID IID_ILINK{0x8C3C};
+inline constexpr PMIID IID_ILINKMANAGER{0x8C41};
+inline constexpr PMIID IID_IPANELEVENTSERVICE{0x20D01};
 
 // Bosses.
 inline constexpr ClassID kSessionBoss{host_ids::kHostBlock + 0x01};
@@ -37,6 +41,8 @@ inline constexpr ClassID kDocWorkspaceBoss{host_ids::kHostBlock + 0x05};
 inline constexpr ClassID kUtilsBoss{host_ids::kHostBlock + 0x06};
 inline constexpr ClassID kSignalMgrBoss{host_ids::kHostBlock + 0x07};
 inline constexpr ClassID kCommandSequenceBoss{host_ids::kHostBlock + 0x08};
+inline constexpr ClassID kLinkResourceBoss{host_ids::kHostBlock + 0x09};
+inline constexpr ClassID kLinkBoss{host_ids::kHostBlock + 0x0A};
 
 // Implementations the host registers for its own bosses.
 inline constexpr ImplementationID kSessionImpl{host_ids::kHostBlock + 0x01};
@@ -47,6 +53,10 @@ inline constexpr ImplementationID kSignalMgrImpl{host_ids::kHostBlock + 0x05};
 inline constexpr ImplementationID kDocumentSignalDataImpl{host_ids::kHostBlock + 0x06};
 inline constexpr ImplementationID kBoolDataImpl{host_ids::kHostBlock + 0x07};
 inline constexpr ImplementationID kCommandSequenceImpl{host_ids::kHostBlock + 0x08};
+inline constexpr ImplementationID kLinkResourceImpl{host_ids::kHostBlock + 0x09};
+inline constexpr ImplementationID kLinkImpl{host_ids::kHostBlock + 0x0A};
+inline constexpr ImplementationID kLinkManagerImpl{host_ids::kHostBlock + 0x0B};
+inline constexpr ImplementationID kPanelEventServiceImpl{host_ids::kHostBlock + 0x0C};
 
 // Services and signals.
 inline constexpr ServiceID kStartupShutdownService{263};

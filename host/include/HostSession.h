@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "IPanelEventService.h"
 #include "PMTypes.h"
 #include "UIDRef.h"
 
@@ -117,6 +118,20 @@ class VCHOST_API Alerts {
   static void ClearRecorded();
   // Where alerts are printed; default standard error. Null silences them.
   static void SetPrinter(std::function<void(const std::string&)> printer);
+};
+
+// The stand-in for the host's HTML panels: records every panel event and
+// hands each to a listener on the main thread, as a real panel answers later
+// through scripting. Thread-safe.
+class VCHOST_API KorvexPanel {
+ public:
+  static std::vector<PanelEvent> Events();
+  static void ClearEvents();
+  // Null: events are only recorded.
+  static void SetListener(std::function<void(const PanelEvent&)> listener);
+  // What dispatching returns (0 by default); non-zero stands for a panel
+  // that is not open, and such events are neither recorded nor delivered.
+  static void SetDispatchResult(ErrorCode result);
 };
 
 }  // namespace vchost

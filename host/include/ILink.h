@@ -1,0 +1,21 @@
+// A link: one use of a link resource in a document.
+#pragma once
+
+#include "HostIDs.h"
+#include "IPMUnknown.h"
+
+// Main thread only.
+class VCHOST_API ILink : public IPMUnknown {
+ public:
+  static constexpr PMIID kDefaultIID = IID_ILINK;
+
+  // The resource (same database) the link uses.
+  virtual UID GetResource() const = 0;
+  virtual void SetResource(UID resource) = 0;
+  // The page item that shows the link's content; kInvalidUID when none.
+  virtual UID GetObject() const = 0;
+  virtual void SetObject(UID object) = 0;
+  // 1 when the link updates itself when its resource changes, 0 when not.
+  virtual int32 GetAutoUpdate() const = 0;
+  virtual void SetAutoUpdate(int32 value) = 0;
+};

@@ -1,0 +1,134 @@
+// The host's ILinkManager on a document's root object.
+#include <algorithm>
+#include <vector>
+
+#include "CPMUnknown.h"
+#include "IDataBase.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "IPMStream.h"
+#include "InterfacePtr.h"
+#include "PlugIn.h"
+
+namespace host {
+
+// Keeps the UIDs of the document's resources and links in creation order.
+// Main thread only.
+class LinkManagerImpl : public CPMUnknown<ILinkManager> {
+ public:
+  explicit LinkManagerImpl(IPMUnknown* boss) : CPMUnknown<ILinkManager>(boss) {}
+
+  UID CreateResource(const URI& uri) override {
+    IDataBase* database = ::GetDataBase(this);
+    if (database == nullptr) return kInvalidUID;
+    for (UID existing : resources_) {
+      InterfacePtr<ILinkResource> resource(database, existing, UseDefaultIID());
+      if (resource && resource->GetURI() == uri) return existing;
+    }
+    UID uid = database->NewUID(kLinkResourceBoss);
+    InterfacePtr<ILinkResource> resource(database, uid, UseDefaultIID());
+    if (!resource) return kInvalidUID;
+    resource->SetURI(uri);
+    PreDirty();
+    resources_.push_back(uid);
+    return uid;
+  }
+
+  UID CreateLink(UID resource) override {
+    IDataBase* database = ::GetDataBase(this);
+    if (database == nullptr || !IsResource(resource)) return kInvalidUID;
+    UID uid = database->NewUID(kLinkBoss);
+    InterfacePtr<ILink> link(database, uid, UseDefaultIID());
+    if (!link) return kInvalidUID;
+    link->SetResource(resource);
+    PreDirty();
+    links_.push_back(uid);
+    return uid;
+  }
+
+  ErrorCode DeleteLink(UID link) override {
+    auto found = std::find(links_.begin(), links_.end(), link);
+    IDataBase* database = ::GetDataBase(this);
+    if (found == links_.end() || database == nullptr) return kFailure;
+    UID resource = GetResourceOfLink(link);
+    PreDirty();
+    links_.erase(found);
+    database->DeleteUID(link);
+    UIDList remaining(database);
+    GetLinksOfResource(resource, remaining);
+    if (remaining.IsEmpty() && IsResource(resource)) {
+      std::erase(resources_, resource);
+      database->DeleteUID(resource);
+    }
+    return kSuccess;
+  }
+
+  bool16 IsResource(UID uid) const override {
+    return std::find(resources_.begin(), resources_.end(), uid) != resources_.end() ? kTrue : kFalse;
+  }
+
+  UID GetResourceOfLink(UID link) const override {
+    InterfacePtr<ILink> found(::GetDataBase(this), link, UseDefaultIID());
+    return found ? found->GetResource() : kInvalidUID;
+  }
+
+  void GetLinksOfResource(UID resource, UIDList& links) const override {
+    IDataBase* database = ::GetDataBase(this);
+    for (UID uid : links_) {
+      InterfacePtr<ILink> link(database, uid, UseDefaultIID());
+      if (link && link->GetResource() == resource) links.Append(uid);
+    }
+  }
+
+  void QueryResources(const LinkResourceQuery& query, UIDList& resources) const override {
+    IDataBase* database = ::GetDataBase(this);
+    for (UID uid : resources_) {
+      InterfacePtr<ILinkResource> resource(database, uid, UseDefaultIID());
+      if (resource && query.Matches(resource->GetURI())) resources.Append(uid);
+    }
+  }
+
+  int32 GetLinkCount() const override { return static_cast<int32>(links_.size()); }
+  int32 GetResourceCount() const override { return static_cast<int32>(resources_.size()); }
+
+  // Count and UIDs of the resources, then of the links.
+  void ReadWrite(IPMStream* stream, ImplementationID) {
+    TransferList(stream, resources_);
+    TransferList(stream, links_);
+  }
+
+ private:
+  static void TransferList(IPMStream* stream, std::vector<UID>& list) {
+    int32 count = static_cast<int32>(list.size());
+    stream->XferInt32(count);
+    if (!stream->IsReading()) {
+      for (UID uid : list) {
+        int32 value = static_cast<int32>(uid);
+        stream->XferInt32(value);
+      }
+      return;
+    }
+    // A damaged count must not make the reader allocate what the stream cannot hold.
+    uint64 remaining = stream->GetSize() - stream->GetPosition();
+    if (count < 0 || static_cast<uint64>(count) * 4 > remaining) {
+      stream->SetStreamState(IPMStream::kStreamStateFailure);
+      return;
+    }
+    std::vector<UID> read;
+    read.reserve(static_cast<std::size_t>(count));
+    for (int32 index = 0; index < count; ++index) {
+      int32 value = 0;
+      stream->XferInt32(value);
+      read.push_back(static_cast<UID>(value));
+    }
+    if (stream->GetStreamState() == IPMStream::kStreamStateGood) list = std::move(read);
+  }
+
+  std::vector<UID> resources_;
+  std::vector<UID> links_;
+};
+
+CREATE_PERSIST_PMINTERFACE(LinkManagerImpl, kLinkManagerImpl.Get());
+
+}  // namespace host
