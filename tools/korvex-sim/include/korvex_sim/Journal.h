@@ -1,0 +1,31 @@
+#pragma once
+
+#include "korvex_sim/JournalEntry.h"
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace korvex_sim {
+
+// The record of every request the service side received (control requests
+// are not recorded). Thread-safe.
+class Journal {
+public:
+    // Stores the entry under the next sequence number and returns it.
+    std::uint64_t Record(JournalEntry entry);
+
+    // Completes a recorded entry once answered: its status and the size of
+    // the body actually read (ignored when the journal was cleared since).
+    void Complete(std::uint64_t sequence, int status, std::size_t bodySize);
+
+    std::vector<JournalEntry> Entries() const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::uint64_t nextSequence_ = 1;
+    std::vector<JournalEntry> entries_;
+};
+
+} // namespace korvex_sim

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace korvex_sim {
+
+// How Simulator::Start listens. Ports: 0 picks a free port; the https server
+// runs only when certificateFile and privateKeyFile are given.
+struct SimulatorOptions {
+    std::string bindAddress = "127.0.0.1";
+    int httpPort = 0;
+    int httpsPort = 0;
+    std::string certificateFile;    // PEM server certificate (chain) for https
+    std::string privateKeyFile;     // PEM private key for https
+    std::size_t threadsPerServer = 16;
+};
+
+} // namespace korvex_sim

@@ -1,0 +1,50 @@
+#include "DemoContent.h"
+
+#include "korvex_sim/Simulator.h"
+
+namespace korvex_sim {
+
+void DemoContent::Load(Simulator& simulator) {
+    Asset photo;
+    photo.id = "demo-photo";
+    photo.name = "demo-photo.jpg";
+    photo.original = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(2044, 'p');
+    photo.lowResolution = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(252, 'l');
+    photo.extension = "jpg";
+    photo.dateModified = "2024-05-01T10:00:00Z";
+    simulator.PutAsset(photo);
+
+    Asset layout;
+    layout.id = "demo-layout";
+    layout.name = "demo-layout.indd";
+    layout.original = std::string(4096, 'i');
+    layout.lowResolution = std::string("\x89PNG", 4) + std::string(124, 'l');
+    layout.lowResolutionExtension = "png";
+    layout.extension = "indd";
+    layout.dateModified = "2024-05-02T11:30:00Z";
+    simulator.PutAsset(layout);
+
+    WorkflowMedia media;
+    media.jobId = "demo-job";
+    media.mediaId = "demo-media";
+    media.fileName = "demo-story.indd";
+    media.content = std::string(1024, 'w');
+    media.version = 3;
+    media.dateModified = "2024-05-03T09:15:00+00:00";
+    simulator.PutWorkflowMedia(media);
+
+    WebResource page;
+    page.path = "/web/page.html";
+    page.content = "<!DOCTYPE html><html><body>demo page</body></html>";
+    page.contentType = "text/html";
+    page.lastModified = 1714557600;   // 2024-05-01 10:00:00 UTC
+    simulator.PutWebResource(page);
+
+    WebResource moved;
+    moved.path = "/web/moved";
+    moved.redirectStatus = 301;
+    moved.redirectLocation = "/web/page.html";
+    simulator.PutWebResource(moved);
+}
+
+} // namespace korvex_sim

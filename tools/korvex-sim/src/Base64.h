@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace korvex_sim {
+
+// Standard base64 (RFC 4648, with padding). Stateless.
+class Base64 {
+public:
+    // Empty optional when the text is not well-formed base64.
+    static std::optional<std::string> Decode(const std::string& text);
+};
+
+} // namespace korvex_sim

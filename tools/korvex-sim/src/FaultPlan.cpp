@@ -1,0 +1,67 @@
+#include "korvex_sim/FaultPlan.h"
+
+namespace korvex_sim {
+
+namespace {
+
+bool IsRedirectStatus(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool IsWellFormed(const Fault& fault) {
+    if (fault.times == 0 || fault.pathPrefix.empty() || fault.pathPrefix.front() != '/') {
+        return false;
+    }
+    switch (fault.kind) {
+    case FaultKind::Status: return fault.status >= 100 && fault.status <= 599;
+    case FaultKind::Delay: return fault.duration.count() >= 0;
+    case FaultKind::Stall: return true;
+    case FaultKind::Truncate: return true;
+    case FaultKind::RedirectChain: return fault.redirects >= 1 && IsRedirectStatus(fault.status);
+    }
+    return false;
+}
+
+} // namespace
+
+std::uint64_t FaultPlan::Add(Fault fault) {
+    if (fault.status == 0) {
+        fault.status = fault.kind == FaultKind::RedirectChain ? 302 : 500;
+    }
+    if (!IsWellFormed(fault)) {
+        return 0;
+    }
+    std::lock_guard lock(mutex_);
+    const std::uint64_t id = nextId_++;
+    entries_.push_back(Entry{id, std::move(fault)});
+    return id;
+}
+
+void FaultPlan::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+std::optional<Fault> FaultPlan::Take(const std::string& method, const std::string& path) {
+    std::lock_guard lock(mutex_);
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+        Fault& fault = entry->fault;
+        const bool methodMatches = fault.method.empty() || fault.method == method;
+        if (!methodMatches || path.rfind(fault.pathPrefix, 0) != 0) {
+            continue;
+        }
+        Fault taken = fault;
+        if (fault.times > 0 && --fault.times == 0) {
+            entries_.erase(entry);
+        }
+        return taken;
+    }
+    return std::nullopt;
+}
+
+std::size_t FaultPlan::Pending() const {
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+} // namespace korvex_sim

@@ -1,0 +1,33 @@
+#include "korvex_sim/Journal.h"
+
+namespace korvex_sim {
+
+std::uint64_t Journal::Record(JournalEntry entry) {
+    std::lock_guard lock(mutex_);
+    entry.sequence = nextSequence_++;
+    entries_.push_back(std::move(entry));
+    return entries_.back().sequence;
+}
+
+void Journal::Complete(std::uint64_t sequence, int status, std::size_t bodySize) {
+    std::lock_guard lock(mutex_);
+    for (auto& entry : entries_) {
+        if (entry.sequence == sequence) {
+            entry.status = status;
+            entry.bodySize = bodySize;
+            return;
+        }
+    }
+}
+
+std::vector<JournalEntry> Journal::Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+void Journal::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+} // namespace korvex_sim

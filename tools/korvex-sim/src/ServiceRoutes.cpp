@@ -1,0 +1,557 @@
+#include "ServiceRoutes.h"
+
+#include "ConnectionDropper.h"
+#include "RequestFacts.h"
+#include "ServiceState.h"
+#include "korvex_sim/SecretText.h"
+#include "korvex_sim/TimeText.h"
+#include "korvex_sim/UrlEncoding.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+
+namespace korvex_sim {
+
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kSequenceHeader = "X-Korvex-Sim-Request";
+constexpr const char* kDroppedHeader = "X-Korvex-Sim-Dropped";
+constexpr const char* kSubscriptionHeader = "Ocp-Apim-Subscription-Key";
+
+std::string Dump(const Json& json, int indent = -1) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+void SendJson(Response& response, int status, const Json& json, int indent = -1) {
+    response.status = status;
+    response.set_content(Dump(json, indent), "application/json");
+}
+
+void SendError(Response& response, int status, const std::string& error, const std::string& description) {
+    SendJson(response, status, Json{{"error", error}, {"error_description", description}});
+}
+
+std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
+    return text;
+}
+
+std::string ExtensionOf(const std::string& fileName) {
+    const auto dot = fileName.rfind('.');
+    return dot == std::string::npos ? std::string() : LowerCase(fileName.substr(dot + 1));
+}
+
+std::string ContentTypeFor(const std::string& extension) {
+    static const std::map<std::string, std::string> types = {
+        {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"}, {"png", "image/png"}, {"gif", "image/gif"},
+        {"tif", "image/tiff"}, {"tiff", "image/tiff"}, {"pdf", "application/pdf"},
+        {"eps", "application/postscript"}, {"txt", "text/plain"}, {"html", "text/html"},
+        {"xml", "application/xml"}, {"indd", "application/x-indesign"}, {"idml", "application/vnd.adobe.indesign-idml-package"},
+    };
+    const auto found = types.find(LowerCase(extension));
+    return found == types.end() ? "application/octet-stream" : found->second;
+}
+
+std::string EscapeHtml(const std::string& text) {
+    std::string escaped;
+    for (char character : text) {
+        switch (character) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped.push_back(character);
+        }
+    }
+    return escaped;
+}
+
+bool IsSecretHeader(const std::string& name) {
+    const std::string lower = LowerCase(name);
+    return lower == "authorization" || lower == "proxy-authorization" || lower == "ocp-apim-subscription-key";
+}
+
+// ---- journal and faults, around every service request ----
+
+JournalEntry MakeEntry(const Request& request, const std::string& scheme) {
+    JournalEntry entry;
+    entry.time = std::chrono::system_clock::now();
+    entry.scheme = scheme;
+    entry.method = request.method;
+    entry.path = request.path;
+    entry.query = RequestFacts::RawQuery(request);
+    // The body is read after this point; until the answer, take the declared size.
+    const std::string declared = request.get_header_value("Content-Length");
+    std::from_chars(declared.data(), declared.data() + declared.size(), entry.bodySize);
+    for (const auto& [name, value] : request.headers) {
+        // cpp-httplib adds these itself; they were not sent by the client.
+        if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") {
+            continue;
+        }
+        if (IsSecretHeader(name)) {
+            entry.headers.push_back(JournalHeader{name, SecretText::Mask(value), SecretText::Digest(value)});
+        } else {
+            entry.headers.push_back(JournalHeader{name, value, {}});
+        }
+        if (LowerCase(name) == "authorization") {
+            entry.hasAuthorization = true;
+        }
+    }
+    return entry;
+}
+
+std::uint64_t SequenceOf(const Response& response) {
+    const std::string text = response.get_header_value(kSequenceHeader);
+    std::uint64_t sequence = 0;
+    std::from_chars(text.data(), text.data() + text.size(), sequence);
+    return sequence;
+}
+
+std::string HopURL(const std::string& base, int remaining, int status, const std::string& target) {
+    return base + "/_hops/" + std::to_string(remaining) + "?status=" + std::to_string(status) +
+           "&to=" + UrlEncoding::Encode(target);
+}
+
+httplib::Server::HandlerResponse ApplyFault(ServiceState& state, const std::string& scheme, const Fault& fault,
+                                            const Request& request, Response& response) {
+    switch (fault.kind) {
+    case FaultKind::Status:
+        if (fault.status == 401) {
+            response.set_header("WWW-Authenticate", "Bearer realm=\"korvex\", error=\"invalid_token\"");
+        }
+        SendError(response, fault.status, "injected_fault", "status injected by the control API");
+        return httplib::Server::HandlerResponse::Handled;
+    case FaultKind::Delay:
+        state.stop.WaitFor(fault.duration);
+        return httplib::Server::HandlerResponse::Unhandled;
+    case FaultKind::Stall:
+        state.stop.WaitFor(fault.duration);
+        ConnectionDropper::Drop(request);
+        response.set_header(kDroppedHeader, "1");
+        response.status = 503;
+        return httplib::Server::HandlerResponse::Handled;
+    case FaultKind::Truncate:
+        state.truncations.Note(SequenceOf(response), fault.keepBytes);
+        return httplib::Server::HandlerResponse::Unhandled;
+    case FaultKind::RedirectChain: {
+        const std::string base = RequestFacts::BaseURL(request, scheme);
+        const std::string target = request.target;
+        response.status = fault.status;
+        response.set_header("Location", fault.redirects <= 1 ? base + target
+                                                              : HopURL(base, fault.redirects - 1, fault.status, target));
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+}
+
+bool IsControlPath(const std::string& path) {
+    return path == "/_control" || path.rfind("/_control/", 0) == 0;
+}
+
+httplib::Server::HandlerResponse BeforeRouting(ServiceState& state, const std::string& scheme, const Request& request,
+                                               Response& response) {
+    if (IsControlPath(request.path)) {
+        return httplib::Server::HandlerResponse::Unhandled;
+    }
+    const std::uint64_t sequence = state.journal.Record(MakeEntry(request, scheme));
+    response.set_header(kSequenceHeader, std::to_string(sequence));
+    if (request.path.rfind("/_hops/", 0) == 0) {
+        return httplib::Server::HandlerResponse::Unhandled;
+    }
+    const auto fault = state.faults.Take(request.method, request.path);
+    if (!fault) {
+        return httplib::Server::HandlerResponse::Unhandled;
+    }
+    return ApplyFault(state, scheme, *fault, request, response);
+}
+
+// Runs when the answer is complete and about to be written; cpp-httplib has
+// already set Content-Length from the body. Swapping the body for a provider
+// that gives up early sends fewer bytes than declared and closes the connection.
+void AfterRouting(ServiceState& state, const Request& request, Response& response) {
+    const auto keepBytes = state.truncations.Take(SequenceOf(response));
+    if (!keepBytes || request.method == "HEAD" || response.body.empty()) {
+        return;
+    }
+    auto body = std::make_shared<std::string>(std::move(response.body));
+    const std::size_t sent = std::min(*keepBytes, body->size() - 1);
+    std::string contentType = response.get_header_value("Content-Type");
+    response.headers.erase("Content-Type");
+    response.body.clear();
+    response.set_content_provider(
+        body->size(), contentType.empty() ? "application/octet-stream" : contentType,
+        [body, sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset < sent) {
+                sink.write(body->data() + offset, sent - offset);
+            }
+            return false;
+        });
+}
+
+void Record(ServiceState& state, const Request& request, const Response& response) {
+    const std::uint64_t sequence = SequenceOf(response);
+    if (sequence == 0 || response.has_header(kDroppedHeader)) {
+        return;
+    }
+    state.journal.Complete(sequence, response.status, request.body.size());
+}
+
+// ---- the Korvex API ----
+
+const char* TokenProblem(TokenCheck check) {
+    switch (check) {
+    case TokenCheck::Missing: return "no bearer token";
+    case TokenCheck::Unknown: return "unknown token";
+    case TokenCheck::Expired: return "token expired";
+    case TokenCheck::Revoked: return "token revoked";
+    case TokenCheck::Valid: return "valid";
+    }
+    return "invalid token";
+}
+
+bool RequireBearer(ServiceState& state, const Request& request, Response& response) {
+    const auto token = RequestFacts::BearerToken(request);
+    const TokenCheck check = token ? state.tokens.CheckAccessToken(*token) : TokenCheck::Missing;
+    if (check == TokenCheck::Valid) {
+        return true;
+    }
+    response.set_header("WWW-Authenticate", check == TokenCheck::Missing
+                                                ? "Bearer realm=\"korvex\""
+                                                : "Bearer realm=\"korvex\", error=\"invalid_token\"");
+    SendError(response, 401, "invalid_token", TokenProblem(check));
+    return false;
+}
+
+// Present and wrong is refused; absent means "no file-type query".
+enum class KeyCheck { Absent, Valid, Invalid };
+
+KeyCheck CheckSubscriptionKey(ServiceState& state, const Request& request) {
+    if (!request.has_header(kSubscriptionHeader)) {
+        return KeyCheck::Absent;
+    }
+    return state.tokens.SubscriptionKeyMatches(request.get_header_value(kSubscriptionHeader)) ? KeyCheck::Valid
+                                                                                             : KeyCheck::Invalid;
+}
+
+void RefuseSubscriptionKey(Response& response) {
+    SendError(response, 401, "invalid_subscription_key", "missing or wrong " + std::string(kSubscriptionHeader));
+}
+
+std::string RenditionURL(const std::string& base, const Asset& asset) {
+    if (!asset.thul.empty()) {
+        return asset.thul;
+    }
+    return base + "/api/v4/media/" + asset.id + "/thul/" + asset.id + "." + asset.lowResolutionExtension;
+}
+
+void ServeMetadata(ServiceState& state, const std::string& scheme, const Request& request, Response& response) {
+    if (!RequireBearer(state, request, response)) {
+        return;
+    }
+    const auto asset = state.assets.Find(request.matches[1]);
+    if (!asset) {
+        SendError(response, 404, "not_found", "no such asset");
+        return;
+    }
+    const std::string base = RequestFacts::BaseURL(request, scheme);
+    // Member order matters to readers that search the text: "fileSize" is
+    // read up to the next comma, so it is never the last member.
+    Json json;
+    json["id"] = asset->id;
+    json["name"] = asset->name;
+    json["dateModified"] = asset->dateModified;
+    json["extension"] = asset->extension.empty() ? Json::array() : Json::array({asset->extension});
+    json["fileSize"] = asset->ReportedFileSize();
+    if (!asset->lowResolution.empty() || !asset->thul.empty()) {
+        json["thul"] = RenditionURL(base, *asset);
+    }
+    json["url"] = base + "/media/?mediaId=" + asset->id;
+    SendJson(response, 200, json);
+}
+
+std::string SignedFileURL(ServiceState& state, const std::string& base, const std::string& id) {
+    const std::int64_t expiresAt = state.clock.NowSeconds() + state.fileUrlLifetimeSeconds.load();
+    return base + "/_files/" + id + "?expires=" + std::to_string(expiresAt) + "&sig=" + state.signer.Sign(id, expiresAt);
+}
+
+void ServeDownload(ServiceState& state, const std::string& scheme, const Request& request, Response& response) {
+    if (!RequireBearer(state, request, response)) {
+        return;
+    }
+    const KeyCheck key = CheckSubscriptionKey(state, request);
+    if (key == KeyCheck::Invalid) {
+        RefuseSubscriptionKey(response);
+        return;
+    }
+    if (request.has_param("type") && request.get_param_value("type") != "original") {
+        SendError(response, 400, "invalid_request", "only type=original is served");
+        return;
+    }
+    const auto asset = state.assets.Find(request.matches[1]);
+    if (!asset) {
+        SendError(response, 404, "not_found", "no such asset");
+        return;
+    }
+    Json json;
+    json["s3_file"] = SignedFileURL(state, RequestFacts::BaseURL(request, scheme), asset->id);
+    if (key == KeyCheck::Valid) {
+        json["filetype"] = asset->ReportedFileType();
+    }
+    json["filename"] = asset->name;
+    SendJson(response, 200, json);
+}
+
+void ServeRendition(ServiceState& state, const Request& request, Response& response) {
+    if (!RequireBearer(state, request, response)) {
+        return;
+    }
+    const auto asset = state.assets.Find(request.matches[1]);
+    const std::string expectedName = asset ? asset->id + "." + asset->lowResolutionExtension : std::string();
+    if (!asset || asset->lowResolution.empty() || request.matches[2] != expectedName) {
+        SendError(response, 404, "not_found", "no such rendition");
+        return;
+    }
+    response.set_content(asset->lowResolution, ContentTypeFor(asset->lowResolutionExtension));
+}
+
+std::optional<std::int64_t> ParseSeconds(const std::string& text) {
+    std::int64_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void ServeSignedFile(ServiceState& state, const Request& request, Response& response) {
+    const std::string id = request.matches[1];
+    const auto expiresAt = ParseSeconds(request.get_param_value("expires"));
+    if (!expiresAt || !state.signer.Verify(id, *expiresAt, request.get_param_value("sig"))) {
+        SendError(response, 403, "access_denied", "bad signature");
+        return;
+    }
+    if (state.clock.NowSeconds() > *expiresAt) {
+        SendError(response, 403, "access_denied", "request has expired");
+        return;
+    }
+    const auto asset = state.assets.Find(id);
+    if (!asset) {
+        SendError(response, 404, "not_found", "no such file");
+        return;
+    }
+    response.set_content(asset->original, ContentTypeFor(asset->extension));
+}
+
+void ServeAssetPage(ServiceState& state, const std::string& id, Response& response) {
+    const auto asset = state.assets.Find(id);
+    if (!asset) {
+        SendError(response, 404, "not_found", "no such asset");
+        return;
+    }
+    response.set_content("<!DOCTYPE html><html><head><title>" + EscapeHtml(asset->name) + "</title></head><body><h1>" +
+                             EscapeHtml(asset->name) + "</h1><p>Asset " + EscapeHtml(asset->id) + "</p></body></html>",
+                         "text/html; charset=utf-8");
+}
+
+void ServeTokenGrant(ServiceState& state, const Request& request, Response& response) {
+    response.set_header("Cache-Control", "no-store");
+    response.set_header("Pragma", "no-cache");
+    const auto credentials = RequestFacts::BasicCredentials(request);
+    if (!credentials || !state.tokens.ClientMatches(credentials->first, credentials->second)) {
+        response.set_header("WWW-Authenticate", "Basic realm=\"korvex\"");
+        SendError(response, 401, "invalid_client", "client authentication failed");
+        return;
+    }
+    if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0) {
+        SendError(response, 400, "invalid_request", "expected a form body");
+        return;
+    }
+    const auto form = UrlEncoding::ParseForm(request.body);
+    if (!form) {
+        SendError(response, 400, "invalid_request", "malformed form body");
+        return;
+    }
+    const auto field = [&form](const char* name) {
+        const auto found = form->find(name);
+        return found == form->end() ? std::optional<std::string>() : std::optional<std::string>(found->second);
+    };
+    if (field("grant_type") != std::optional<std::string>("refresh_token")) {
+        SendError(response, 400, "unsupported_grant_type", "only refresh_token is granted");
+        return;
+    }
+    // Credentials repeated in the body must agree with the Basic ones.
+    const auto bodyId = field("client_id");
+    const auto bodySecret = field("client_secret");
+    if ((bodyId && !SecretText::Equal(*bodyId, credentials->first)) ||
+        (bodySecret && !SecretText::Equal(*bodySecret, credentials->second))) {
+        response.set_header("WWW-Authenticate", "Basic realm=\"korvex\"");
+        SendError(response, 401, "invalid_client", "body credentials differ from the Basic ones");
+        return;
+    }
+    const auto refreshToken = field("refresh_token");
+    if (!refreshToken || refreshToken->empty()) {
+        SendError(response, 400, "invalid_request", "refresh_token missing");
+        return;
+    }
+    const RefreshGrant grant = state.tokens.Redeem(*refreshToken);
+    if (grant.outcome != RefreshOutcome::Granted) {
+        SendError(response, 400, "invalid_grant", "refresh token is unknown, used, expired or revoked");
+        return;
+    }
+    // Compact JSON: readers look for "access_token":" with no blank.
+    Json json;
+    json["access_token"] = grant.tokens.accessToken;
+    json["token_type"] = "Bearer";
+    json["expires_in"] = grant.expiresInSeconds;
+    json["refresh_token"] = grant.tokens.refreshToken;
+    SendJson(response, 200, json);
+}
+
+std::string WorkflowFileURL(const std::string& base, const WorkflowMedia& media) {
+    return base + "/_workflow/" + media.jobId + "/" + media.mediaId + "/" + UrlEncoding::Encode(media.fileName);
+}
+
+std::string WorkflowFileType(const WorkflowMedia& media) {
+    return media.fileType.empty() ? ExtensionOf(media.fileName) : media.fileType;
+}
+
+void ServeWorkflowMedia(ServiceState& state, const std::string& scheme, const Request& request, Response& response) {
+    if (!RequireBearer(state, request, response)) {
+        return;
+    }
+    const auto job = state.workflow.FindJob(request.matches[1]);
+    if (!job) {
+        SendError(response, 404, "not_found", "no such job");
+        return;
+    }
+    const std::string base = RequestFacts::BaseURL(request, scheme);
+    // Readers cut an entry out by the "original_url" that starts it and the
+    // media id that ends it, and read keys written with ": ". So: indented
+    // output, "original_url" first and "id" last in each entry, "version"
+    // followed by a comma, "filesize" a number with a fraction.
+    Json list = Json::array();
+    for (const auto& media : *job) {
+        Json entry;
+        entry["original_url"] = WorkflowFileURL(base, media);
+        entry["filename"] = media.fileName;
+        entry["dateModified"] = media.dateModified;
+        entry["version"] = media.version;
+        entry["filesize"] = static_cast<double>(media.ReportedFileSize());
+        entry["filetype"] = WorkflowFileType(media);
+        entry["id"] = media.mediaId;
+        list.push_back(std::move(entry));
+    }
+    Json json;
+    json["jobId"] = std::string(request.matches[1]);
+    json["media"] = std::move(list);
+    SendJson(response, 200, json, 2);
+}
+
+void ServeWorkflowFile(ServiceState& state, const Request& request, Response& response) {
+    const auto media = state.workflow.FindMedia(request.matches[1], request.matches[2]);
+    if (!media || media->fileName != request.matches[3]) {
+        SendError(response, 404, "not_found", "no such workflow file");
+        return;
+    }
+    const KeyCheck key = CheckSubscriptionKey(state, request);
+    if (key == KeyCheck::Absent) {
+        response.set_content(media->content, ContentTypeFor(ExtensionOf(media->fileName)));
+        return;
+    }
+    if (key == KeyCheck::Invalid) {
+        RefuseSubscriptionKey(response);
+        return;
+    }
+    if (!RequireBearer(state, request, response)) {
+        return;
+    }
+    SendJson(response, 200, Json{{"filetype", WorkflowFileType(*media)}});
+}
+
+void ServeHop(const std::string& scheme, const Request& request, Response& response) {
+    const int remaining = std::stoi(std::string(request.matches[1]));
+    const std::string target = request.get_param_value("to");
+    const auto status = ParseSeconds(request.get_param_value("status"));
+    const bool redirectStatus = status && (*status == 301 || *status == 302 || *status == 303 || *status == 307 || *status == 308);
+    if (target.empty() || target.front() != '/' || !redirectStatus) {
+        SendError(response, 400, "invalid_request", "malformed hop");
+        return;
+    }
+    const std::string base = RequestFacts::BaseURL(request, scheme);
+    response.status = static_cast<int>(*status);
+    response.set_header("Location", remaining <= 1 ? base + target : HopURL(base, remaining - 1, response.status, target));
+}
+
+void ServeWebResource(ServiceState& state, const std::string& scheme, const Request& request, Response& response) {
+    const auto resource = state.web.Find(request.path);
+    if (!resource) {
+        SendError(response, 404, "not_found", "no such resource");
+        return;
+    }
+    if (resource->redirectStatus != 0) {
+        const std::string& location = resource->redirectLocation;
+        response.status = resource->redirectStatus;
+        response.set_header("Location", location.front() == '/' ? RequestFacts::BaseURL(request, scheme) + location
+                                                                : location);
+        return;
+    }
+    response.set_header("Last-Modified", TimeText::FormatHttpDate(resource->lastModified));
+    response.set_content(resource->content, resource->contentType);
+}
+
+} // namespace
+
+void ServiceRoutes::Install(httplib::Server& server, ServiceState& state, const std::string& scheme) {
+    server.set_pre_routing_handler(
+        [&state, scheme](const Request& request, Response& response) { return BeforeRouting(state, scheme, request, response); });
+    server.set_post_routing_handler(
+        [&state](const Request& request, Response& response) { AfterRouting(state, request, response); });
+    server.set_logger([&state](const Request& request, const Response& response) { Record(state, request, response); });
+    server.set_error_handler([](const Request&, Response& response) {
+        if (response.body.empty() && !response.has_header(kDroppedHeader)) {
+            SendError(response, response.status, response.status == 404 ? "not_found" : "error", "HTTP " + std::to_string(response.status));
+        }
+    });
+
+    server.Get(R"(/api/v4/media/([A-Za-z0-9._-]+)/?)",
+               [&state, scheme](const Request& request, Response& response) { ServeMetadata(state, scheme, request, response); });
+    server.Get(R"(/api/v4/media/([A-Za-z0-9._-]+)/download/?)",
+               [&state, scheme](const Request& request, Response& response) { ServeDownload(state, scheme, request, response); });
+    server.Get(R"(/api/v4/media/([A-Za-z0-9._-]+)/thul/([^/]+))",
+               [&state](const Request& request, Response& response) { ServeRendition(state, request, response); });
+    server.Get(R"(/_files/([A-Za-z0-9._-]+))",
+               [&state](const Request& request, Response& response) { ServeSignedFile(state, request, response); });
+    server.Get(R"(/v4/media/([A-Za-z0-9._-]+)(/.*)?)", [&state](const Request& request, Response& response) {
+        ServeAssetPage(state, request.matches[1], response);
+    });
+    server.Get(R"(/media/?)", [&state](const Request& request, Response& response) {
+        ServeAssetPage(state, request.get_param_value("mediaId"), response);
+    });
+    server.Post(R"(/v6/authentication/oauth2/token)",
+                [&state](const Request& request, Response& response) { ServeTokenGrant(state, request, response); });
+    server.Get(R"(/api/workflow/jobs/([A-Za-z0-9._-]+)/media/?)", [&state, scheme](const Request& request, Response& response) {
+        ServeWorkflowMedia(state, scheme, request, response);
+    });
+    server.Get(R"(/_workflow/([A-Za-z0-9._-]+)/([A-Za-z0-9._-]+)/([^/]+))",
+               [&state](const Request& request, Response& response) { ServeWorkflowFile(state, request, response); });
+    // A 307 or 308 chain keeps the method, so hops answer POST as well.
+    const auto hop = [scheme](const Request& request, Response& response) { ServeHop(scheme, request, response); };
+    server.Get(R"(/_hops/([0-9]{1,6}))", hop);
+    server.Post(R"(/_hops/([0-9]{1,6}))", hop);
+    server.Get(R"(/.*)", [&state, scheme](const Request& request, Response& response) {
+        ServeWebResource(state, scheme, request, response);
+    });
+}
+
+} // namespace korvex_sim

@@ -1,0 +1,183 @@
+#include "korvex_sim/TokenAuthority.h"
+
+#include "korvex_sim/Clock.h"
+#include "korvex_sim/SecretText.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace korvex_sim {
+
+namespace {
+
+// Tokens use only [0-9a-f] and "-", so they survive a form body whose values
+// the client does not percent-encode.
+std::string RandomToken(const char* prefix) {
+    std::array<unsigned char, 24> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        throw std::runtime_error("no random bytes for a token");
+    }
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string token = prefix;
+    for (unsigned char byte : bytes) {
+        token.push_back(digits[byte >> 4]);
+        token.push_back(digits[byte & 0x0F]);
+    }
+    return token;
+}
+
+} // namespace
+
+TokenAuthority::TokenAuthority(const Clock& clock) : clock_(clock) {}
+
+void TokenAuthority::SetClient(const std::string& clientId, const std::string& clientSecret) {
+    std::lock_guard lock(mutex_);
+    clientId_ = clientId;
+    clientSecret_ = clientSecret;
+}
+
+bool TokenAuthority::ClientMatches(const std::string& clientId, const std::string& clientSecret) const {
+    std::lock_guard lock(mutex_);
+    if (clientId_.empty()) {
+        return false;
+    }
+    const bool idMatches = SecretText::Equal(clientId, clientId_);
+    const bool secretMatches = SecretText::Equal(clientSecret, clientSecret_);
+    return idMatches && secretMatches;
+}
+
+void TokenAuthority::SetSubscriptionKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    subscriptionKey_ = key;
+}
+
+bool TokenAuthority::SubscriptionKeyMatches(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    return !subscriptionKey_.empty() && SecretText::Equal(key, subscriptionKey_);
+}
+
+void TokenAuthority::SetAccessTokenLifetime(std::int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    accessLifetime_ = seconds;
+}
+
+void TokenAuthority::SetRefreshTokenLifetime(std::int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    refreshLifetime_ = seconds;
+}
+
+void TokenAuthority::RecordLocked(const TokenPair& tokens) {
+    const std::int64_t now = clock_.NowSeconds();
+    accessTokens_[tokens.accessToken] = AccessRecord{now + accessLifetime_, false};
+    refreshTokens_[tokens.refreshToken] = RefreshRecord{refreshLifetime_ > 0 ? now + refreshLifetime_ : 0, false, false};
+}
+
+TokenPair TokenAuthority::IssueLocked() {
+    TokenPair tokens{RandomToken("at-"), RandomToken("rt-")};
+    RecordLocked(tokens);
+    return tokens;
+}
+
+TokenPair TokenAuthority::Issue() {
+    std::lock_guard lock(mutex_);
+    return IssueLocked();
+}
+
+bool TokenAuthority::Register(const TokenPair& tokens) {
+    if (tokens.accessToken.empty() || tokens.refreshToken.empty()) {
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    RecordLocked(tokens);
+    return true;
+}
+
+TokenCheck TokenAuthority::CheckAccessToken(const std::string& token) const {
+    if (token.empty()) {
+        return TokenCheck::Missing;
+    }
+    std::lock_guard lock(mutex_);
+    const auto found = accessTokens_.find(token);
+    if (found == accessTokens_.end()) {
+        return TokenCheck::Unknown;
+    }
+    if (found->second.revoked) {
+        return TokenCheck::Revoked;
+    }
+    if (clock_.NowSeconds() >= found->second.expiresAt) {
+        return TokenCheck::Expired;
+    }
+    return TokenCheck::Valid;
+}
+
+RefreshGrant TokenAuthority::Redeem(const std::string& refreshToken) {
+    std::lock_guard lock(mutex_);
+    const auto found = refreshTokens_.find(refreshToken);
+    if (found == refreshTokens_.end()) {
+        return RefreshGrant{RefreshOutcome::Unknown, {}, 0};
+    }
+    RefreshRecord& record = found->second;
+    if (record.revoked) {
+        return RefreshGrant{RefreshOutcome::Revoked, {}, 0};
+    }
+    if (record.used) {
+        return RefreshGrant{RefreshOutcome::Reused, {}, 0};
+    }
+    if (record.expiresAt != 0 && clock_.NowSeconds() >= record.expiresAt) {
+        return RefreshGrant{RefreshOutcome::Expired, {}, 0};
+    }
+    record.used = true;
+    return RefreshGrant{RefreshOutcome::Granted, IssueLocked(), accessLifetime_};
+}
+
+bool TokenAuthority::ExpireAccessToken(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    const auto found = accessTokens_.find(token);
+    if (found == accessTokens_.end()) {
+        return false;
+    }
+    found->second.expiresAt = clock_.NowSeconds();
+    return true;
+}
+
+bool TokenAuthority::ExpireRefreshToken(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    const auto found = refreshTokens_.find(token);
+    if (found == refreshTokens_.end()) {
+        return false;
+    }
+    found->second.expiresAt = clock_.NowSeconds();
+    return true;
+}
+
+bool TokenAuthority::RevokeAccessToken(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    const auto found = accessTokens_.find(token);
+    if (found == accessTokens_.end()) {
+        return false;
+    }
+    found->second.revoked = true;
+    return true;
+}
+
+bool TokenAuthority::RevokeRefreshToken(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    const auto found = refreshTokens_.find(token);
+    if (found == refreshTokens_.end()) {
+        return false;
+    }
+    found->second.revoked = true;
+    return true;
+}
+
+void TokenAuthority::ExpireAllAccessTokens() {
+    std::lock_guard lock(mutex_);
+    const std::int64_t now = clock_.NowSeconds();
+    for (auto& entry : accessTokens_) {
+        entry.second.expiresAt = std::min(entry.second.expiresAt, now);
+    }
+}
+
+} // namespace korvex_sim
