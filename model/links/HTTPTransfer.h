@@ -1,0 +1,27 @@
+// Conventions every HTTP(S) transfer of the plug-in shares: the proxy of each
+// scheme, resolved once per process, and the safety options every handle gets.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <string>
+
+#include "PMTypes.h"
+
+// The proxy for links of one scheme. Resolved at most once per process, on
+// first use, from the connector properties and the system proxy settings.
+struct ResolvedProxy {
+  bool found = false;
+  std::string server;       // host name or address, as configured or detected
+  uint32 port = 0;
+  std::string credentials;  // "id:password", or empty
+};
+
+// The resolved proxy for https links (`httpsLink`) or for all other links.
+// Thread-safe; the first call for a scheme resolves it.
+ResolvedProxy ResolveProxy(bool httpsLink);
+
+// Options every handle gets before any other: no signals (transfers run on
+// worker threads), and an abort when no byte has arrived for `stallSeconds`
+// (0: no bound). Returns the first failing option's code, or CURLE_OK.
+CURLcode ApplyTransferSafety(CURL* handle, uint32 stallSeconds);
