@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "AFile.h"
+#include "IDFile.h"
 
 class IVCProperties;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "AFile.h"
+#include "IDFile.h"
 #include "IPMUnknown.h"
 #include "PMString.h"
 #include "VarnelConnectorID.h"
@@ -66,4 +66,10 @@ class IVCProperties : public IPMUnknown {
   virtual std::string GetHTTPSProxyID() const = 0;
   virtual void SetHTTPSProxyPW(const std::string& password) = 0;
   virtual std::string GetHTTPSProxyPW() const = 0;
+
+  // Seconds without a received byte after which a transfer that has no
+  // time-out of its own is abandoned; 0 means no bound. Default 60, key
+  // "vc.stall_timeout".
+  virtual void SetStallTimeout(uint32 seconds) = 0;
+  virtual uint32 GetStallTimeout() const = 0;
 };

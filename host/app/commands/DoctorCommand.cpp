@@ -1,0 +1,104 @@
+// vchost doctor: what a support person asks first: the folders in use, the
+// logging switches, the system proxy per scheme, and the libcurl build.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "ConnectorFolders.h"
+#include "IHTTPLogPrefs.h"
+#include "ISession.h"
+#include "IWorkspace.h"
+#include "InterfacePtr.h"
+#include "platform/Folders.h"
+#include "../../../model/util/DetectSystemProxy.h"
+
+namespace vchost_app {
+namespace {
+
+nlohmann::json PathOrNull(const std::optional<std::string>& path) {
+  if (!path) return nullptr;
+  return *path;
+}
+
+nlohmann::json Folders() {
+  const std::optional<std::string> propertiesFile = PropertiesFilePath();
+  return {{"local_app_data", PathOrNull(vcplatform::LocalAppDataFolder())},
+          {"properties_file", PathOrNull(propertiesFile)},
+          {"properties_read", propertiesFile && IsReadablePropertiesFile(*propertiesFile)},
+          {"log_folder", PathOrNull(LogFolderPath())}};
+}
+
+nlohmann::json Logging() {
+  bool http = false;
+  bool authRefresh = false;
+  if (ISession* session = GetExecutionContextSession()) {
+    InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
+    InterfacePtr<IHTTPLogPrefs> prefs(workspace, UseDefaultIID());
+    if (prefs) {
+      http = prefs->GetHTTPLogging() != kFalse;
+      authRefresh = prefs->GetAuthRefreshLogging() != kFalse;
+    }
+  }
+  return {{"http", http}, {"auth_refresh", authRefresh}};
+}
+
+nlohmann::json SystemProxy(const std::string& scheme) {
+  std::string host;
+  uint32 port = 0;
+  const bool found = DetectSystemProxy(scheme, host, port);
+  return {{"found", found}, {"host", host}, {"port", port}};
+}
+
+nlohmann::json Curl() {
+  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+  if (info == nullptr) return {{"version", ""}, {"ssl", false}};
+  return {{"version", info->version != nullptr ? info->version : ""}, {"ssl", (info->features & CURL_VERSION_SSL) != 0}};
+}
+
+std::string Text(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+
+void PrintReport(const nlohmann::json& report) {
+  const nlohmann::json& folders = report["folders"];
+  std::printf("local application data: %s\n", Text(folders["local_app_data"]).c_str());
+  std::printf("properties file: %s (%s)\n", Text(folders["properties_file"]).c_str(),
+              folders["properties_read"].get<bool>() ? "read" : "not read");
+  std::printf("log folder: %s\n", Text(folders["log_folder"]).c_str());
+  std::printf("HTTP logging: %s\n", report["logging"]["http"].get<bool>() ? "on" : "off");
+  std::printf("auth refresh logging: %s\n", report["logging"]["auth_refresh"].get<bool>() ? "on" : "off");
+  for (const char* scheme : {"http", "https"}) {
+    const nlohmann::json& proxy = report["system_proxy"][scheme];
+    if (proxy["found"].get<bool>()) {
+      std::printf("system proxy for %s: %s port %u\n", scheme, proxy["host"].get<std::string>().c_str(),
+                  proxy["port"].get<uint32>());
+    } else {
+      std::printf("system proxy for %s: none\n", scheme);
+    }
+  }
+  std::printf("libcurl %s, SSL %s\n", report["curl"]["version"].get<std::string>().c_str(),
+              report["curl"]["ssl"].get<bool>() ? "supported" : "not supported");
+}
+
+}  // namespace
+
+int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  if (!args.empty()) {
+    ReportError("usage", "doctor takes no arguments");
+    return 2;
+  }
+  const nlohmann::json report{{"folders", Folders()},
+                              {"logging", Logging()},
+                              {"system_proxy", {{"http", SystemProxy("http")}, {"https", SystemProxy("https")}}},
+                              {"curl", Curl()}};
+  if (json) {
+    std::printf("%s\n", report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    return 0;
+  }
+  PrintReport(report);
+  return 0;
+}
+
+}  // namespace vchost_app

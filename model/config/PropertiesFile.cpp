@@ -1,0 +1,176 @@
+#include "config/PropertiesFile.h"
+
+#include <array>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "CoreFileUtils.h"
+#include "IVCProperties.h"
+#include "PMString.h"
+#include "WideString.h"
+#include "platform/Folders.h"
+#include "stringnumeric.h"
+
+namespace {
+
+constexpr const char* kPropertiesFolderName = "VarnelConnector";
+constexpr const char* kPropertiesFileName = "VCKorvex.properties";
+constexpr uint32 kLargestCacheLimit = 100000;
+
+bool IsExistingFolder(const IDFile& file) { return file.Exists() && file.GetAttribute(AFile::kIsFolder) != kFalse; }
+
+std::string ToString(std::string_view value) { return std::string(value.data(), value.size()); }
+
+PMString ToDisplayString(std::string_view value) {
+  PMString text{WideString(ToString(value))};
+  text.SetTranslatable(kFalse);
+  return text;
+}
+
+// Numbers are 32 bits wide everywhere, so a value that does not fit is refused
+// rather than cut down.
+bool ToNumber(std::string_view value, uint32& number) {
+  return stringnumeric::FromString<uint32>(WideString(ToString(value)), number) == kSuccess;
+}
+
+bool ToFlag(std::string_view value, bool& flag) {
+  if (value == "true" || value == "1") {
+    flag = true;
+    return true;
+  }
+  if (value == "false" || value == "0") {
+    flag = false;
+    return true;
+  }
+  return false;
+}
+
+bool ToFolder(std::string_view value, IDFile& folder) {
+  IDFile candidate;
+  if (CoreFileUtils::UTF8ToAFile(ToString(value), candidate) != kSuccess) return false;
+  if (!IsExistingFolder(candidate)) return false;
+  folder = candidate;
+  return true;
+}
+
+using DisplayStringSetter = void (IVCProperties::*)(PMString);
+using TextSetter = void (IVCProperties::*)(const std::string&);
+using NumberSetter = void (IVCProperties::*)(uint32);
+using FlagSetter = void (IVCProperties::*)(bool);
+
+bool ApplyDisplayString(IVCProperties& properties, DisplayStringSetter setter, std::string_view value) {
+  (properties.*setter)(ToDisplayString(value));
+  return true;
+}
+
+bool ApplyText(IVCProperties& properties, TextSetter setter, std::string_view value) {
+  (properties.*setter)(ToString(value));
+  return true;
+}
+
+bool ApplyNumber(IVCProperties& properties, NumberSetter setter, std::string_view value) {
+  uint32 number = 0;
+  if (!ToNumber(value, number)) return false;
+  (properties.*setter)(number);
+  return true;
+}
+
+bool ApplyFlag(IVCProperties& properties, FlagSetter setter, std::string_view value) {
+  bool flag = false;
+  if (!ToFlag(value, flag)) return false;
+  (properties.*setter)(flag);
+  return true;
+}
+
+bool ApplyCacheLimit(IVCProperties& properties, std::string_view value) {
+  uint32 megabytes = 0;
+  if (!ToNumber(value, megabytes) || megabytes > kLargestCacheLimit) return false;
+  properties.SetCacheLimit(megabytes);
+  return true;
+}
+
+bool ApplyCacheDir(IVCProperties& properties, std::string_view value) {
+  IDFile folder;
+  if (!ToFolder(value, folder)) return false;
+  properties.SetCacheDir(folder);
+  return true;
+}
+
+struct PropertyKey {
+  std::string_view key;
+  bool (*apply)(IVCProperties& properties, std::string_view value);
+};
+
+// One entry per key, matched by length and bytes.
+constexpr std::array<PropertyKey, 22> kPropertyKeys{{
+    {"vc.connector_url", [](IVCProperties& p, std::string_view v) { return ApplyDisplayString(p, &IVCProperties::SetConnectorURL, v); }},
+    {"vc.connector_menu", [](IVCProperties& p, std::string_view v) { return ApplyDisplayString(p, &IVCProperties::SetConnectorMenu, v); }},
+    {"vc.uid", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetUID, v); }},
+    {"vc.pw", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetPW, v); }},
+    {"vc.connect_timeout", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetConnectTimeout, v); }},
+    {"vc.transfer_timeout", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetTransferTimeout, v); }},
+    // The setter clamps to 3..300.
+    {"vc.link_status_interval", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetLinkStatusInterval, v); }},
+    {"vc.html_linking", [](IVCProperties& p, std::string_view v) { return ApplyFlag(p, &IVCProperties::SetHTMLLinking, v); }},
+    {"vc.cache_dir", ApplyCacheDir},
+    {"vc.cache_limit", ApplyCacheLimit},
+    {"vc.http.proxy_auto_detect", [](IVCProperties& p, std::string_view v) { return ApplyFlag(p, &IVCProperties::SetHTTPProxyAutoDetect, v); }},
+    {"vc.http.proxy_server", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPProxyServer, v); }},
+    {"vc.http.proxy_port", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetHTTPProxyPort, v); }},
+    {"vc.http.proxy_id", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPProxyID, v); }},
+    {"vc.http.proxy_pw", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPProxyPW, v); }},
+    {"vc.https.proxy_auto_detect", [](IVCProperties& p, std::string_view v) { return ApplyFlag(p, &IVCProperties::SetHTTPSProxyAutoDetect, v); }},
+    {"vc.https.verify_ssl_certificate", [](IVCProperties& p, std::string_view v) { return ApplyFlag(p, &IVCProperties::SetVerifySSLCertificate, v); }},
+    {"vc.https.proxy_server", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPSProxyServer, v); }},
+    {"vc.https.proxy_port", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetHTTPSProxyPort, v); }},
+    {"vc.https.proxy_id", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPSProxyID, v); }},
+    {"vc.https.proxy_pw", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPSProxyPW, v); }},
+    {"vc.stall_timeout", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetStallTimeout, v); }},
+}};
+
+// Drops the CR of a CR LF line end, so that a file written on Windows reads
+// the same. Only a line that ended at an LF had a CR LF pair.
+void DropCarriageReturn(std::string& line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+}  // namespace
+
+bool FindPropertiesFolder(IDFile& folder) {
+  const std::optional<std::string> appData = vcplatform::LocalAppDataFolder();
+  if (!appData) return false;
+  IDFile candidate;
+  if (CoreFileUtils::UTF8ToAFile(*appData, candidate) != kSuccess || !IsExistingFolder(candidate)) return false;
+  if (!candidate.AppendName(std::string(kPropertiesFolderName)) || !IsExistingFolder(candidate)) return false;
+  folder = candidate;
+  return true;
+}
+
+void ReadPropertiesFile(IVCProperties& properties, const IDFile& propertiesFolder) {
+  IDFile file = propertiesFolder;
+  if (!file.AppendName(std::string(kPropertiesFileName))) return;
+  if (!file.Exists() || file.IsEmpty() || file.GetAttribute(AFile::kIsRegularFile) == kFalse) return;
+  std::string path;
+  if (CoreFileUtils::AFileToUTF8(file, path) != kSuccess) return;
+  std::ifstream stream(path, std::ios::in | std::ios::binary);
+  if (!stream.is_open()) return;
+  std::string line;
+  while (std::getline(stream, line)) {
+    if (!stream.eof()) DropCarriageReturn(line);
+    ParsePropertyLine(properties, line);
+  }
+}
+
+bool ParsePropertyLine(IVCProperties& properties, std::string_view line) {
+  if (line.empty()) return true;
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return false;
+  const std::string_view key = line.substr(0, equals);
+  const std::string_view value = line.substr(equals + 1);
+  if (key.empty() || value.empty()) return false;
+  for (const PropertyKey& entry : kPropertyKeys) {
+    if (entry.key == key) return entry.apply(properties, value);
+  }
+  return false;
+}

@@ -1,0 +1,80 @@
+// The facade of the model plug-in on the host's utilities boss.
+#include <exception>
+
+#include "CPMUnknown.h"
+#include "IVarnelConnectorFacade.h"
+#include "LinkKind.h"
+#include "PlugIn.h"
+#include "TextFunctions.h"
+#include "VarnelConnectorID.h"
+#include "platform/Browser.h"
+
+namespace {
+
+WideString LowerCaseScheme(const URI& uri) {
+  WideString scheme = uri.GetComponent(URI::kScheme);
+  scheme.ToLower();
+  return scheme;
+}
+
+bool IsNullApplication(const AppInfo& application) {
+  return application.application == kNullAppInfo.application &&
+         application.displayName == kNullAppInfo.displayName && application.version == kNullAppInfo.version;
+}
+
+PMString NotTranslatable(const std::string& utf8) {
+  PMString text{WideString(utf8)};
+  text.SetTranslatable(kFalse);
+  return text;
+}
+
+}  // namespace
+
+// Holds no state: any thread. Nothing throws out of an operation.
+class VarnelConnectorFacade : public CPMUnknown<IVarnelConnectorFacade> {
+ public:
+  explicit VarnelConnectorFacade(IPMUnknown* boss) : CPMUnknown<IVarnelConnectorFacade>(boss) {}
+
+  bool IsKorvexAssetURI(const URI& uri) const override {
+    return IsHTTPURI(uri) && IsAssetLinkText(URIToURLText(uri));
+  }
+
+  bool IsWebURI(const URI& uri) const override {
+    if (!IsHTTPURI(uri)) return false;
+    const std::string text = URIToURLText(uri);
+    return !IsAssetLinkText(text) && !IsWorkflowLinkText(text);
+  }
+
+  bool IsHTTPURI(const URI& uri) const override {
+    const uint32 kind = GetURISchemeKind(uri);
+    return kind == kSchemeKindHTTP || kind == kSchemeKindHTTPS;
+  }
+
+  bool OpenURLInBrowser(const PMString& url, const AppInfo* application) const override {
+    try {
+      const bool useBrowser =
+          application == nullptr || IsNullApplication(*application) || application->useDefaultBrowser != kFalse;
+      if (useBrowser) return vcplatform::OpenInBrowser(url.GetUTF8String());
+      return vcplatform::OpenInBrowser(url.GetUTF8String(), application->application.GetUTF8String());
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+  bool OpenURLText(const std::string& url) const override { return OpenURLInBrowser(NotTranslatable(url), nullptr); }
+
+  bool OpenURI(const URI& uri) const override { return OpenURLInBrowser(NotTranslatable(URIToURLText(uri)), nullptr); }
+
+  uint32 GetURISchemeKind(const URI& uri) const override {
+    if (!uri.HasComponent(URI::kScheme)) return kSchemeKindOther;
+    const WideString scheme = LowerCaseScheme(uri);
+    if (scheme == WideString("file")) return kSchemeKindFile;
+    if (scheme == WideString("adobevc")) return kSchemeKindAdobeVC;
+    if (scheme == WideString("buzzword")) return kSchemeKindBuzzword;
+    if (scheme == WideString("http")) return kSchemeKindHTTP;
+    if (scheme == WideString("https")) return kSchemeKindHTTPS;
+    return kSchemeKindOther;
+  }
+};
+
+CREATE_PMINTERFACE(VarnelConnectorFacade, kVarnelConnectorFacadeImpl);
