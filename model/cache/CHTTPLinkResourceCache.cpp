@@ -1,0 +1,159 @@
+#include "cache/CHTTPLinkResourceCache.h"
+
+#include "IVCProperties.h"
+#include "InterfacePtr.h"
+#include "StringUtils.h"
+#include "cache/CacheDownload.h"
+#include "cache/CacheFolder.h"
+#include "cache/CacheNaming.h"
+
+namespace {
+
+constexpr uint64 kBytesPerMegabyte = 1'048'576;
+
+// Nothing may throw across a host call: an exception (out of memory) becomes
+// the operation's failure result.
+template <class Result, class Operation>
+Result Guarded(Result failure, Operation&& operation) noexcept {
+  try {
+    return operation();
+  } catch (...) {
+    return failure;
+  }
+}
+
+std::string ToUTF8(const WideString& text) {
+  std::string utf8;
+  StringUtils::ConvertWideStringToUTF8(text, utf8);
+  return utf8;
+}
+
+}  // namespace
+
+CHTTPLinkResourceCache::CHTTPLinkResourceCache(IPMUnknown* boss) : CPMUnknown<IHTTPLinkResourceCache>(boss) {}
+
+CHTTPLinkResourceCache::~CHTTPLinkResourceCache() = default;
+
+bool CHTTPLinkResourceCache::Initialize() {
+  return Guarded(false, [this] {
+    if (initialised_) return true;
+    if (UseConfiguredFolder()) {
+      initialised_ = true;
+    } else {
+      IDFile base;
+      IDFile folder;
+      if (!CacheFolder::QueryLocalAppDataFolder(base) || !CacheFolder::MakeCacheFolder(base, folder)) return false;
+      contents_.SetFolder(folder);
+      initialised_ = true;
+    }
+    ApplySizeLimit();
+    return true;
+  });
+}
+
+bool CHTTPLinkResourceCache::UseConfiguredFolder() {
+  return Guarded(false, [this] {
+    // The properties live on the same (session) boss.
+    InterfacePtr<IVCProperties> properties(this, UseDefaultIID());
+    const IDFile configured = properties ? properties->GetCacheDir() : IDFile();
+    IDFile folder;
+    if (!CacheFolder::MakeCacheFolder(configured, folder)) return false;
+    contents_.SetFolder(folder);
+    return true;
+  });
+}
+
+bool CHTTPLinkResourceCache::ApplySizeLimit() {
+  return Guarded(false, [this] {
+    InterfacePtr<IVCProperties> properties(this, UseDefaultIID());
+    if (!properties) return false;
+    contents_.SetLimit(static_cast<uint64>(properties->GetCacheLimit()) * kBytesPerMegabyte);
+    return TrimIfOverLimit();
+  });
+}
+
+bool CHTTPLinkResourceCache::IsOverLimit() {
+  return Guarded(false, [this] { return contents_.IsOverLimit(); });
+}
+
+bool CHTTPLinkResourceCache::TrimIfOverLimit() {
+  return Guarded(false, [this] { return contents_.TrimIfOverLimit(); });
+}
+
+bool CHTTPLinkResourceCache::HasContents() {
+  return Guarded(false, [this] { return contents_.HasContents(); });
+}
+
+bool CHTTPLinkResourceCache::Clear() {
+  return Guarded(false, [this] {
+    if (!initialised_) return false;
+    return contents_.Clear() == kSuccess;
+  });
+}
+
+uint64 CHTTPLinkResourceCache::GetSize(uint64& folderSize) {
+  return Guarded(uint64{0}, [this, &folderSize] { return contents_.GetSize(folderSize); });
+}
+
+bool CHTTPLinkResourceCache::IsCached(ILinkResource* resource) {
+  return Guarded(false, [this, resource] { return FindCachedFile(resource).HasPath(); });
+}
+
+IDFile CHTTPLinkResourceCache::GetCachedFile(ILinkResource* resource) {
+  return Guarded(IDFile(), [this, resource] { return FindCachedFile(resource); });
+}
+
+bool CHTTPLinkResourceCache::GetCacheFile(ILinkResource* resource, IDFile& file) {
+  return Guarded(false, [this, resource, &file] {
+    file = FindCacheFile(resource);
+    return file.HasPath();
+  });
+}
+
+bool CHTTPLinkResourceCache::DeleteFile(const IDFile& file) {
+  return Guarded(false, [this, &file] {
+    if (!initialised_ || !CacheFolder::IsDirectlyInside(file, contents_.GetFolder())) return false;
+    if (!file.Exists()) return true;
+    return file.Delete() == kSuccess;
+  });
+}
+
+bool CHTTPLinkResourceCache::DeleteCachedFile(ILinkResource* resource) {
+  return Guarded(false, [this, resource] {
+    const IDFile file = FindCacheFile(resource);
+    if (!file.HasPath()) return false;
+    if (!file.Exists()) return true;
+    return file.Delete() == kSuccess;
+  });
+}
+
+IDFile CHTTPLinkResourceCache::GetFolder() const { return initialised_ ? contents_.GetFolder() : IDFile(); }
+
+bool CHTTPLinkResourceCache::IsInitialized() const { return initialised_; }
+
+uint64 CHTTPLinkResourceCache::GetLimit() const { return contents_.GetLimit(); }
+
+std::string CHTTPLinkResourceCache::GetWebLinkFileName(ILinkResource* resource) const {
+  if (resource == nullptr) return {};
+  const std::string scheme = ToUTF8(resource->GetURI().GetComponent(URI::kScheme));
+  const std::string shortName = ToUTF8(resource->GetShortName(kFalse));
+  return CacheNaming::WebLinkFileName(scheme, resource->GetModificationTime().GetTime(), resource->GetSize(), shortName);
+}
+
+IDFile CHTTPLinkResourceCache::FindCacheFile(ILinkResource* resource) {
+  if (!initialised_ || resource == nullptr) return {};
+  const std::string name = UsesKorvexNaming(resource) ? GetKorvexFileName(resource) : GetWebLinkFileName(resource);
+  // Safe names never look like temporary downloads; this keeps it so even
+  // for a subclass that names files differently.
+  if (name.empty() || CacheDownload::IsTemporaryName(name)) return {};
+  IDFile file;
+  file.SetPath(contents_.GetFolder().GetPath());
+  if (!file.AppendName(name)) return {};
+  return file;
+}
+
+IDFile CHTTPLinkResourceCache::FindCachedFile(ILinkResource* resource) {
+  IDFile file = FindCacheFile(resource);
+  if (!file.HasPath() || !file.Exists() || file.IsEmpty() || !file.GetAttribute(AFile::kIsRegularFile)) return {};
+  return file;
+}

@@ -1,0 +1,55 @@
+// The asset cache, less the naming of Korvex resources.
+#pragma once
+
+#include <string>
+
+#include "CPMUnknown.h"
+#include "IHTTPLinkResourceCache.h"
+#include "cache/CacheContents.h"
+
+// Implements every operation of IHTTPLinkResourceCache and the file names of
+// web links; a subclass names Korvex resources. Lives on the session boss
+// from session start to quit. Main thread only (or one thread at a time): it
+// takes no lock. Holds no interface pointers between calls: the properties
+// and the resources' information are queried afresh each time.
+class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
+ public:
+  explicit CHTTPLinkResourceCache(IPMUnknown* boss);
+  ~CHTTPLinkResourceCache() override;
+
+  // True when the resource is named as a Korvex asset or workflow file.
+  virtual bool UsesKorvexNaming(ILinkResource* resource) = 0;
+  // The UTF-8 file name of a Korvex resource, already safe (CacheNaming);
+  // empty when none can be built.
+  virtual std::string GetKorvexFileName(ILinkResource* resource) = 0;
+
+  bool Initialize() override;
+  bool UseConfiguredFolder() override;
+  bool ApplySizeLimit() override;
+  bool IsOverLimit() override;
+  bool TrimIfOverLimit() override;
+  bool HasContents() override;
+  bool Clear() override;
+  uint64 GetSize(uint64& folderSize) override;
+  bool IsCached(ILinkResource* resource) override;
+  IDFile GetCachedFile(ILinkResource* resource) override;
+  bool GetCacheFile(ILinkResource* resource, IDFile& file) override;
+  bool DeleteFile(const IDFile& file) override;
+  bool DeleteCachedFile(ILinkResource* resource) override;
+  IDFile GetFolder() const override;
+  bool IsInitialized() const override;
+  uint64 GetLimit() const override;
+
+ protected:
+  // The UTF-8 file name of a web link, already safe; empty when none can be built.
+  std::string GetWebLinkFileName(ILinkResource* resource) const;
+
+ private:
+  // The resource's cache file; empty while not initialised or without a name.
+  IDFile FindCacheFile(ILinkResource* resource);
+  // The cache file when it is an existing, non-empty regular file; else empty.
+  IDFile FindCachedFile(ILinkResource* resource);
+
+  bool initialised_ = false;
+  CacheContents contents_;  // folder, limit, size and the two indexes
+};

@@ -1,0 +1,60 @@
+// What is in the cache folder: its measuring, its indexes and its trimming.
+#pragma once
+
+#include "IDFile.h"
+#include "PMTypes.h"
+#include "cache/CacheIndex.h"
+
+// The folder-level half of the asset cache: the folder, the size limit, the
+// size found by the latest measurement and the two indexes. Knows nothing of
+// link resources or configuration. Never throws on file-system errors: they
+// come back as results. Not synchronised: one thread at a time.
+class CacheContents {
+ public:
+  CacheContents() = default;
+  CacheContents(const CacheContents&) = delete;
+  CacheContents& operator=(const CacheContents&) = delete;
+
+  const IDFile& GetFolder() const { return folder_; }
+  // Moves to another folder; the indexes are kept (they name full paths).
+  void SetFolder(const IDFile& folder) { folder_ = folder; }
+  // Bytes; 0 means no limit.
+  uint64 GetLimit() const { return limit_; }
+  void SetLimit(uint64 bytes) { limit_ = bytes; }
+  // The size found by the latest measurement, less what trimming removed since.
+  uint64 GetStoredSize() const { return size_; }
+  const CacheIndex& GetIndex() const { return index_; }
+
+  // Walks the folder and stores and returns the total size of its regular
+  // files. With `rebuild` the indexes are emptied first and every file found
+  // is recorded. A file that vanishes during the walk is skipped; any other
+  // file-system error makes the result 0 (entries recorded before it stay).
+  uint64 Measure(bool rebuild);
+
+  // With a limit of 0: false without measuring. Otherwise measures (no
+  // rebuild) and tells whether the size is above the limit.
+  bool IsOverLimit();
+  // Measures with rebuild; above a non-zero limit, trims. True unless the
+  // trim failed (it never does: deletion errors are ignored).
+  bool TrimIfOverLimit();
+  // Measures (no rebuild); true when the size is not 0.
+  bool HasContents();
+  // Measures (no rebuild) and returns the size; `folderSize` is what the
+  // host's file library reports for the folder itself.
+  uint64 GetSize(uint64& folderSize);
+
+  // Deletes files oldest first (by the time stamp of the last rebuild) until
+  // the stored size is below three quarters of the limit. A file whose time
+  // stamp changed since the rebuild, or that is gone, is left alone.
+  bool Trim();
+
+  // Deletes the folder with its contents, makes it again when it is gone, and
+  // empties the indexes. kSuccess when the deletion succeeded.
+  ErrorCode Clear();
+
+ private:
+  IDFile folder_;
+  uint64 limit_ = 0;
+  uint64 size_ = 0;
+  CacheIndex index_;
+};

@@ -1,0 +1,57 @@
+#include "cache/CacheFolder.h"
+
+#include <mutex>
+
+#include "platform/Folders.h"
+
+namespace CacheFolder {
+namespace {
+
+constexpr const char* kProductFolderName = "VarnelConnector";
+constexpr const char* kCacheFolderName = "Cache";
+
+bool AppendAndMake(IDFile& folder, const char* name) {
+  if (!folder.AppendName(std::string(name))) return false;
+  return folder.MakeDirectory(kTrue) == kSuccess && IsExistingFolder(folder);
+}
+
+IDFile WithoutTrailingSlashes(const IDFile& folder) {
+  std::string path = folder.GetPath();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return IDFile(path);
+}
+
+}  // namespace
+
+bool IsExistingFolder(const IDFile& folder) { return folder.HasPath() && folder.GetAttribute(AFile::kIsFolder); }
+
+bool MakeCacheFolder(const IDFile& base, IDFile& cacheFolder) {
+  if (!IsExistingFolder(base)) return false;
+  IDFile folder = base;
+  if (!AppendAndMake(folder, kProductFolderName) || !AppendAndMake(folder, kCacheFolderName)) return false;
+  cacheFolder = folder;
+  return true;
+}
+
+bool QueryLocalAppDataFolder(IDFile& folder) {
+  static std::mutex queryLock;
+  std::optional<std::string> path;
+  {
+    std::lock_guard<std::mutex> guard(queryLock);
+    path = vcplatform::LocalAppDataFolder();
+  }
+  if (!path) return false;
+  const IDFile found(*path);
+  if (!IsExistingFolder(found)) return false;
+  folder = found;
+  return true;
+}
+
+bool IsDirectlyInside(const IDFile& file, const IDFile& cacheFolder) {
+  if (!file.HasPath() || !cacheFolder.HasPath()) return false;
+  const std::string name = file.GetFileName();
+  if (name.empty() || name == "." || name == "..") return false;
+  return file.GetParent() == WithoutTrailingSlashes(cacheFolder);
+}
+
+}  // namespace CacheFolder

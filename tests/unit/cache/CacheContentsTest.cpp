@@ -1,0 +1,206 @@
+// Measuring, indexing, trimming and clearing a real cache folder.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "IDFile.h"
+#include "IDTime.h"
+#include "cache/CacheContents.h"
+#include "cache/CacheDownload.h"
+#include "cache/CacheFolder.h"
+#include "vctest/TempFolder.h"
+
+namespace {
+
+constexpr uint64 kMegabyte = 1'048'576;
+
+class CacheContentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    IDFile folder;
+    ASSERT_TRUE(CacheFolder::MakeCacheFolder(IDFile(temp_.path().string()), folder));
+    folder_ = folder.GetPath();
+    contents_.SetFolder(folder);
+  }
+
+  // Writes `bytes` bytes at `name` in the cache folder with modification time
+  // `seconds` after the epoch; returns the full path.
+  std::string AddFile(const std::string& name, std::size_t bytes, int64 seconds) {
+    const std::filesystem::path path = folder_ / name;
+    std::filesystem::create_directories(path.parent_path());
+    temp_.writeFileAtomically(path, std::string(bytes, 'c'));
+    SetTime(path.string(), seconds);
+    return path.string();
+  }
+  static void SetTime(const std::string& path, int64 seconds) {
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+  static uint64 Ticks(int64 seconds) { return IDTime::FromUnixSeconds(seconds).GetTime(); }
+  uint64 RemainingBytes() const {
+    uint64 total = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
+      if (entry.is_regular_file()) total += entry.file_size();
+    }
+    return total;
+  }
+
+  vctest::TempFolder temp_{"vccachecontents"};
+  std::filesystem::path folder_;
+  CacheContents contents_;
+};
+
+TEST_F(CacheContentsTest, AnEmptyFolderMeasuresZero) {
+  EXPECT_EQ(contents_.Measure(true), 0u);
+  EXPECT_FALSE(contents_.HasContents());
+  uint64 folderSize = 99;
+  EXPECT_EQ(contents_.GetSize(folderSize), 0u);
+  EXPECT_EQ(folderSize, 0u) << "the host's file library reports 0 for a folder";
+}
+
+TEST_F(CacheContentsTest, MeasuresRegularFilesInSubfoldersButNotThroughLinkedFolders) {
+  AddFile("a.png", 100, 1000);
+  AddFile("zero.png", 0, 1001);
+  AddFile("sub/deeper/b.png", 250, 1002);
+  const vctest::TempFolder outside("vccacheoutside");
+  outside.writeFile("big.bin", std::string(5000, 'o'));
+  std::filesystem::create_directory_symlink(outside.path(), folder_ / "linked");
+  EXPECT_EQ(contents_.Measure(false), 350u);
+  EXPECT_TRUE(contents_.HasContents());
+  EXPECT_EQ(contents_.GetIndex().FileCount(), 0u) << "measuring without rebuild leaves the indexes alone";
+}
+
+TEST_F(CacheContentsTest, RebuildRecordsEveryFileWithItsModificationTime) {
+  const std::string older = AddFile("older.png", 10, 1000);
+  const std::string newer = AddFile("sub/newer.png", 20, 2000);
+  EXPECT_EQ(contents_.Measure(true), 30u);
+  const CacheIndex& index = contents_.GetIndex();
+  ASSERT_EQ(index.FileCount(), 2u);
+  EXPECT_EQ(index.ByPath().at(older), Ticks(1000));
+  EXPECT_EQ(index.ByPath().at(newer), Ticks(2000));
+  ASSERT_EQ(index.ByAge().size(), 2u);
+  EXPECT_EQ(*index.ByAge().begin()->second, older) << "oldest first";
+  // A second rebuild starts afresh: deleted files are gone from the indexes.
+  std::filesystem::remove(older);
+  EXPECT_EQ(contents_.Measure(true), 20u);
+  EXPECT_EQ(index.FileCount(), 1u);
+  EXPECT_EQ(index.ByAge().size(), 1u);
+}
+
+TEST_F(CacheContentsTest, AMissingFolderMeasuresZero) {
+  AddFile("a.png", 100, 1000);
+  contents_.SetFolder(IDFile((folder_ / "missing").string()));
+  EXPECT_EQ(contents_.Measure(true), 0u);
+  EXPECT_FALSE(contents_.HasContents());
+}
+
+TEST_F(CacheContentsTest, LimitZeroNeverMeasuresNorTrims) {
+  AddFile("a.png", 2 * kMegabyte, 1000);
+  EXPECT_EQ(contents_.Measure(false), 2 * kMegabyte);
+  AddFile("b.png", 10, 1001);
+  EXPECT_FALSE(contents_.IsOverLimit());
+  EXPECT_EQ(contents_.GetStoredSize(), 2 * kMegabyte) << "no walk without a limit";
+  EXPECT_TRUE(contents_.TrimIfOverLimit());
+  EXPECT_EQ(RemainingBytes(), 2 * kMegabyte + 10);
+}
+
+TEST_F(CacheContentsTest, TheLimitItselfIsNotOverTheLimit) {
+  AddFile("a.png", 1000, 1000);
+  struct Case {
+    uint64 limit;
+    bool over;
+  };
+  for (const Case testCase : {Case{1000, false}, Case{999, true}, Case{1001, false}}) {
+    contents_.SetLimit(testCase.limit);
+    EXPECT_EQ(contents_.IsOverLimit(), testCase.over) << testCase.limit;
+    EXPECT_EQ(contents_.GetStoredSize(), 1000u);
+  }
+  contents_.SetLimit(1000);
+  EXPECT_TRUE(contents_.TrimIfOverLimit());
+  EXPECT_EQ(RemainingBytes(), 1000u) << "a cache at its limit is not trimmed";
+}
+
+TEST_F(CacheContentsTest, OneMegabyteLimitTrimsOldestFirstToBelowThreeQuarters) {
+  // 20 files of 60,000 bytes (1,200,000 in all), file N modified at second N;
+  // listed in another order than their age so that names do not decide.
+  std::vector<std::string> paths(20);
+  for (int file = 0; file < 20; ++file) {
+    const int age = (file * 7) % 20;
+    paths[age] = AddFile("f" + std::to_string(file) + ".jpg", 60'000, 1000 + age);
+  }
+  contents_.SetLimit(kMegabyte);
+  EXPECT_TRUE(contents_.TrimIfOverLimit());
+  const uint64 remaining = RemainingBytes();
+  EXPECT_LT(remaining, 786'432u);
+  EXPECT_GE(remaining + 60'000, 786'432u) << "stops as soon as it is below the target";
+  EXPECT_EQ(contents_.GetStoredSize(), remaining);
+  const std::size_t deleted = (1'200'000 - remaining) / 60'000;
+  for (std::size_t age = 0; age < paths.size(); ++age) {
+    EXPECT_EQ(std::filesystem::exists(paths[age]), age >= deleted) << "file of age rank " << age;
+  }
+  EXPECT_EQ(contents_.GetIndex().FileCount(), 20 - deleted) << "victims leave the indexes";
+  EXPECT_EQ(contents_.GetIndex().ByAge().size(), 20 - deleted);
+}
+
+TEST_F(CacheContentsTest, FilesWithEqualTimeStampsAreBothKeptAndBothCandidates) {
+  const std::string first = AddFile("first.png", 400, 1000);
+  const std::string second = AddFile("second.png", 400, 1000);
+  const std::string newest = AddFile("newest.png", 400, 2000);
+  contents_.Measure(true);
+  EXPECT_EQ(contents_.GetIndex().ByAge().count(Ticks(1000)), 2u);
+  // 1,200 bytes over a limit of 1,000: the target 750 needs both old files gone.
+  contents_.SetLimit(1000);
+  EXPECT_TRUE(contents_.TrimIfOverLimit());
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_FALSE(std::filesystem::exists(second));
+  EXPECT_TRUE(std::filesystem::exists(newest));
+}
+
+TEST_F(CacheContentsTest, AFileChangedAfterTheRebuildIsSkippedAndStaysCounted) {
+  const std::string changed = AddFile("changed.png", 500, 1000);
+  const std::string old = AddFile("old.png", 500, 1500);
+  const std::string newest = AddFile("newest.png", 500, 2000);
+  contents_.SetLimit(1000);
+  contents_.Measure(true);
+  SetTime(changed, 3000);
+  EXPECT_TRUE(contents_.Trim());
+  EXPECT_TRUE(std::filesystem::exists(changed));
+  EXPECT_FALSE(std::filesystem::exists(old));
+  EXPECT_FALSE(std::filesystem::exists(newest)) << "the trim goes on past the skipped file";
+  EXPECT_EQ(contents_.GetStoredSize(), 500u) << "the skipped file's bytes still count";
+}
+
+TEST_F(CacheContentsTest, TemporaryDownloadsAreCountedTrimmedAndCleared) {
+  IDFile temporary;
+  ASSERT_EQ(CacheDownload::CreateTemporaryFile(IDFile((folder_ / "x.png").string()), temporary), kSuccess);
+  temp_.writeFileAtomically(temporary.GetPath(), std::string(600, 't'));
+  SetTime(temporary.GetPath(), 1000);
+  const std::string cached = AddFile("https-1-600-a.png", 600, 2000);
+  contents_.SetLimit(1000);
+  EXPECT_TRUE(contents_.TrimIfOverLimit());
+  EXPECT_FALSE(temporary.Exists()) << "the older temporary file goes first";
+  EXPECT_TRUE(std::filesystem::exists(cached));
+
+  ASSERT_EQ(CacheDownload::CreateTemporaryFile(IDFile(cached), temporary), kSuccess);
+  EXPECT_EQ(contents_.Clear(), kSuccess);
+  EXPECT_FALSE(temporary.Exists());
+}
+
+TEST_F(CacheContentsTest, ClearEmptiesTheFolderAndTheIndexesButKeepsTheFolder) {
+  AddFile("a.png", 100, 1000);
+  AddFile("sub/b.png", 100, 1001);
+  EXPECT_EQ(contents_.Measure(true), 200u);
+  EXPECT_EQ(contents_.Clear(), kSuccess);
+  EXPECT_TRUE(std::filesystem::is_directory(folder_));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+  EXPECT_EQ(contents_.GetIndex().FileCount(), 0u);
+  EXPECT_EQ(contents_.GetIndex().ByAge().size(), 0u);
+  EXPECT_EQ(contents_.GetStoredSize(), 200u) << "the stored size waits for the next measurement";
+  EXPECT_FALSE(contents_.HasContents());
+}
+
+}  // namespace
