@@ -25,3 +25,12 @@ ResolvedProxy ResolveProxy(bool httpsLink);
 // worker threads), and an abort when no byte has arrived for `stallSeconds`
 // (0: no bound). Returns the first failing option's code, or CURLE_OK.
 CURLcode ApplyTransferSafety(CURL* handle, uint32 stallSeconds);
+
+// The proxy options of a transfer: CURLOPT_PROXY `server`, CURLOPT_PROXYTYPE
+// plain HTTP, CURLOPT_PROXYPORT `port`, and CURLOPT_PROXYUSERPWD when
+// `credentials` is not empty. A detected system proxy is always a plain HTTP
+// proxy; its server text carries no scheme after resolution. A configured
+// server that names a scheme itself ("https://host") keeps it, because
+// libcurl lets the scheme of the proxy text win over the proxy type.
+// Stops at the first failing option and returns its code.
+CURLcode ApplyProxyOptions(CURL* handle, const std::string& server, uint32 port, const std::string& credentials);

@@ -1,0 +1,55 @@
+#include "links/ContentDownload.h"
+
+#include <cstdio>
+
+#include "links/CurlHandle.h"
+#include "links/DownloadPreparation.h"
+
+namespace {
+
+int Code(CURLcode code) { return static_cast<int>(code); }
+
+// The body target: the file is opened only now, while the chain is good.
+std::FILE* OpenTarget(CurlOptionChain& chain, const DownloadRequest& request, DownloadSessionLog& log) {
+  std::FILE* target = nullptr;
+  if (chain.Good()) {
+    target = std::fopen(request.targetPath.c_str(), "wb");
+    if (target == nullptr) chain.Fail(kTargetFileNotOpened);
+  }
+  log.Print("Valid file pointer: %s\n", target != nullptr ? "true" : "false");
+  return target;
+}
+
+CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, DownloadSessionLog& log) {
+  chain.Set(CURLOPT_WRITEFUNCTION, std::fwrite);
+  chain.Set(CURLOPT_WRITEDATA, target);
+  log.Print("Set write option: %i\n", Code(chain.Result()));
+  log.Print("\n***START HTTP SESSION LOG***\n");
+  chain.Run([&] { return curl_easy_perform(chain.Handle()); });
+  log.Print("***END HTTP SESSION LOG***\n\n");
+  return chain.Result();
+}
+
+}  // namespace
+
+TransferResult PerformContentDownload(const DownloadRequest& request) {
+  DownloadSessionLog log(request.log);
+  LogDownloadStart(log, request);
+  // Declared after the log so that the handle, whose clean-up may still
+  // report through the debug writer, goes first.
+  CurlHandle handle = MakeCurlHandle();
+  log.Print("Valid process pointer: %s\n", handle ? "true" : "false");
+  if (!handle) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+
+  CurlOptionChain chain(handle.get());
+  CurlHeaderList headers;
+  PrepareDownload(chain, request, DownloadKind::kContent, log, headers);
+  std::FILE* target = OpenTarget(chain, request, log);
+  if (target != nullptr) {
+    Transfer(chain, target, log);
+    log.Print("Download result: %i\n", Code(chain.Result()));
+  }
+  FinishDownload(handle.get(), headers);
+  if (target != nullptr && std::fclose(target) != 0) chain.Fail(CURLE_WRITE_ERROR);
+  return EvaluateTransfer(handle.get(), chain.Result(), false, false);
+}

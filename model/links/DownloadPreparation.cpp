@@ -1,0 +1,92 @@
+#include "links/DownloadPreparation.h"
+
+#include "links/LogMasking.h"
+
+namespace {
+
+bool SSLSupported() {
+  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+  return info != nullptr && (info->features & CURL_VERSION_SSL) != 0;
+}
+
+int Code(CURLcode code) { return static_cast<int>(code); }
+
+void ApplyCertificateCheck(CurlOptionChain& chain, const DownloadRequest& request) {
+  if (!request.httpsLink) return;
+  const bool verify = !request.settings.propertiesAvailable || request.settings.verifyCertificate;
+  chain.Set(CURLOPT_SSL_VERIFYPEER, verify ? 1L : 0L);
+}
+
+void ApplyTimeouts(CurlOptionChain& chain, const TransferSettings& settings) {
+  if (!settings.propertiesAvailable) return;
+  chain.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.connectTimeout));
+  chain.Set(CURLOPT_TIMEOUT, static_cast<long>(settings.transferTimeout));
+}
+
+void ApplyProxy(CurlOptionChain& chain, const ResolvedProxy& proxy, DownloadSessionLog& log) {
+  if (!proxy.found) return;
+  log.Print("USING PROXY\n");
+  chain.Set(CURLOPT_PROXY, proxy.server.c_str());
+  chain.Set(CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+  log.Print("Set proxy server: %i\n", Code(chain.Result()));
+  chain.Set(CURLOPT_PROXYPORT, static_cast<long>(proxy.port));
+  log.Print("Set proxy port: %i\n", Code(chain.Result()));
+  if (!proxy.credentials.empty()) {
+    chain.Set(CURLOPT_PROXYUSERPWD, proxy.credentials.c_str());
+    log.Print("Set proxy credentials: %i\n", Code(chain.Result()));
+  }
+  log.Print("Proxy server: %s\n", proxy.server.c_str());
+  log.Print("Proxy port: %i\n", static_cast<int>(proxy.port));
+  log.Print("Proxy credentials: %s\n", MaskProxyCredentials(proxy.credentials).c_str());
+}
+
+void ApplyBearerHeader(CurlOptionChain& chain, const DownloadRequest& request, DownloadKind kind,
+                       DownloadSessionLog& log, CurlHeaderList& headers) {
+  if (request.token.empty()) return;
+  if (chain.Good()) {
+    headers = MakeBearerHeaderList(request.token);
+    if (!headers) chain.Fail(CURLE_OUT_OF_MEMORY);
+  }
+  chain.Set(CURLOPT_HTTPHEADER, headers.get());
+  const std::string shown = "Authorization: Bearer " + std::string(kLogMask);
+  if (kind == DownloadKind::kContent) {
+    log.Print("Set auth headers: %i\n", Code(chain.Result()));
+    log.Print("Authorization headers: %s\n", shown.c_str());
+  } else {
+    log.Print("Set auth header: %i\n", Code(chain.Result()));
+    log.Print("Authorization header: %s\n", shown.c_str());
+  }
+}
+
+}  // namespace
+
+void LogDownloadStart(DownloadSessionLog& log, const DownloadRequest& request) {
+  log.Print("Asset URI: %s\n", request.resourceURIText.c_str());
+  log.Print("Content URI: %s\n", request.url.c_str());
+  log.Print("Asset tmp file: %s\n", request.targetPath.c_str());
+}
+
+void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, DownloadKind kind,
+                     DownloadSessionLog& log, CurlHeaderList& headers) {
+  log.Print("SSL %s\n", SSLSupported() ? "SUPPORTED" : "NOT SUPPORTED");
+  CURL* handle = chain.Handle();
+  chain.Run([&] { return ApplyTransferSafety(handle, request.settings.stallTimeout); });
+  if (log.IsOpen()) chain.Run([&] { return log.StartVerbose(handle); });
+  ApplyCertificateCheck(chain, request);
+  ApplyTimeouts(chain, request.settings);
+  ApplyProxy(chain, request.proxy, log);
+  chain.Set(CURLOPT_URL, request.url.c_str());
+  log.Print("Set URL option: %i\n", Code(chain.Result()));
+  chain.Set(CURLOPT_FOLLOWLOCATION, 1L);
+  chain.Set(CURLOPT_MAXREDIRS, 1L);
+  chain.Set(CURLOPT_FAILONERROR, 1L);
+  ApplyBearerHeader(chain, request, kind, log, headers);
+}
+
+void FinishDownload(CURL* handle, CurlHeaderList& headers) {
+  DownloadSessionLog::StopVerbose(handle);
+  if (headers) {
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
+    headers.reset();
+  }
+}

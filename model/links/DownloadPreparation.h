@@ -1,0 +1,27 @@
+// The preparation shared by content downloads and download-URL requests.
+#pragma once
+
+#include "links/CurlHeaderList.h"
+#include "links/CurlOptionChain.h"
+#include "links/DownloadSessionLog.h"
+#include "links/TransferRequests.h"
+
+enum class DownloadKind { kContent, kDownloadURL };
+
+// Writes the opening lines of the record ("Asset URI", "Content URI",
+// "Asset tmp file"), before a handle exists.
+void LogDownloadStart(DownloadSessionLog& log, const DownloadRequest& request);
+
+// With a handle obtained: the safety options, then in this order verbose
+// output into `log` (when open), the certificate check (https links), the
+// connect and transfer time-outs (with properties), the proxy (when found),
+// the URL, redirects (followed, at most 1) and failing on HTTP errors, and
+// the bearer header when the request has a token (kept in `headers`, which
+// the caller frees after the perform). Each step runs only while the chain
+// is good; the record gets the running result after each logged step.
+void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, DownloadKind kind,
+                     DownloadSessionLog& log, CurlHeaderList& headers);
+
+// After the perform: verbose output off, the header option back to null,
+// then the list freed.
+void FinishDownload(CURL* handle, CurlHeaderList& headers);

@@ -1,0 +1,70 @@
+#include "links/DownloadSessionLog.h"
+
+#include <cstdarg>
+#include <string>
+
+#include "FileUtils.h"
+#include "config/LogFiles.h"
+#include "links/LogMasking.h"
+
+DownloadSessionLog::DownloadSessionLog(bool enabled) {
+  if (!enabled) return;
+  IDFile path;
+  if (!GetLogFilePath(LogFile::kHTTPDownload, path)) return;
+  file_ = FileUtils::OpenFile(path, "a");
+}
+
+DownloadSessionLog::~DownloadSessionLog() {
+  if (file_ == nullptr) return;
+  Write("\n\n\n");
+  std::fclose(file_);
+}
+
+void DownloadSessionLog::Print(const char* format, ...) {
+  if (file_ == nullptr) return;
+  va_list arguments;
+  va_start(arguments, format);
+  std::vfprintf(file_, format, arguments);
+  va_end(arguments);
+}
+
+void DownloadSessionLog::Write(std::string_view text) {
+  if (file_ == nullptr || text.empty()) return;
+  std::fwrite(text.data(), 1, text.size(), file_);
+}
+
+CURLcode DownloadSessionLog::StartVerbose(CURL* handle) {
+  CURLcode result = curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+  if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_DEBUGDATA, this);
+  if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, &DownloadSessionLog::DebugWriter);
+  return result;
+}
+
+void DownloadSessionLog::StopVerbose(CURL* handle) {
+  if (handle == nullptr) return;
+  curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
+  curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, nullptr);
+  curl_easy_setopt(handle, CURLOPT_DEBUGDATA, nullptr);
+}
+
+int DownloadSessionLog::DebugWriter(CURL*, curl_infotype kind, char* data, size_t size, void* record) {
+  auto* log = static_cast<DownloadSessionLog*>(record);
+  if (log == nullptr || data == nullptr) return 0;
+  const std::string_view chunk(data, size);
+  try {
+    switch (kind) {
+      case CURLINFO_TEXT:
+      case CURLINFO_HEADER_IN:
+        log->Write(chunk);
+        break;
+      case CURLINFO_HEADER_OUT:
+        log->Write(MaskAuthorizationHeaders(chunk));
+        break;
+      default:
+        break;
+    }
+  } catch (...) {
+    // An allocation failure loses this piece of the trace, nothing more.
+  }
+  return 0;
+}

@@ -1,0 +1,34 @@
+#include "links/DownloadURLRequest.h"
+
+#include "links/CurlHandle.h"
+#include "links/DownloadPreparation.h"
+#include "links/MemoryWriter.h"
+
+namespace {
+
+int Code(CURLcode code) { return static_cast<int>(code); }
+
+}  // namespace
+
+TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::string& body) {
+  DownloadSessionLog log(request.log);
+  LogDownloadStart(log, request);
+  CurlHandle handle = MakeCurlHandle();
+  log.Print("Valid process pointer: %s\n", handle ? "true" : "false");
+  if (!handle) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+
+  CurlOptionChain chain(handle.get());
+  CurlHeaderList headers;
+  PrepareDownload(chain, request, DownloadKind::kDownloadURL, log, headers);
+  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
+  chain.Set(CURLOPT_WRITEDATA, &body);
+  log.Print("Set write option: %i\n", Code(chain.Result()));
+  if (chain.Good()) {
+    log.Print("\n***START HTTP SESSION LOG***\n");
+    chain.Run([&] { return curl_easy_perform(handle.get()); });
+    log.Print("Downdload URL Info: %s\n", body.c_str());
+    log.Print("***END HTTP SESSION LOG***\n\n");
+  }
+  FinishDownload(handle.get(), headers);
+  return EvaluateTransfer(handle.get(), chain.Result(), true, false);
+}

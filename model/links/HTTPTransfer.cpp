@@ -1,0 +1,45 @@
+#include "links/HTTPTransfer.h"
+
+#include "links/ProxyResolver.h"
+#include "links/ProxySettings.h"
+#include "links/TransferSettings.h"
+#include "util/DetectSystemProxy.h"
+
+namespace {
+
+// The process's resolver: the session's properties and the system settings.
+// Created on first use and never destroyed, so a transfer still running on
+// a worker thread at exit never sees it gone.
+ProxyResolver& ProcessProxyResolver() {
+  static ProxyResolver* resolver = new ProxyResolver(
+      [](bool httpsLink) {
+        InterfacePtr<IVCProperties> properties = QuerySessionProperties();
+        return ReadProxySettings(properties.get(), httpsLink);
+      },
+      DetectSystemProxy);
+  return *resolver;
+}
+
+}  // namespace
+
+ResolvedProxy ResolveProxy(bool httpsLink) { return ProcessProxyResolver().Get(httpsLink); }
+
+CURLcode ApplyTransferSafety(CURL* handle, uint32 stallSeconds) {
+  if (handle == nullptr) return CURLE_FAILED_INIT;
+  CURLcode result = curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  if (result != CURLE_OK || stallSeconds == 0) return result;
+  result = curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  if (result != CURLE_OK) return result;
+  return curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallSeconds));
+}
+
+CURLcode ApplyProxyOptions(CURL* handle, const std::string& server, uint32 port, const std::string& credentials) {
+  if (handle == nullptr) return CURLE_FAILED_INIT;
+  CURLcode result = curl_easy_setopt(handle, CURLOPT_PROXY, server.c_str());
+  if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+  if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(port));
+  if (result == CURLE_OK && !credentials.empty()) {
+    result = curl_easy_setopt(handle, CURLOPT_PROXYUSERPWD, credentials.c_str());
+  }
+  return result;
+}

@@ -1,0 +1,14 @@
+#include "links/MemoryWriter.h"
+
+#include <string>
+
+size_t AppendToString(char* data, size_t size, size_t count, void* text) {
+  const size_t bytes = size * count;
+  if (text == nullptr) return 0;
+  try {
+    static_cast<std::string*>(text)->append(data, bytes);
+  } catch (...) {
+    return 0;
+  }
+  return bytes;
+}

@@ -1,0 +1,49 @@
+// The requests of the link resources: what a caller copies together on its
+// own thread before a transfer, so the transfer reads no shared object.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "PMTypes.h"
+#include "links/HTTPTransfer.h"
+#include "links/TransferSettings.h"
+
+// A content download (body to a file) or a download-URL request (body to
+// memory) for one link resource.
+struct DownloadRequest {
+  TransferSettings settings;  // copied from the connector properties
+  // Whether the link's resource URI is https: decides the proxy and the
+  // certificate check, whatever the scheme of `url`.
+  bool httpsLink = false;
+  ResolvedProxy proxy;      // ResolveProxy(httpsLink)
+  std::string url;          // what is fetched
+  std::string token;        // access token; empty: no Authorization header
+  std::string targetPath;   // UTF-8 path of the file that receives the body (content downloads; logged for both)
+  bool log = false;         // the HTTP logging switch: write a "VCHTTPDownload.log" record
+  std::string resourceURIText;  // the link resource's URI, for the log
+};
+
+// The settings of the session's properties and the resolved proxy of the
+// link's scheme. Reads the properties object: call where it is not being
+// written (the main thread, or any thread after start-up).
+DownloadRequest MakeDownloadRequest(bool httpsLink);
+
+// A JSON or header state request of one link state check, filled from the
+// check's packet.
+struct StateRequest {
+  bool httpsLink = false;
+  bool verifyCertificate = true;
+  uint32 connectTimeout = 0;                    // seconds; 0 leaves libcurl's default
+  uint32 stallTimeout = kDefaultStallTimeout;   // seconds, 0 no bound
+  std::string proxyServer;                      // the proxy is used when this is not empty or the port is not 0
+  uint32 proxyPort = 0;
+  std::string proxyCredentials;
+  std::string url;
+  bool log = false;                             // write a "VCHTTPState.log" record
+  std::string resourceURIText;                  // for the log
+};
+
+// Yields the access token to send, right before the header is set (the JSON
+// state request takes the token store's current token at that point).
+using TokenSource = std::function<std::string()>;

@@ -1,0 +1,64 @@
+// What the transfer tests against real servers share: a private log folder,
+// a folder for downloaded files, no proxy variables, and request defaults.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScopedEnvironment.h"
+#include "links/TransferRequests.h"
+#include "vctest/TempFolder.h"
+
+namespace transfertest {
+
+class TransferTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    environment_.ClearProxyVariables();
+    environment_.Set("XDG_DOCUMENTS_DIR", documents_.path().string());
+  }
+
+  // Settings as properties would give them, with bounds that end a broken
+  // test instead of hanging it.
+  static TransferSettings Settings() {
+    TransferSettings settings;
+    settings.propertiesAvailable = true;
+    settings.verifyCertificate = true;
+    settings.connectTimeout = 10;
+    settings.transferTimeout = 120;
+    settings.stallTimeout = 30;
+    return settings;
+  }
+
+  DownloadRequest Download(const std::string& url, bool httpsLink = false) const {
+    DownloadRequest request;
+    request.settings = Settings();
+    request.httpsLink = httpsLink;
+    request.url = url;
+    request.targetPath = (downloads_.path() / "VCHTTPtarget").string();
+    request.resourceURIText = url;
+    return request;
+  }
+
+  static StateRequest State(const std::string& url, bool httpsLink = false) {
+    StateRequest request;
+    request.httpsLink = httpsLink;
+    request.connectTimeout = 10;
+    request.stallTimeout = 30;
+    request.url = url;
+    request.resourceURIText = url;
+    return request;
+  }
+
+  std::string LogText(const char* fileName) const {
+    return vctest::TempFolder::readFile(documents_.path() / fileName);
+  }
+  std::string Downloaded() const { return vctest::TempFolder::readFile(downloads_.path() / "VCHTTPtarget"); }
+
+  ScopedEnvironment environment_;
+  vctest::TempFolder documents_{"transfer-docs"};
+  vctest::TempFolder downloads_{"transfer-files"};
+};
+
+}  // namespace transfertest
