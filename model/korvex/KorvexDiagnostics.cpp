@@ -1,0 +1,44 @@
+// Diagnostics of the Korvex service client on the utilities boss.
+#include <exception>
+
+#include "CPMUnknown.h"
+#include "IKorvexDiagnostics.h"
+#include "PlugIn.h"
+#include "korvex/TokenStore.h"
+#include "links/HTTPTransfer.h"
+#include "util/TextFunctions.h"
+
+// Holds no state of its own: any thread (see IKorvexDiagnostics).
+class KorvexDiagnostics : public CPMUnknown<IKorvexDiagnostics> {
+ public:
+  explicit KorvexDiagnostics(IPMUnknown* boss) : CPMUnknown<IKorvexDiagnostics>(boss) {}
+
+  KorvexProxyReport GetProxyReport(bool httpsLinks) const override {
+    KorvexProxyReport report;
+    try {
+      const ResolvedProxy proxy = ResolveProxy(httpsLinks);
+      report.found = proxy.found;
+      report.server = proxy.server;
+      report.port = proxy.port;
+      report.credentialsSet = !proxy.credentials.empty();
+    } catch (const std::exception&) {
+      report = KorvexProxyReport();
+    }
+    return report;
+  }
+
+  KorvexTokenReport GetTokenReport() const override {
+    KorvexTokenReport report;
+    const TokenValues values = TokenStore::Instance().Snapshot();
+    report.accessTokenPresent = !values.accessToken.empty();
+    report.refreshTokenPresent = !values.refreshToken.empty();
+    if (values.accessTokenTime != 0) {
+      const uint64 now = CurrentTimeStamp();
+      report.accessTokenAgeSeconds =
+          now > values.accessTokenTime ? static_cast<int64>((now - values.accessTokenTime) / 10'000'000ULL) : 0;
+    }
+    return report;
+  }
+};
+
+CREATE_PMINTERFACE(KorvexDiagnostics, kKorvexDiagnosticsImpl);

@@ -1,0 +1,226 @@
+#include "korvex/KorvexFacade.h"
+
+#include <exception>
+#include <optional>
+
+#include "CmdUtils.h"
+#include "IBoolData.h"
+#include "ICommand.h"
+#include "IDThreading.h"
+#include "IDataBase.h"
+#include "IPanelEventService.h"
+#include "ISession.h"
+#include "IWStringDataPersist.h"
+#include "InterfacePtr.h"
+#include "PlugIn.h"
+#include "korvex/KorvexDefaults.h"
+#include "korvex/LastSentToken.h"
+#include "korvex/ServiceRequests.h"
+#include "korvex/TokenStore.h"
+#include "links/TransferSettings.h"
+#include "platform/SecretProtection.h"
+#include "util/TextFunctions.h"
+
+namespace {
+
+using Value = KorvexFacade::Value;
+
+constexpr PMIID kPersistentStringIDs[KorvexFacade::kValueCount] = {
+    IID_IWSTRINGDATAPERSIST_0E, IID_IWSTRINGDATAPERSIST_0F, IID_IWSTRINGDATAPERSIST_10,
+    IID_IWSTRINGDATAPERSIST_11, IID_IWSTRINGDATAPERSIST_13, IID_IWSTRINGDATAPERSIST_14};
+
+PMIID PersistentStringID(Value which) { return kPersistentStringIDs[static_cast<std::size_t>(which)]; }
+
+bool IsSecret(Value which) {
+  return which == Value::kAccessToken || which == Value::kRefreshToken || which == Value::kClientSecret;
+}
+
+// The application the panel events are addressed to. The host's locale
+// setting carries no product part here (only language and region), which
+// stands for any product, and that is addressed as InDesign.
+constexpr const char* kApplicationIdentifier = "IDSN";
+
+InterfacePtr<IWStringDataPersist> QueryPersistentString(Value which) {
+  ISession* session = GetExecutionContextSession();
+  if (session == nullptr) return {};
+  InterfacePtr<IPMUnknown> sessionData(session->QuerySessionData());
+  if (!sessionData) return {};
+  return InterfacePtr<IWStringDataPersist>(sessionData.get(), PersistentStringID(which));
+}
+
+// The text stored for a value: secrets in protected form; nullopt when a
+// secret cannot be protected (it is then not stored at all).
+std::optional<WideString> StoredForm(Value which, const WideString& value) {
+  if (!IsSecret(which)) return value;
+  std::optional<std::string> protectedText = vcplatform::ProtectSecret(ToUTF8(value));
+  if (!protectedText) return std::nullopt;
+  return WideString(*protectedText);
+}
+
+// The value behind a stored text. A protected text that does not decrypt
+// (changed, or made under another user's key) reads as empty; a plain text
+// stored before protection existed reads as it is.
+WideString LoadedForm(Value which, const WideString& stored) {
+  if (!IsSecret(which)) return stored;
+  std::optional<std::string> plain = vcplatform::UnprotectSecret(ToUTF8(stored));
+  return plain ? WideString(*plain) : WideString();
+}
+
+// The stall bound of a renewal comes from the connector properties, which
+// only the main thread reads; worker threads find it in the token store.
+void NoteRefreshStallBound() {
+  if (!IDThreading::IsMainThread()) return;
+  TokenStore::Instance().SetRefreshStallSeconds(ReadSessionTransferSettings().stallTimeout);
+}
+
+// Pushes a facade value into the token store; `loading` applies the start-up
+// rule that an empty stored client id or secret keeps the built-in default.
+void PushToTokenStore(Value which, const std::string& utf8, bool loading) {
+  if (which == Value::kSpareText || which == Value::kAccountURL) return;
+  TokenStore::Access access = TokenStore::Instance().Lock();
+  TokenValues& values = access.values();
+  switch (which) {
+    case Value::kAccessToken:
+      values.accessToken = utf8;
+      values.accessTokenTime = CurrentTimeStamp();
+      break;
+    case Value::kRefreshToken:
+      values.refreshToken = utf8;
+      break;
+    case Value::kClientID:
+      if (!loading || !utf8.empty()) values.clientID = utf8;
+      break;
+    case Value::kClientSecret:
+      if (!loading || !utf8.empty()) values.clientSecret = utf8;
+      break;
+    default:
+      break;
+  }
+}
+
+ErrorCode ProcessSwitchCommand(ClassID commandClass, const UIDList& resources, bool flag) {
+  InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
+  if (!command) return kFailure;
+  command->SetItemList(resources);
+  InterfacePtr<IBoolData> data(command.get(), UseDefaultIID());
+  if (data) data->Set(flag ? kTrue : kFalse);
+  return CmdUtils::ProcessCommand(command.get());
+}
+
+}  // namespace
+
+KorvexFacade::KorvexFacade(IPMUnknown* boss) : CPMUnknown<IKorvexFacade>(boss) {
+  if (!IDThreading::IsMainThread()) return;
+  try {
+    LoadStoredValues();
+  } catch (const std::exception&) {
+    // A value that cannot be loaded stays empty; the panel pushes it again.
+  }
+}
+
+void KorvexFacade::LoadStoredValues() {
+  for (std::size_t index = 0; index < kValueCount; ++index) {
+    const Value which = static_cast<Value>(index);
+    InterfacePtr<IWStringDataPersist> stored = QueryPersistentString(which);
+    if (!stored) continue;
+    At(which).Set(LoadedForm(which, stored->GetString()),
+                  [which](const std::string& utf8) { PushToTokenStore(which, utf8, true); });
+  }
+}
+
+ErrorCode KorvexFacade::SetValue(Value which, const WideString& value) {
+  try {
+    InterfacePtr<IWStringDataPersist> stored = QueryPersistentString(which);
+    IDataBase* database = stored ? GetDataBase(stored.get()) : nullptr;
+    if (database == nullptr) return kFailure;
+    std::optional<WideString> storedForm = StoredForm(which, value);
+    if (!storedForm) return kFailure;
+    database->BeginTransaction();
+    stored->SetString(*storedForm);
+    database->EndTransaction();
+    At(which).Set(value, [which](const std::string& utf8) { PushToTokenStore(which, utf8, false); });
+    NoteRefreshStallBound();
+    return kSuccess;
+  } catch (const std::exception&) {
+    return kFailure;
+  }
+}
+
+void KorvexFacade::NoteURL(const std::string&) {}
+
+bool KorvexFacade::IsURLReachable(const std::string& url) {
+  try {
+    return ProbeURL(url, ReadServiceRequestSettings(url));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+PMString KorvexFacade::QueryFileType(const std::string& url) {
+  try {
+    const std::string fileType =
+        RequestFileType(url, ReadServiceRequestSettings(url), At(Value::kAccessToken).UTF8(), kKorvexSubscriptionKey);
+    PMString text{WideString(fileType)};
+    text.SetTranslatable(kFalse);
+    return text;
+  } catch (const std::exception&) {
+    return PMString();
+  }
+}
+
+bool KorvexFacade::RaisePanelEvent(const char* type, const std::string* data) {
+  ISession* session = GetExecutionContextSession();
+  if (session == nullptr) return false;
+  InterfacePtr<IPanelEventService> service(session, UseDefaultIID());
+  if (!service) return false;
+  PanelEvent event;
+  event.type = type;
+  event.scope = 1;
+  event.applicationID = kApplicationIdentifier;
+  if (data != nullptr) event.data = *data;
+  return service->DispatchEvent(event) == kSuccess;
+}
+
+bool KorvexFacade::SendTokensToPanel() {
+  try {
+    const std::string accessToken = At(Value::kAccessToken).UTF8();
+    if (accessToken == LastSentToken::Instance().Get()) return true;
+    // Values are inserted as they are: the panel reads exactly this text.
+    const std::string message = "{\"access_token\":\"" + accessToken + "\",\"refresh_token\":\"" +
+                                At(Value::kRefreshToken).UTF8() + "\"}";
+    if (!RaisePanelEvent("idKorvexGetTokens", &message)) return false;
+    LastSentToken::Instance().Set(accessToken);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool KorvexFacade::RequestTokensFromPanel() {
+  try {
+    NoteRefreshStallBound();
+    return RaisePanelEvent("idKorvexSetTokens", nullptr);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool KorvexFacade::RequestTokensAgain() { return RequestTokensFromPanel(); }
+
+ErrorCode KorvexFacade::SwitchToHighRes(const UIDRef& resource, bool flag) {
+  return SwitchToHighRes(UIDList(resource), flag);
+}
+
+ErrorCode KorvexFacade::SwitchToHighRes(const UIDList& resources, bool flag) {
+  return ProcessSwitchCommand(kSwitchLinkToHighResCmdBoss, resources, flag);
+}
+
+ErrorCode KorvexFacade::SwitchToLowRes(const UIDRef& resource, bool flag) {
+  return SwitchToLowRes(UIDList(resource), flag);
+}
+
+ErrorCode KorvexFacade::SwitchToLowRes(const UIDList& resources, bool flag) {
+  return ProcessSwitchCommand(kSwitchLinkToLowResCmdBoss, resources, flag);
+}
+
+CREATE_PMINTERFACE(KorvexFacade, kKorvexFacadeImpl);

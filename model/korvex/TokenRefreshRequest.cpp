@@ -1,0 +1,106 @@
+#include "korvex/TokenRefreshRequest.h"
+
+#include <memory>
+
+#include "links/CurlHandle.h"
+#include "links/CurlOptionChain.h"
+#include "links/HTTPTransfer.h"
+#include "links/LogMasking.h"
+
+namespace {
+
+// Collects libcurl's informational text and the headers both ways; data
+// chunks (which hold the form body and the answer) are left out.
+int AppendTrace(CURL*, curl_infotype kind, char* data, size_t size, void* sessionText) {
+  if (kind == CURLINFO_TEXT || kind == CURLINFO_HEADER_IN || kind == CURLINFO_HEADER_OUT) {
+    static_cast<std::string*>(sessionText)->append(data, size);
+  }
+  return 0;
+}
+
+size_t AppendAnswer(char* data, size_t size, size_t count, void* answer) {
+  static_cast<std::string*>(answer)->append(data, size * count);
+  return size * count;
+}
+
+struct CurlFree {
+  void operator()(char* text) const { curl_free(text); }
+};
+
+bool AppendEncoded(CURL* handle, const std::string& value, std::string& body) {
+  if (value.empty()) return true;
+  std::unique_ptr<char, CurlFree> encoded(curl_easy_escape(handle, value.data(), static_cast<int>(value.size())));
+  if (!encoded) return false;
+  body.append(encoded.get());
+  return true;
+}
+
+void AppendProxyLines(const RefreshRequest& request, std::string& sessionText) {
+  sessionText.append("\nProxy server: ").append(request.proxyServer).append("\n");
+  sessionText.append("Proxy port: ").append(std::to_string(request.proxyPort)).append("\n");
+  sessionText.append("Proxy credentials: ").append(MaskProxyCredentials(request.proxyCredentials)).append("\n");
+}
+
+long ReadStatus(CURL* handle) {
+  long status = 0;
+  if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 0) {
+    curl_easy_getinfo(handle, CURLINFO_HTTP_CONNECTCODE, &status);
+  }
+  return status;
+}
+
+}  // namespace
+
+bool BuildRefreshBody(CURL* handle, const RefreshRequest& request, std::string& body) {
+  body = "grant_type=refresh_token&refresh_token=";
+  if (!AppendEncoded(handle, request.refreshToken, body)) return false;
+  body.append("&client_id=");
+  if (!AppendEncoded(handle, request.clientID, body)) return false;
+  body.append("&client_secret=");
+  return AppendEncoded(handle, request.clientSecret, body);
+}
+
+bool PerformRefreshRequest(const RefreshRequest& request, RefreshExchange& exchange) {
+  CurlHandle handle = MakeCurlHandle();
+  if (!handle) return false;
+  CURL* curl = handle.get();
+  RefreshExchange result;
+  result.url = request.tokenURL;
+  CurlOptionChain chain(curl);
+  chain.Run([&] { return ApplyTransferSafety(curl, request.stallSeconds); });
+  if (!BuildRefreshBody(curl, request, result.body)) chain.Fail(CURLE_OUT_OF_MEMORY);
+
+  chain.Set(CURLOPT_VERBOSE, 1L);
+  chain.Set(CURLOPT_DEBUGDATA, static_cast<void*>(&result.sessionText));
+  chain.Set(CURLOPT_DEBUGFUNCTION, &AppendTrace);
+  chain.Set(CURLOPT_SSL_VERIFYPEER, request.verifyCertificate ? 1L : 0L);
+  if (!request.proxyServer.empty() || request.proxyPort != 0) {
+    chain.Run([&] {
+      return ApplyProxyOptions(curl, request.proxyServer, request.proxyPort, request.proxyCredentials);
+    });
+    AppendProxyLines(request, result.sessionText);
+  }
+  const std::string userPassword = request.clientID + ":" + request.clientSecret;
+  chain.Set(CURLOPT_FAILONERROR, 1L);
+  chain.Set(CURLOPT_URL, result.url.c_str());
+  chain.Set(CURLOPT_USERPWD, userPassword.c_str());
+  chain.Set(CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+  result.sessionText.append("\nBase64 credentials: ").append(request.clientID).append(":").append(kLogMask).append("\n");
+  chain.Set(CURLOPT_POST, 1L);
+  chain.Set(CURLOPT_POSTFIELDS, result.body.c_str());
+  chain.Set(CURLOPT_FOLLOWLOCATION, 1L);
+  chain.Set(CURLOPT_MAXREDIRS, 10L);
+  chain.Set(CURLOPT_WRITEFUNCTION, &AppendAnswer);
+  chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&result.answer));
+
+  result.sessionText.append("\n***START HTTP SESSION LOG***\n");
+  chain.Run([&] { return curl_easy_perform(curl); });
+  result.result = chain.Result();
+  result.status = ReadStatus(curl);
+  result.sessionText.append("***END HTTP SESSION LOG***\n");
+  curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME, &result.connectTime);
+  curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME, &result.totalTime);
+  handle.reset();
+  exchange = std::move(result);
+  return true;
+}

@@ -1,0 +1,36 @@
+// The OAuth2 refresh-token grant request to the Korvex service.
+#pragma once
+
+#include <string>
+
+#include "PMTypes.h"
+#include "korvex/RefreshRecord.h"
+
+// Everything the request needs, copied so it runs on any thread.
+struct RefreshRequest {
+  std::string tokenURL;  // the account URL + "v6/authentication/oauth2/token"
+  std::string refreshToken;
+  std::string clientID;
+  std::string clientSecret;
+  bool verifyCertificate = true;
+  std::string proxyServer;  // empty with port 0: no proxy
+  uint32 proxyPort = 0;
+  std::string proxyCredentials;
+  uint32 stallSeconds = 0;  // abort after this long without a byte; 0 no bound
+};
+
+// The form body of the grant: grant_type, refresh_token, client_id and
+// client_secret, each value form-encoded (RFC 6749 appendix B) so that "+",
+// "&", "=", "/" and other reserved bytes reach the server as they are;
+// unreserved characters (letters, digits, "-", ".", "_", "~") are sent
+// byte for byte. False when libcurl cannot encode (out of memory).
+bool BuildRefreshBody(CURL* handle, const RefreshRequest& request, std::string& body);
+
+// Performs the request on a fresh handle on the calling thread: POST of the
+// form body with HTTP Basic client authentication, redirects followed (at
+// most 10), statuses of 400 and above fail the transfer. Fills `exchange`
+// with the result, status, times, body, answer and a session text whose
+// proxy password and client secret are already masked (authorization header
+// lines are masked when the record is written). False, with `exchange`
+// untouched, when no handle can be obtained.
+bool PerformRefreshRequest(const RefreshRequest& request, RefreshExchange& exchange);
