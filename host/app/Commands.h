@@ -15,6 +15,9 @@ using Arguments = std::vector<std::string>;
 int RunPlugInsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunNewCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunPropertiesCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error.
 void ReportError(const std::string& what, const std::string& why);

@@ -25,6 +25,12 @@ const std::vector<CommandEntry>& CommandTable() {
        vchost_app::RunPlugInsCommand},
       {"new", "new DOC", "create a document and save it as DOC", vchost_app::RunNewCommand},
       {"info", "info DOC [--json]", "show what the document file DOC holds", vchost_app::RunInfoCommand},
+      {"properties", "properties [--json]", "show the connector properties in force (passwords masked)",
+       vchost_app::RunPropertiesCommand},
+      {"doctor", "doctor [--json]", "report folders, logging, proxies and libcurl for support",
+       vchost_app::RunDoctorCommand},
+      {"prefs", "prefs [--json]", "show the link resolution preference and the logging switches",
+       vchost_app::RunPrefsCommand},
   };
   return table;
 }

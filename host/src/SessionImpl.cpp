@@ -31,7 +31,8 @@ CREATE_PMINTERFACE(SessionImpl, kSessionImpl.Get());
 
 ISession* GetExecutionContextSession() {
   host::Session* session = host::Session::Current();
-  if (session == nullptr || session->HasQuit()) return nullptr;
+  // Still there while the shutdown services run; gone with the session data.
+  if (session == nullptr) return nullptr;
   host::Boss* boss = session->SessionBoss();
   if (boss == nullptr) return nullptr;
   IPMUnknown* found = boss->QueryInterface(IID_ISESSION);

@@ -42,6 +42,10 @@ bool QueryLocalAppDataFolder(IDFile& folder) {
   }
   if (!path) return false;
   const IDFile found(*path);
+  // Unlike the Windows folder it stands for, the XDG data folder need not
+  // exist yet in a fresh home; it is created (private to the user) as XDG
+  // asks of programs that store data there.
+  if (!IsExistingFolder(found) && !vcplatform::EnsureFolder(*path, 0700)) return false;
   if (!IsExistingFolder(found)) return false;
   folder = found;
   return true;

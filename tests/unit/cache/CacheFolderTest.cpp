@@ -1,6 +1,9 @@
 // Where the cache folder goes: the base folder rules, and which files count as
 // inside it.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -70,7 +73,7 @@ class DataHomeOverride {
   std::optional<std::string> saved_;
 };
 
-TEST_F(CacheFolderTest, LocalApplicationDataFolderMustExist) {
+TEST_F(CacheFolderTest, LocalApplicationDataFolderIsCreatedWhenMissing) {
   {
     const DataHomeOverride dataHome(temp_.path().string());
     IDFile folder;
@@ -78,7 +81,19 @@ TEST_F(CacheFolderTest, LocalApplicationDataFolderMustExist) {
     EXPECT_EQ(folder.GetPath(), temp_.path().string());
   }
   {
-    const DataHomeOverride dataHome((temp_.path() / "missing").string());
+    // A fresh home has no data folder yet.
+    const std::string missing = (temp_.path() / "fresh" / "share").string();
+    const DataHomeOverride dataHome(missing);
+    IDFile folder;
+    ASSERT_TRUE(CacheFolder::QueryLocalAppDataFolder(folder));
+    EXPECT_EQ(folder.GetPath(), missing);
+    EXPECT_TRUE(std::filesystem::is_directory(missing));
+  }
+  {
+    // A file in the way: the folder cannot be made, and the reference is left alone.
+    const std::filesystem::path blocked = temp_.path() / "blocked";
+    { std::ofstream(blocked) << "not a folder"; }
+    const DataHomeOverride dataHome((blocked / "share").string());
     IDFile folder("/previous");
     EXPECT_FALSE(CacheFolder::QueryLocalAppDataFolder(folder));
     EXPECT_EQ(folder.GetPath(), "/previous");
