@@ -71,3 +71,8 @@ inline constexpr ClassID kHTTPLogPrefsCmdBoss{kVarnelConnectorPrefix + 0x15};
 inline constexpr ClassID kHTTPLinkPrefsNewDocResponderBoss{kVarnelConnectorPrefix + 0x26};
 // The start-up/shutdown service's boss (no code creates it by number; the host finds it by service).
 inline constexpr ClassID kVarnelConnectorStartupShutdownBoss{kVarnelConnectorPrefix + 0x00};
+
+// Diagnostics of the Korvex service client for the headless host's doctor
+// command (an addition of this build, outside the plug-ins' published IDs).
+inline constexpr uint32 kKorvexDiagnosticsImpl = kVarnelConnectorPrefix + 0x40;
+inline constexpr PMIID IID_IKORVEXDIAGNOSTICS{kVarnelConnectorPrefix + 0x40};
