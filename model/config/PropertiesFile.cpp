@@ -97,36 +97,56 @@ bool ApplyCacheDir(IVCProperties& properties, std::string_view value) {
   return true;
 }
 
+// The storing step of each value kind, bound to its setter.
+template <DisplayStringSetter setter>
+bool StoreDisplayString(IVCProperties& properties, std::string_view value) {
+  return ApplyDisplayString(properties, setter, value);
+}
+template <TextSetter setter>
+bool StoreText(IVCProperties& properties, std::string_view value) {
+  return ApplyText(properties, setter, value);
+}
+template <NumberSetter setter>
+bool StoreNumber(IVCProperties& properties, std::string_view value) {
+  return ApplyNumber(properties, setter, value);
+}
+template <FlagSetter setter>
+bool StoreFlag(IVCProperties& properties, std::string_view value) {
+  return ApplyFlag(properties, setter, value);
+}
+
 struct PropertyKey {
   std::string_view key;
   bool (*apply)(IVCProperties& properties, std::string_view value);
 };
 
+using Properties = IVCProperties;
+
 // One entry per key, matched by length and bytes.
 constexpr std::array<PropertyKey, 22> kPropertyKeys{{
-    {"vc.connector_url", [](IVCProperties& p, std::string_view v) { return ApplyDisplayString(p, &IVCProperties::SetConnectorURL, v); }},
-    {"vc.connector_menu", [](IVCProperties& p, std::string_view v) { return ApplyDisplayString(p, &IVCProperties::SetConnectorMenu, v); }},
-    {"vc.uid", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetUID, v); }},
-    {"vc.pw", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetPW, v); }},
-    {"vc.connect_timeout", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetConnectTimeout, v); }},
-    {"vc.transfer_timeout", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetTransferTimeout, v); }},
+    {"vc.connector_url", StoreDisplayString<&Properties::SetConnectorURL>},
+    {"vc.connector_menu", StoreDisplayString<&Properties::SetConnectorMenu>},
+    {"vc.uid", StoreText<&Properties::SetUID>},
+    {"vc.pw", StoreText<&Properties::SetPW>},
+    {"vc.connect_timeout", StoreNumber<&Properties::SetConnectTimeout>},
+    {"vc.transfer_timeout", StoreNumber<&Properties::SetTransferTimeout>},
     // The setter clamps to 3..300.
-    {"vc.link_status_interval", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetLinkStatusInterval, v); }},
-    {"vc.html_linking", [](IVCProperties& p, std::string_view v) { return ApplyFlag(p, &IVCProperties::SetHTMLLinking, v); }},
+    {"vc.link_status_interval", StoreNumber<&Properties::SetLinkStatusInterval>},
+    {"vc.html_linking", StoreFlag<&Properties::SetHTMLLinking>},
     {"vc.cache_dir", ApplyCacheDir},
     {"vc.cache_limit", ApplyCacheLimit},
-    {"vc.http.proxy_auto_detect", [](IVCProperties& p, std::string_view v) { return ApplyFlag(p, &IVCProperties::SetHTTPProxyAutoDetect, v); }},
-    {"vc.http.proxy_server", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPProxyServer, v); }},
-    {"vc.http.proxy_port", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetHTTPProxyPort, v); }},
-    {"vc.http.proxy_id", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPProxyID, v); }},
-    {"vc.http.proxy_pw", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPProxyPW, v); }},
-    {"vc.https.proxy_auto_detect", [](IVCProperties& p, std::string_view v) { return ApplyFlag(p, &IVCProperties::SetHTTPSProxyAutoDetect, v); }},
-    {"vc.https.verify_ssl_certificate", [](IVCProperties& p, std::string_view v) { return ApplyFlag(p, &IVCProperties::SetVerifySSLCertificate, v); }},
-    {"vc.https.proxy_server", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPSProxyServer, v); }},
-    {"vc.https.proxy_port", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetHTTPSProxyPort, v); }},
-    {"vc.https.proxy_id", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPSProxyID, v); }},
-    {"vc.https.proxy_pw", [](IVCProperties& p, std::string_view v) { return ApplyText(p, &IVCProperties::SetHTTPSProxyPW, v); }},
-    {"vc.stall_timeout", [](IVCProperties& p, std::string_view v) { return ApplyNumber(p, &IVCProperties::SetStallTimeout, v); }},
+    {"vc.http.proxy_auto_detect", StoreFlag<&Properties::SetHTTPProxyAutoDetect>},
+    {"vc.http.proxy_server", StoreText<&Properties::SetHTTPProxyServer>},
+    {"vc.http.proxy_port", StoreNumber<&Properties::SetHTTPProxyPort>},
+    {"vc.http.proxy_id", StoreText<&Properties::SetHTTPProxyID>},
+    {"vc.http.proxy_pw", StoreText<&Properties::SetHTTPProxyPW>},
+    {"vc.https.proxy_auto_detect", StoreFlag<&Properties::SetHTTPSProxyAutoDetect>},
+    {"vc.https.verify_ssl_certificate", StoreFlag<&Properties::SetVerifySSLCertificate>},
+    {"vc.https.proxy_server", StoreText<&Properties::SetHTTPSProxyServer>},
+    {"vc.https.proxy_port", StoreNumber<&Properties::SetHTTPSProxyPort>},
+    {"vc.https.proxy_id", StoreText<&Properties::SetHTTPSProxyID>},
+    {"vc.https.proxy_pw", StoreText<&Properties::SetHTTPSProxyPW>},
+    {"vc.stall_timeout", StoreNumber<&Properties::SetStallTimeout>},
 }};
 
 // Drops the CR of a CR LF line end, so that a file written on Windows reads

@@ -1,12 +1,13 @@
 // vchost doctor: what a support person asks first: the folders in use, the
 // logging switches, the system proxy per scheme, and the libcurl build.
+#include <curl/curl.h>
+
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include <curl/curl.h>
-#include <nlohmann/json.hpp>
-
+#include "../../../model/util/DetectSystemProxy.h"
 #include "Commands.h"
 #include "ConnectorFolders.h"
 #include "IHTTPLogPrefs.h"
@@ -14,7 +15,6 @@
 #include "IWorkspace.h"
 #include "InterfacePtr.h"
 #include "platform/Folders.h"
-#include "../../../model/util/DetectSystemProxy.h"
 
 namespace vchost_app {
 namespace {
@@ -56,7 +56,8 @@ nlohmann::json SystemProxy(const std::string& scheme) {
 nlohmann::json Curl() {
   const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
   if (info == nullptr) return {{"version", ""}, {"ssl", false}};
-  return {{"version", info->version != nullptr ? info->version : ""}, {"ssl", (info->features & CURL_VERSION_SSL) != 0}};
+  return {{"version", info->version != nullptr ? info->version : ""},
+          {"ssl", (info->features & CURL_VERSION_SSL) != 0}};
 }
 
 std::string Text(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }

@@ -2,10 +2,9 @@
 // switches. Given NAME VALUE pairs it first changes them through the
 // plug-in's preference commands, which the session keeps for later runs.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "CmdUtils.h"
 #include "Commands.h"
@@ -93,7 +92,8 @@ int ApplyChange(const std::string& name, const std::string& value) {
 
 int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json) {
   if (args.size() % 2 != 0) {
-    ReportError("usage", "prefs takes pairs: link-resolution low|high, http-logging on|off, auth-refresh-logging on|off");
+    ReportError("usage",
+                "prefs takes pairs: link-resolution low|high, http-logging on|off, auth-refresh-logging on|off");
     return 2;
   }
   InterfacePtr<IHTTPLinkPrefs> linkPrefs = SessionWorkspaceInterface<IHTTPLinkPrefs>();

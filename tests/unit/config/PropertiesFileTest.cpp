@@ -1,7 +1,6 @@
 // ReadPropertiesFile and FindPropertiesFolder over real files in a
 // temporary local application-data folder.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -66,21 +65,25 @@ TEST_P(PropertiesFileCaseTest, AppliesTheValidLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PropertiesFileCaseTest,
-    ::testing::Values(
-        FileCase{"LineFeeds", "vc.uid=u\nvc.connect_timeout=30\nvc.connect_timeout=45\n",
-                 {{"vc.uid", "u"}, {"vc.connect_timeout", "45"}}},
-        FileCase{"CarriageReturnLineFeeds", "vc.uid=u\r\nvc.html_linking=0\r\nvc.connect_timeout=30\r\n",
-                 {{"vc.uid", "u"}, {"vc.html_linking", "false"}, {"vc.connect_timeout", "30"}}},
-        FileCase{"NoFinalLineEnd", "vc.uid=u\nvc.connect_timeout=30", {{"vc.connect_timeout", "30"}}},
-        FileCase{"LoneCarriageReturnKeptInLastLine", "vc.pw=p\r", {{"vc.pw", "p\r"}}},
-        FileCase{"CarriageReturnInsideLineKept", "vc.pw=a\rb\r\n", {{"vc.pw", "a\rb"}}},
-        FileCase{"BlankLinesAndComments", "\n\n# vc.uid=x\nvc.uid=y\n\n", {{"vc.uid", "y"}}},
-        FileCase{"NulBytesBetweenValidLines",
-                 Bytes("vc.uid=a\n\0\0\0=\0\nvc.connect_timeout\0=5\nvc.transfer_timeout=7\n"),
-                 {{"vc.uid", "a"}, {"vc.connect_timeout", "120"}, {"vc.transfer_timeout", "7"}}},
-        FileCase{"InvalidUTF8BetweenValidLines", "vc.uid=a\n\xFF\xFE\xC3=\x80\nvc.pw=\xFF\nvc.connect_timeout=9\n",
-                 {{"vc.uid", "a"}, {"vc.pw", "\xFF"}, {"vc.connect_timeout", "9"}}},
-        FileCase{"Utf8ByteOrderMarkSpoilsFirstKey", "\xEF\xBB\xBFvc.uid=a\nvc.pw=b\n", {{"vc.uid", "user"}, {"vc.pw", "b"}}}),
+    ::testing::Values(FileCase{"LineFeeds",
+                               "vc.uid=u\nvc.connect_timeout=30\nvc.connect_timeout=45\n",
+                               {{"vc.uid", "u"}, {"vc.connect_timeout", "45"}}},
+                      FileCase{"CarriageReturnLineFeeds",
+                               "vc.uid=u\r\nvc.html_linking=0\r\nvc.connect_timeout=30\r\n",
+                               {{"vc.uid", "u"}, {"vc.html_linking", "false"}, {"vc.connect_timeout", "30"}}},
+                      FileCase{"NoFinalLineEnd", "vc.uid=u\nvc.connect_timeout=30", {{"vc.connect_timeout", "30"}}},
+                      FileCase{"LoneCarriageReturnKeptInLastLine", "vc.pw=p\r", {{"vc.pw", "p\r"}}},
+                      FileCase{"CarriageReturnInsideLineKept", "vc.pw=a\rb\r\n", {{"vc.pw", "a\rb"}}},
+                      FileCase{"BlankLinesAndComments", "\n\n# vc.uid=x\nvc.uid=y\n\n", {{"vc.uid", "y"}}},
+                      FileCase{"NulBytesBetweenValidLines",
+                               Bytes("vc.uid=a\n\0\0\0=\0\nvc.connect_timeout\0=5\nvc.transfer_timeout=7\n"),
+                               {{"vc.uid", "a"}, {"vc.connect_timeout", "120"}, {"vc.transfer_timeout", "7"}}},
+                      FileCase{"InvalidUTF8BetweenValidLines",
+                               "vc.uid=a\n\xFF\xFE\xC3=\x80\nvc.pw=\xFF\nvc.connect_timeout=9\n",
+                               {{"vc.uid", "a"}, {"vc.pw", "\xFF"}, {"vc.connect_timeout", "9"}}},
+                      FileCase{"Utf8ByteOrderMarkSpoilsFirstKey",
+                               "\xEF\xBB\xBFvc.uid=a\nvc.pw=b\n",
+                               {{"vc.uid", "user"}, {"vc.pw", "b"}}}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PropertiesFileTest, TenMegabyteLineBetweenValidLines) {

@@ -57,8 +57,8 @@ TEST(VCPropertiesTest, CredentialsAndClamping) {
   p.SetPW("s:e");
   EXPECT_TRUE(p.HasCredentials());
   EXPECT_EQ(p.GetCredentials(), ":s:e");
-  const std::vector<std::pair<uint32, uint32>> intervals = {{0, 3}, {2, 3}, {3, 3}, {300, 300}, {301, 300},
-                                                            {4294967295u, 300}};
+  const std::vector<std::pair<uint32, uint32>> intervals = {{0, 3},     {2, 3},     {3, 3},
+                                                            {300, 300}, {301, 300}, {4294967295u, 300}};
   for (const auto& [given, stored] : intervals) {
     p.SetLinkStatusInterval(given);
     EXPECT_EQ(p.GetLinkStatusInterval(), stored) << given;
@@ -106,25 +106,44 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NegativeNumber", {"vc.transfer_timeout=-1"}, "vc.transfer_timeout", "0", false},
         LineCase{"PlusSignNumber", {"vc.transfer_timeout=+5"}, "vc.transfer_timeout", "0", false},
         LineCase{"FlagZero", {"vc.html_linking=0"}, "vc.html_linking", "false", true},
-        LineCase{"FlagFalseWord", {"vc.https.verify_ssl_certificate=false"}, "vc.https.verify_ssl_certificate", "false", true},
+        LineCase{"FlagFalseWord",
+                 {"vc.https.verify_ssl_certificate=false"},
+                 "vc.https.verify_ssl_certificate",
+                 "false",
+                 true},
         LineCase{"FlagTrueAfterFalse", {"vc.html_linking=false", "vc.html_linking=1"}, "vc.html_linking", "true", true},
         LineCase{"FlagUpperCase", {"vc.html_linking=FALSE"}, "vc.html_linking", "true", false},
         LineCase{"FlagOff", {"vc.html_linking=off"}, "vc.html_linking", "true", false},
         LineCase{"FlagWithBlank", {"vc.http.proxy_auto_detect=false "}, "vc.http.proxy_auto_detect", "true", false},
         LineCase{"PasswordWithEquals", {"vc.pw=a=b="}, "vc.pw", "a=b=", true},
-        LineCase{"EmptyValueKeepsEarlier", {"vc.http.proxy_server=proxy", "vc.http.proxy_server="}, "vc.http.proxy_server", "proxy", false},
+        LineCase{"EmptyValueKeepsEarlier",
+                 {"vc.http.proxy_server=proxy", "vc.http.proxy_server="},
+                 "vc.http.proxy_server",
+                 "proxy",
+                 false},
         LineCase{"EmptyKey", {"=value"}, "vc.uid", "user", false},
         LineCase{"NoEquals", {"vc.uid"}, "vc.uid", "user", false},
         LineCase{"CommentLine", {"#vc.uid=x"}, "vc.uid", "user", false},
         LineCase{"EmptyLineAccepted", {""}, "vc.uid", "user", true},
         LineCase{"TextKeptWithBlanks", {"vc.http.proxy_id= me "}, "vc.http.proxy_id", " me ", true},
         LineCase{"ProxyPortNoRangeCheck", {"vc.http.proxy_port=99999"}, "vc.http.proxy_port", "99999", true},
-        LineCase{"HTTPSProxyValues", {"vc.https.proxy_server=s", "vc.https.proxy_port=8443", "vc.https.proxy_pw=p"}, "vc.https.proxy_pw", "p", true},
+        LineCase{"HTTPSProxyValues",
+                 {"vc.https.proxy_server=s", "vc.https.proxy_port=8443", "vc.https.proxy_pw=p"},
+                 "vc.https.proxy_pw",
+                 "p",
+                 true},
         LineCase{"MissingFolderIgnored", {"vc.cache_dir=/no/such/folder/anywhere"}, "vc.cache_dir", "", false},
         LineCase{"FileIsNotAFolder", {"vc.cache_dir=/etc/passwd"}, "vc.cache_dir", "", false},
         LineCase{"ExistingFolder", {"vc.cache_dir=" + kExistingFolder}, "vc.cache_dir", kExistingFolder, true},
-        LineCase{"DisplayStringFromUTF8", {"vc.connector_menu=K\xC3\xB6rvex"}, "vc.connector_menu", "K\xC3\xB6rvex", true},
-        LineCase{"InvalidUTF8Replaced", {"vc.connector_url=a\xFF" "b"}, "vc.connector_url", "a\xEF\xBF\xBD" "b", true},
+        LineCase{
+            "DisplayStringFromUTF8", {"vc.connector_menu=K\xC3\xB6rvex"}, "vc.connector_menu", "K\xC3\xB6rvex", true},
+        LineCase{"InvalidUTF8Replaced",
+                 {"vc.connector_url=a\xFF"
+                  "b"},
+                 "vc.connector_url",
+                 "a\xEF\xBF\xBD"
+                 "b",
+                 true},
         LineCase{"NulInsideText", {std::string("vc.uid=a\0b", 10)}, "vc.uid", std::string("a\0b", 3), true},
         LineCase{"StallTimeout", {"vc.stall_timeout=0"}, "vc.stall_timeout", "0", true}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
