@@ -17,6 +17,29 @@ step() { printf '\n== %s\n' "$*"; }
 step "Starting a host session: which plug-ins load"
 "$vchost" plugins
 
+properties=$home/.local/share/VarnelConnector/VCKorvex.properties
+mkdir -p "$(dirname "$properties")"
+cat > "$properties" <<'PROPERTIES'
+vc.connect_timeout=30
+vc.link_status_interval=1
+vc.cache_limit=500
+vc.uid=designer
+vc.pw=demo-password
+vc.html_linking=false
+PROPERTIES
+step "Writing a connector properties file, $properties:"
+sed 's/^/    /' "$properties"
+
+step "The connector properties in force (the interval is raised to its minimum of 3 s; the password is masked)"
+"$vchost" properties
+
+step "Turning HTTP logging on through the logging preferences command, then showing the preferences"
+"$vchost" prefs http-logging on
+"$vchost" prefs
+
+step "What a support person asks first"
+"$vchost" doctor
+
 step "Creating a document and saving it as $(basename "$document")"
 "$vchost" new "$document"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "../../../model/util/DetectSystemProxy.h"
+#include "util/DetectSystemProxy.h"
 #include "Commands.h"
 #include "ConnectorFolders.h"
 #include "IHTTPLogPrefs.h"

@@ -1,0 +1,80 @@
+// vchost properties, prefs and doctor: what a support person sees, secrets
+// never in the clear, and preference changes that last.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "SandboxedHome.h"
+#include "VchostRun.h"
+
+namespace {
+
+class VchostConfigurationTest : public ::testing::Test {
+ protected:
+  void WriteProperties(const std::string& text) {
+    home_.folder().writeFile(".local/share/VarnelConnector/VCKorvex.properties", text);
+  }
+  nlohmann::json RunJson(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "--json");
+    vctest::VchostResult result = vctest::RunVchost(arguments, home_.path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.standardError;
+    last_ = result;
+    return nlohmann::json::parse(result.standardOutput, nullptr, false);
+  }
+  vctest::SandboxedHome home_;
+  vctest::VchostResult last_;
+};
+
+TEST_F(VchostConfigurationTest, PropertiesShowValuesInForceAndMaskPasswords) {
+  WriteProperties("vc.connect_timeout=30\nvc.pw=s3cret=x\nvc.https.proxy_pw=proxyp4ss\nvc.html_linking=0\n");
+  nlohmann::json properties = RunJson({"properties"});
+  ASSERT_FALSE(properties.is_discarded()) << last_.standardOutput;
+  EXPECT_EQ(properties["vc.connect_timeout"], 30);
+  EXPECT_EQ(properties["vc.html_linking"], false);
+  EXPECT_EQ(properties["vc.pw"], "********");
+  EXPECT_EQ(properties["vc.https.proxy_pw"], "********");
+  EXPECT_EQ(properties["vc.http.proxy_pw"], "");
+  EXPECT_EQ(properties["vc.cache_dir"], "");
+  EXPECT_EQ(properties["credentials_present"], true);
+  EXPECT_NE(properties["properties_file"].get<std::string>().find("VCKorvex.properties"), std::string::npos);
+  EXPECT_EQ(last_.standardOutput.find("s3cret"), std::string::npos);
+  EXPECT_EQ(last_.standardOutput.find("proxyp4ss"), std::string::npos);
+}
+
+TEST_F(VchostConfigurationTest, PropertiesWithoutAFileAreTheDefaults) {
+  nlohmann::json properties = RunJson({"properties"});
+  ASSERT_FALSE(properties.is_discarded());
+  EXPECT_TRUE(properties["properties_file"].is_null());
+  EXPECT_EQ(properties["vc.connect_timeout"], 120);
+  EXPECT_EQ(properties["vc.link_status_interval"], 60);
+  EXPECT_EQ(properties["vc.uid"], "user");
+}
+
+TEST_F(VchostConfigurationTest, PreferenceChangesLastAcrossSessions) {
+  vctest::VchostResult changed = vctest::RunVchost({"prefs", "http-logging", "on"}, home_.path().string());
+  ASSERT_EQ(changed.exitCode, 0) << changed.standardError;
+  nlohmann::json doctor = RunJson({"doctor"});
+  ASSERT_FALSE(doctor.is_discarded());
+  EXPECT_EQ(doctor["logging"]["http"], true);
+  EXPECT_EQ(doctor["logging"]["auth_refresh"], false);
+}
+
+TEST_F(VchostConfigurationTest, DoctorReportsFoldersProxiesAndLibcurl) {
+  ::setenv("https_proxy", "http://proxy.test:3128/", 1);
+  nlohmann::json doctor = RunJson({"doctor"});
+  ::unsetenv("https_proxy");
+  ASSERT_FALSE(doctor.is_discarded()) << last_.standardOutput;
+  EXPECT_EQ(doctor["folders"]["local_app_data"], (home_.path() / ".local" / "share").string());
+  EXPECT_EQ(doctor["folders"]["properties_read"], false);
+  EXPECT_EQ(doctor["folders"]["log_folder"], (home_.path() / "Documents").string());
+  EXPECT_EQ(doctor["system_proxy"]["https"]["found"], true);
+  EXPECT_EQ(doctor["system_proxy"]["https"]["port"], 3128);
+  EXPECT_NE(doctor["system_proxy"]["https"]["host"].get<std::string>().find("proxy.test"), std::string::npos);
+  EXPECT_EQ(doctor["system_proxy"]["http"]["found"], false);
+  EXPECT_EQ(doctor["curl"]["ssl"], true);
+  EXPECT_FALSE(doctor["curl"]["version"].get<std::string>().empty());
+}
+
+}  // namespace
