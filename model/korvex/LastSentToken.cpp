@@ -1,8 +1,8 @@
 #include "korvex/LastSentToken.h"
 
 LastSentToken& LastSentToken::Instance() {
-  static LastSentToken* token = new LastSentToken();
-  return *token;
+  static LastSentToken token;
+  return token;
 }
 
 std::string LastSentToken::Get() const {

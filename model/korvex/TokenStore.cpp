@@ -9,8 +9,8 @@ TokenStore::TokenStore() : stallSeconds_(kDefaultStallTimeout) {
 }
 
 TokenStore& TokenStore::Instance() {
-  static TokenStore* store = new TokenStore();
-  return *store;
+  static TokenStore store;
+  return store;
 }
 
 TokenValues TokenStore::Snapshot() {

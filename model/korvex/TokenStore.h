@@ -45,8 +45,8 @@ class TokenStore {
   TokenStore(const TokenStore&) = delete;
   TokenStore& operator=(const TokenStore&) = delete;
 
-  // The process's store (never destroyed, so a worker thread still running at
-  // exit never sees it gone).
+  // The process's store. It lives as long as the module that holds it; the
+  // host unloads the plug-in only after every state check has ended.
   static TokenStore& Instance();
 
   Access Lock() { return Access(*this); }
