@@ -1,5 +1,6 @@
 // vchost doctor: what a support person asks first: the folders in use, the
-// logging switches, the system proxy per scheme, and the libcurl build.
+// logging switches, the system proxy per scheme, the libcurl build, and the
+// Korvex client's proxies, tokens and connector (KorvexDoctorReport).
 #include <curl/curl.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "util/DetectSystemProxy.h"
 #include "Commands.h"
 #include "ConnectorFolders.h"
+#include "commands/KorvexDoctorReport.h"
 #include "IHTTPLogPrefs.h"
 #include "ISession.h"
 #include "IWorkspace.h"
@@ -90,15 +92,17 @@ int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool j
     ReportError("usage", "doctor takes no arguments");
     return 2;
   }
-  const nlohmann::json report{{"folders", Folders()},
-                              {"logging", Logging()},
-                              {"system_proxy", {{"http", SystemProxy("http")}, {"https", SystemProxy("https")}}},
-                              {"curl", Curl()}};
+  nlohmann::json report{{"folders", Folders()},
+                        {"logging", Logging()},
+                        {"system_proxy", {{"http", SystemProxy("http")}, {"https", SystemProxy("https")}}},
+                        {"curl", Curl()}};
+  AddKorvexDoctorReport(report);
   if (json) {
     std::printf("%s\n", report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     return 0;
   }
   PrintReport(report);
+  PrintKorvexDoctorReport(report);
   return 0;
 }
 

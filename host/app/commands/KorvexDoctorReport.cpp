@@ -1,0 +1,93 @@
+#include "commands/KorvexDoctorReport.h"
+
+#include <cstdio>
+#include <string>
+
+#include "IKorvexDiagnostics.h"
+#include "IKorvexFacade.h"
+#include "ISession.h"
+#include "IVCProperties.h"
+#include "InterfacePtr.h"
+#include "UtilsBoss.h"
+
+namespace vchost_app {
+namespace {
+
+nlohmann::json ProxyMember(const IKorvexDiagnostics& diagnostics, bool httpsLinks) {
+  const KorvexProxyReport proxy = diagnostics.GetProxyReport(httpsLinks);
+  return {{"found", proxy.found},
+          {"server", proxy.server},
+          {"port", proxy.port},
+          {"credentials_set", proxy.credentialsSet}};
+}
+
+nlohmann::json Proxies(const IKorvexDiagnostics* diagnostics) {
+  if (diagnostics == nullptr) return {{"http", nullptr}, {"https", nullptr}};
+  return {{"http", ProxyMember(*diagnostics, false)}, {"https", ProxyMember(*diagnostics, true)}};
+}
+
+nlohmann::json Tokens(const IKorvexDiagnostics* diagnostics, const IKorvexFacade* facade) {
+  nlohmann::json tokens{{"account_url", nullptr},
+                        {"access_token_present", nullptr},
+                        {"refresh_token_present", nullptr},
+                        {"access_token_age_s", nullptr}};
+  if (facade != nullptr) {
+    std::string accountURL;
+    facade->GetAccountURL(accountURL);
+    tokens["account_url"] = accountURL;
+  }
+  if (diagnostics != nullptr) {
+    const KorvexTokenReport report = diagnostics->GetTokenReport();
+    tokens["access_token_present"] = report.accessTokenPresent;
+    tokens["refresh_token_present"] = report.refreshTokenPresent;
+    if (report.accessTokenAgeSeconds >= 0) tokens["access_token_age_s"] = report.accessTokenAgeSeconds;
+  }
+  return tokens;
+}
+
+nlohmann::json Connector(IKorvexFacade* facade) {
+  InterfacePtr<IVCProperties> properties(GetExecutionContextSession(), UseDefaultIID());
+  if (!properties) return {{"url", nullptr}, {"reachable", nullptr}};
+  const std::string url = properties->GetConnectorURL().GetUTF8String();
+  nlohmann::json reachable = nullptr;
+  if (facade != nullptr) reachable = !url.empty() && facade->IsURLReachable(url);
+  return {{"url", url}, {"reachable", reachable}};
+}
+
+std::string Text(const nlohmann::json& value) {
+  if (value.is_null()) return "unknown";
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_boolean()) return value.get<bool>() ? "yes" : "no";
+  return value.dump();
+}
+
+}  // namespace
+
+void AddKorvexDoctorReport(nlohmann::json& report) {
+  InterfacePtr<IKorvexDiagnostics> diagnostics(UtilsBoss::QueryUtils<IKorvexDiagnostics>());
+  InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
+  report["proxy"] = Proxies(diagnostics.get());
+  report["tokens"] = Tokens(diagnostics.get(), facade.get());
+  report["connector"] = Connector(facade.get());
+}
+
+void PrintKorvexDoctorReport(const nlohmann::json& report) {
+  for (const char* scheme : {"http", "https"}) {
+    const nlohmann::json& proxy = report["proxy"][scheme];
+    if (proxy.is_null() || !proxy["found"].get<bool>()) {
+      std::printf("proxy for %s links: none\n", scheme);
+      continue;
+    }
+    std::printf("proxy for %s links: %s port %s%s\n", scheme, Text(proxy["server"]).c_str(),
+                Text(proxy["port"]).c_str(), proxy["credentials_set"].get<bool>() ? " (credentials set)" : "");
+  }
+  const nlohmann::json& tokens = report["tokens"];
+  std::printf("account URL: %s\n", Text(tokens["account_url"]).c_str());
+  std::printf("access token: %s, refresh token: %s, access token age: %s s\n",
+              Text(tokens["access_token_present"]).c_str(), Text(tokens["refresh_token_present"]).c_str(),
+              Text(tokens["access_token_age_s"]).c_str());
+  std::printf("connector URL: %s (reachable: %s)\n", Text(report["connector"]["url"]).c_str(),
+              Text(report["connector"]["reachable"]).c_str());
+}
+
+}  // namespace vchost_app
