@@ -20,9 +20,14 @@ std::FILE* OpenTarget(CurlOptionChain& chain, const DownloadRequest& request, Do
   return target;
 }
 
+// Receive buffer of a content download: large bodies arrive in fewer, larger
+// chunks (libcurl's default is 16 KiB), as curl's own command-line tool does.
+constexpr long kReceiveBufferBytes = 100 * 1024;
+
 CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, DownloadSessionLog& log) {
   chain.Set(CURLOPT_WRITEFUNCTION, std::fwrite);
   chain.Set(CURLOPT_WRITEDATA, target);
+  chain.Set(CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   log.Print("Set write option: %i\n", Code(chain.Result()));
   log.Print("\n***START HTTP SESSION LOG***\n");
   chain.Run([&] { return curl_easy_perform(chain.Handle()); });
