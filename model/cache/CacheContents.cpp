@@ -1,6 +1,10 @@
 #include "cache/CacheContents.h"
 
+#include <sys/stat.h>
+
 #include <boost/filesystem.hpp>
+#include <cerrno>
+#include <string>
 #include <vector>
 
 #include "CoreFileUtils.h"
@@ -14,13 +18,14 @@ bool Vanished(const boost::system::error_code& error) {
   return error == boost::system::errc::no_such_file_or_directory;
 }
 
-// The time stamp that orders eviction: the file's modification time as the
-// host's file library reads it (time attribute 3), in host ticks.
-bool ReadTimeStamp(const IDFile& file, uint64& stamp) {
-  IDTime time;
-  if (!file.GetAttribute(AFile::kModificationTime, time)) return false;
-  stamp = time.GetTime();
-  return true;
+// The time stamp that orders eviction is the file's modification time, in
+// host ticks, exactly as the host's file library reports it as time attribute
+// 3 (AFile::GetAttribute with kModificationTime): seconds since 1970 through
+// IDTime, plus the 100-nanosecond ticks within the second. Read here from the
+// one stat the walk makes anyway, so the rebuild costs no second stat per file.
+uint64 TimeStampOf(const struct stat& information) {
+  return IDTime::FromUnixSeconds(static_cast<int64>(information.st_mtim.tv_sec)).GetTime() +
+         static_cast<uint64>(information.st_mtim.tv_nsec / 100);
 }
 
 struct WalkResult {
@@ -28,27 +33,15 @@ struct WalkResult {
   bool failed = false;
 };
 
-// Adds one regular file to the walk; false on an error other than the file
-// having vanished.
-bool VisitFile(const filesystem::path& path, bool record, CacheIndex& index, uint64& total) {
-  boost::system::error_code error;
-  const uint64 size = filesystem::file_size(path, error);
-  if (error) return Vanished(error);
-  if (!record) {
-    total += size;
-    return true;
-  }
-  // The walk and the file library reach the file by the same UTF-8 text.
-  const std::string& text = path.native();
-  IDFile file;
-  uint64 stamp = 0;
-  if (CoreFileUtils::UTF8ToAFile(text, file) != kSuccess || !ReadTimeStamp(file, stamp)) return true;
-  total += size;
-  index.Record(text, stamp);
-  return true;
+// Adds one regular file to the walk. The path text is the one the file
+// library reaches the file by (CoreFileUtils::UTF8ToAFile takes it as it is).
+void RecordFile(const std::string& path, const struct stat& information, CacheIndex::FileList* record, uint64& total) {
+  total += static_cast<uint64>(information.st_size);
+  if (record != nullptr) record->emplace_back(path, TimeStampOf(information));
 }
 
-WalkResult WalkFolder(const IDFile& folder, bool record, CacheIndex& index) {
+// Walks `folder`; with `record`, every regular file found is appended to it.
+WalkResult WalkFolder(const IDFile& folder, CacheIndex::FileList* record) {
   WalkResult result;
   if (!folder.HasPath()) return result;
   boost::system::error_code error;
@@ -60,14 +53,25 @@ WalkResult WalkFolder(const IDFile& folder, bool record, CacheIndex& index) {
     return result;
   }
   while (entry != end) {
-    const filesystem::file_status status = entry->status(error);
-    if (error && !Vanished(error)) {
-      result.failed = true;
-      return result;
-    }
-    if (!error && filesystem::is_regular_file(status) && !VisitFile(entry->path(), record, index, result.total)) {
-      result.failed = true;
-      return result;
+    const std::string& path = entry->path().native();
+    // One stat per entry gives what status() and file_size() would: the type
+    // with symbolic links followed and, for a regular file, its size. Asking
+    // Boost for each costs three stats per file (status, file_size and the
+    // iterator's own check for a folder), which makes every measurement about
+    // three times as slow; the menu's enabling logic measures on each update.
+    struct stat information {};
+    if (::stat(path.c_str(), &information) != 0) {
+      if (errno != ENOENT) {
+        result.failed = true;
+        return result;
+      }
+      entry.disable_recursion_pending();  // vanished during the walk
+    } else if (!S_ISDIR(information.st_mode)) {
+      // Nothing to descend into; spares the iterator its own check.
+      entry.disable_recursion_pending();
+      if (S_ISREG(information.st_mode)) {
+        RecordFile(path, information, record, result.total);
+      }
     }
     entry.increment(error);
     if (error && !Vanished(error)) {
@@ -86,8 +90,16 @@ struct Victim {
 }  // namespace
 
 uint64 CacheContents::Measure(bool rebuild) {
-  if (rebuild) index_.Clear();
-  const WalkResult result = WalkFolder(folder_, rebuild, index_);
+  if (!rebuild) {
+    const WalkResult result = WalkFolder(folder_, nullptr);
+    size_ = result.failed ? 0 : result.total;
+    return size_;
+  }
+  index_.Clear();
+  CacheIndex::FileList files;
+  const WalkResult result = WalkFolder(folder_, &files);
+  // Files recorded before an error stay in the indexes.
+  index_.Rebuild(std::move(files));
   size_ = result.failed ? 0 : result.total;
   return size_;
 }
@@ -116,11 +128,15 @@ bool CacheContents::Trim() {
   std::vector<Victim> victims;
   for (const auto& [stamp, path] : index_.ByAge()) {
     if (size_ < target) break;
-    IDFile file;
-    uint64 now = 0;
-    if (CoreFileUtils::UTF8ToAFile(*path, file) != kSuccess || !ReadTimeStamp(file, now) || now != stamp) continue;
-    const uint64 bytes = file.GetSize();
+    // The file is reached again by its path; one stat gives its time stamp
+    // now and its current size.
+    struct stat information {};
+    if (::stat(path->c_str(), &information) != 0 || !S_ISREG(information.st_mode)) continue;
+    if (TimeStampOf(information) != stamp) continue;  // changed since the rebuild: left alone
+    const auto bytes = static_cast<uint64>(information.st_size);
     size_ -= bytes < size_ ? bytes : size_;
+    IDFile file;
+    CoreFileUtils::UTF8ToAFile(*path, file);
     victims.push_back(Victim{file, path});
   }
   for (const Victim& victim : victims) {

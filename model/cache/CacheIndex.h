@@ -3,6 +3,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PMTypes.h"
 
@@ -22,9 +24,17 @@ class CacheIndex {
   CacheIndex(const CacheIndex&) = delete;
   CacheIndex& operator=(const CacheIndex&) = delete;
 
+  using FileList = std::vector<std::pair<std::string, uint64>>;
+
   // Records `path` with time stamp `stamp`, replacing an earlier stamp of the
   // same path (whose age entry then goes too).
   void Record(const std::string& path, uint64 stamp);
+  // Replaces the whole contents with `files` (path, time stamp), as Record
+  // would one by one. Sorting first and inserting in order keeps the trees'
+  // construction linear and cache-friendly: a rebuild records every file of
+  // the cache, and random-order inserts into two trees of 100,000 entries
+  // cost as much as the walk itself. Equal time stamps keep path order.
+  void Rebuild(FileList files);
   // Removes the file `path` from both indexes.
   void Remove(const std::string& path);
   void Clear();

@@ -84,6 +84,14 @@ TEST_F(CacheContentsTest, RebuildRecordsEveryFileWithItsModificationTime) {
   EXPECT_EQ(index.ByPath().at(newer), Ticks(2000));
   ASSERT_EQ(index.ByAge().size(), 2u);
   EXPECT_EQ(*index.ByAge().begin()->second, older) << "oldest first";
+  // Time stamps agree with the host's file library to the tick, fractions of a
+  // second included, since the trim compares them again.
+  const struct timespec fine[2] = {{1500, 123'456'789}, {1500, 123'456'789}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, newer.c_str(), fine, 0), 0);
+  contents_.Measure(true);
+  IDTime library;
+  ASSERT_TRUE(IDFile(newer).GetAttribute(AFile::kModificationTime, library));
+  EXPECT_EQ(index.ByPath().at(newer), library.GetTime());
   // A second rebuild starts afresh: deleted files are gone from the indexes.
   std::filesystem::remove(older);
   EXPECT_EQ(contents_.Measure(true), 20u);
