@@ -6,6 +6,7 @@
 
 #include "IPMUnknown.h"
 #include "PMString.h"
+#include "UIDRef.h"
 #include "URI.h"
 #include "VarnelConnectorID.h"
 
@@ -55,6 +56,12 @@ class IVarnelConnectorFacade : public IPMUnknown {
   virtual bool OpenURLText(const std::string& url) const = 0;
   // OpenURLInBrowser on the URI's URL text (URIToURLText), without application.
   virtual bool OpenURI(const URI& uri) const = 0;
+  // The scheme kind of a link resource's URI; 6 when it has no ILinkResource.
+  // Main thread.
+  virtual uint32 GetResourceSchemeKind(const UIDRef& resource) const = 0;
+  // The scheme kind of the resource a link uses; 6 when the link or its
+  // resource is missing. Main thread.
+  virtual uint32 GetLinkSchemeKind(const UIDRef& link) const = 0;
   // The lower-cased scheme classified: 1 "file", 2 "adobevc", 3 "buzzword",
   // 4 "http", 5 "https", 6 anything else or no scheme.
   virtual uint32 GetURISchemeKind(const URI& uri) const = 0;

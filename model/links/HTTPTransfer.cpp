@@ -8,16 +8,16 @@
 namespace {
 
 // The process's resolver: the session's properties and the system settings.
-// Created on first use and never destroyed, so a transfer still running on
-// a worker thread at exit never sees it gone.
+// Created on first use; destroyed when the plug-in is unloaded, which the
+// host does only after every transfer of the session has finished.
 ProxyResolver& ProcessProxyResolver() {
-  static ProxyResolver* resolver = new ProxyResolver(
+  static ProxyResolver resolver(
       [](bool httpsLink) {
         InterfacePtr<IVCProperties> properties = QuerySessionProperties();
         return ReadProxySettings(properties.get(), httpsLink);
       },
       DetectSystemProxy);
-  return *resolver;
+  return resolver;
 }
 
 }  // namespace

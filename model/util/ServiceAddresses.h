@@ -7,5 +7,10 @@
 inline constexpr const char* kDefaultConnectorURL = "https://www.korvex.com/";
 
 // The service's own domain name followed by "/": URL text that contains it is
-// an asset link even without a media path.
-inline constexpr const char* kServiceDomainMarker = "korvex.com/";
+// an asset link even without a media path. A build setting
+// (VC_KORVEX_DOMAIN_MARKER in model/CMakeLists.txt); the value below serves
+// code built outside the plug-in's build, such as fuzz targets.
+#ifndef VC_KORVEX_DOMAIN_MARKER
+#define VC_KORVEX_DOMAIN_MARKER "korvex.com/"
+#endif
+inline constexpr const char* kServiceDomainMarker = VC_KORVEX_DOMAIN_MARKER;

@@ -3,6 +3,7 @@
 
 #include "CPMUnknown.h"
 #include "IVarnelConnectorFacade.h"
+#include "korvex/SchemeKind.h"
 #include "LinkKind.h"
 #include "PlugIn.h"
 #include "TextFunctions.h"
@@ -10,12 +11,6 @@
 #include "platform/Browser.h"
 
 namespace {
-
-WideString LowerCaseScheme(const URI& uri) {
-  WideString scheme = uri.GetComponent(URI::kScheme);
-  scheme.ToLower();
-  return scheme;
-}
 
 bool IsNullApplication(const AppInfo& application) {
   return application.application == kNullAppInfo.application &&
@@ -65,16 +60,9 @@ class VarnelConnectorFacade : public CPMUnknown<IVarnelConnectorFacade> {
 
   bool OpenURI(const URI& uri) const override { return OpenURLInBrowser(NotTranslatable(URIToURLText(uri)), nullptr); }
 
-  uint32 GetURISchemeKind(const URI& uri) const override {
-    if (!uri.HasComponent(URI::kScheme)) return kSchemeKindOther;
-    const WideString scheme = LowerCaseScheme(uri);
-    if (scheme == WideString("file")) return kSchemeKindFile;
-    if (scheme == WideString("adobevc")) return kSchemeKindAdobeVC;
-    if (scheme == WideString("buzzword")) return kSchemeKindBuzzword;
-    if (scheme == WideString("http")) return kSchemeKindHTTP;
-    if (scheme == WideString("https")) return kSchemeKindHTTPS;
-    return kSchemeKindOther;
-  }
+  uint32 GetResourceSchemeKind(const UIDRef& resource) const override { return ResourceSchemeKind(resource); }
+  uint32 GetLinkSchemeKind(const UIDRef& link) const override { return LinkSchemeKind(link); }
+  uint32 GetURISchemeKind(const URI& uri) const override { return URISchemeKind(uri); }
 };
 
 CREATE_PMINTERFACE(VarnelConnectorFacade, kVarnelConnectorFacadeImpl);
