@@ -9,6 +9,7 @@
 #include <string>
 
 #include "util/DetectSystemProxy.h"
+#include "CacheDoctorReport.h"
 #include "Commands.h"
 #include "ConnectorFolders.h"
 #include "commands/KorvexDoctorReport.h"
@@ -97,12 +98,14 @@ int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool j
                         {"system_proxy", {{"http", SystemProxy("http")}, {"https", SystemProxy("https")}}},
                         {"curl", Curl()}};
   AddKorvexDoctorReport(report);
+  report["cache"] = CacheDoctorReport();
   if (json) {
     std::printf("%s\n", report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     return 0;
   }
   PrintReport(report);
   PrintKorvexDoctorReport(report);
+  PrintCacheDoctorReport(report["cache"]);
   return 0;
 }
 
