@@ -18,6 +18,7 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
 int RunPropertiesCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error.
 void ReportError(const std::string& what, const std::string& why);

@@ -29,6 +29,8 @@ const std::vector<CommandEntry>& CommandTable() {
        vchost_app::RunPropertiesCommand},
       {"doctor", "doctor [--json]", "report folders, logging, proxies and libcurl for support",
        vchost_app::RunDoctorCommand},
+      {"link-info", "link-info URL [--json]", "show how a link address is read: kind, identifiers, service URLs",
+       vchost_app::RunLinkInfoCommand},
       {"prefs", "prefs [--json]", "show the link resolution preference and the logging switches",
        vchost_app::RunPrefsCommand},
   };

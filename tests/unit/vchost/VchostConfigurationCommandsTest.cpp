@@ -52,7 +52,11 @@ TEST_F(VchostConfigurationTest, PropertiesWithoutAFileAreTheDefaults) {
   EXPECT_EQ(properties["vc.uid"], "user");
 }
 
+// The doctor probes the connector URL; tests keep it on this machine.
+constexpr const char* kLocalConnector = "vc.connector_url=http://127.0.0.1:9/\n";
+
 TEST_F(VchostConfigurationTest, PreferenceChangesLastAcrossSessions) {
+  WriteProperties(kLocalConnector);
   vctest::VchostResult changed = vctest::RunVchost({"prefs", "http-logging", "on"}, home_.path().string());
   ASSERT_EQ(changed.exitCode, 0) << changed.standardError;
   nlohmann::json doctor = RunJson({"doctor"});
@@ -62,12 +66,16 @@ TEST_F(VchostConfigurationTest, PreferenceChangesLastAcrossSessions) {
 }
 
 TEST_F(VchostConfigurationTest, DoctorReportsFoldersProxiesAndLibcurl) {
+  WriteProperties(kLocalConnector);
   ::setenv("https_proxy", "http://proxy.test:3128/", 1);
   nlohmann::json doctor = RunJson({"doctor"});
   ::unsetenv("https_proxy");
   ASSERT_FALSE(doctor.is_discarded()) << last_.standardOutput;
   EXPECT_EQ(doctor["folders"]["local_app_data"], (home_.path() / ".local" / "share").string());
-  EXPECT_EQ(doctor["folders"]["properties_read"], false);
+  EXPECT_EQ(doctor["folders"]["properties_read"], true);
+  EXPECT_EQ(doctor["connector"]["url"], "http://127.0.0.1:9/");
+  EXPECT_EQ(doctor["connector"]["reachable"], false);
+  EXPECT_EQ(doctor["tokens"]["access_token_present"], false);
   EXPECT_EQ(doctor["folders"]["log_folder"], (home_.path() / "Documents").string());
   EXPECT_EQ(doctor["system_proxy"]["https"]["found"], true);
   EXPECT_EQ(doctor["system_proxy"]["https"]["port"], 3128);
@@ -75,6 +83,48 @@ TEST_F(VchostConfigurationTest, DoctorReportsFoldersProxiesAndLibcurl) {
   EXPECT_EQ(doctor["system_proxy"]["http"]["found"], false);
   EXPECT_EQ(doctor["curl"]["ssl"], true);
   EXPECT_FALSE(doctor["curl"]["version"].get<std::string>().empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct LinkInfoCase {
+  std::string name;
+  std::string url;
+  std::string kind;
+  std::string assetID;
+  std::string stateURL;
+};
+
+class VchostLinkInfoTest : public ::testing::TestWithParam<LinkInfoCase> {
+ protected:
+  vctest::SandboxedHome home_;
+};
+
+TEST_P(VchostLinkInfoTest, ClassifiesTheAddressAndBuildsItsServiceURLs) {
+  const LinkInfoCase& testCase = GetParam();
+  vctest::VchostResult result = vctest::RunVchost({"--json", "link-info", testCase.url}, home_.path().string());
+  ASSERT_EQ(result.exitCode, 0) << result.standardError;
+  nlohmann::json report = nlohmann::json::parse(result.standardOutput);
+  EXPECT_EQ(report["kind"], testCase.kind);
+  EXPECT_EQ(report["asset_id"], testCase.assetID);
+  EXPECT_EQ(report["state_url"], testCase.stateURL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, VchostLinkInfoTest,
+    ::testing::Values(LinkInfoCase{"Asset", "https://dam.test/api/v4/media/A1/x.tif", "asset", "A1",
+                                   "https://dam.test/api/v4/media/A1/?versions=0"},
+                      LinkInfoCase{"Web", "http://www.test/logo.png", "web", "", ""}),
+    [](const ::testing::TestParamInfo<LinkInfoCase>& info) { return info.param.name; });
+
+TEST(VchostLinkInfoErrorsTest, OtherSchemesAreAnError) {
+  vctest::SandboxedHome home;
+  vctest::VchostResult result = vctest::RunVchost({"link-info", "ftp://host/file"}, home.path().string());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.standardError.find("vchost: link-info: ftp://host/file: not an http or https link"), std::string::npos)
+      << result.standardError;
 }
 
 }  // namespace

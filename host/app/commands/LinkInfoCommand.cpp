@@ -1,0 +1,86 @@
+// vchost link-info URL: how the plug-in reads a link address: its kind, the
+// identifiers cut from it and the service URLs built for it.
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "IDataBase.h"
+#include "ILinkManager.h"
+#include "ILinkResourceInfo.h"
+#include "InterfacePtr.h"
+
+namespace vchost_app {
+namespace {
+
+const char* KindOf(const ILinkResourceInfo& info) {
+  if (info.IsWorkflowFile()) return "workflow";
+  if (info.IsKorvexAsset()) return "asset";
+  return "web";
+}
+
+const char* ResolutionOf(int32 resolution) {
+  switch (resolution) {
+    case ILinkResourceInfo::kResolutionLow:
+      return "low";
+    case ILinkResourceInfo::kResolutionHigh:
+      return "high";
+    default:
+      return "undecided";
+  }
+}
+
+}  // namespace
+
+int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  if (args.size() != 1) {
+    ReportError("usage", "link-info takes one argument: the link's URL");
+    return 2;
+  }
+  // The link lives in a scratch document that is never saved.
+  UIDRef document = session.NewDocument();
+  InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
+  const URI uri{WideString(args[0])};
+  UID resource = manager ? manager->CreateResource(uri) : kInvalidUID;
+  InterfacePtr<ILinkResourceInfo> info(document.GetDataBase(), resource, UseDefaultIID());
+  if (!info) {
+    manager.reset();
+    session.CloseDocument(document.GetDataBase());
+    ReportError("link-info", "the VarnelConnector plug-in is not loaded");
+    return 1;
+  }
+  if (!info->ReadFromResource()) {
+    info.reset();
+    manager.reset();
+    session.CloseDocument(document.GetDataBase());
+    ReportError("link-info", args[0] + ": not an http or https link");
+    return 1;
+  }
+  nlohmann::json report{{"url", args[0]},
+                        {"kind", KindOf(*info)},
+                        {"https", info->IsHTTPS()},
+                        {"asset_id", info->GetAssetID()},
+                        {"job_id", info->GetJobID()},
+                        {"resolution", ResolutionOf(info->GetResolution())},
+                        {"state_url", info->GetStateURL()},
+                        {"high_url", info->GetHighURL()},
+                        {"rendition_url", info->GetRenditionURL()},
+                        {"user_url", info->GetUserURL()},
+                        {"display_name", info->GetDisplayName(true).GetSystemString()},
+                        {"extension", info->GetExtension()}};
+  info.reset();
+  manager.reset();
+  session.CloseDocument(document.GetDataBase());
+  if (json) {
+    std::printf("%s\n", report.dump(2).c_str());
+  } else {
+    std::printf("%s\n  kind: %s link\n", args[0].c_str(), report["kind"].get<std::string>().c_str());
+    for (const char* key : {"asset_id", "job_id", "resolution", "state_url", "high_url", "user_url", "display_name"}) {
+      const std::string value = report[key].get<std::string>();
+      if (!value.empty()) std::printf("  %s: %s\n", key, value.c_str());
+    }
+  }
+  return 0;
+}
+
+}  // namespace vchost_app
