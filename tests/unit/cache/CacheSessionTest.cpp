@@ -1,0 +1,129 @@
+// The asset cache as the host session has it: the real plug-in, the real
+// properties object and real link resources, in a sandboxed home.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "FileUtils.h"
+#include "HostFixture.h"
+#include "IHTTPLinkResourceCache.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "ISession.h"
+#include "IVCProperties.h"
+#include "InterfacePtr.h"
+
+namespace {
+
+class CacheSessionTest : public vctest::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    StartSession();
+    cache_ = InterfacePtr<IHTTPLinkResourceCache>(GetExecutionContextSession(), UseDefaultIID());
+    properties_ = InterfacePtr<IVCProperties>(GetExecutionContextSession(), UseDefaultIID());
+    ASSERT_TRUE(cache_);
+    ASSERT_TRUE(properties_);
+  }
+  void TearDown() override {
+    cache_.reset();
+    properties_.reset();
+    HostTest::TearDown();
+  }
+  std::filesystem::path DefaultFolder() const { return home().LocalAppDataFolder() / "VarnelConnector" / "Cache"; }
+
+  InterfacePtr<IHTTPLinkResourceCache> cache_;
+  InterfacePtr<IVCProperties> properties_;
+};
+
+TEST_F(CacheSessionTest, StartUpPreparesTheDefaultFolder) {
+  EXPECT_TRUE(cache_->IsInitialized());
+  EXPECT_EQ(cache_->GetFolder().GetPath(), DefaultFolder().string());
+  EXPECT_TRUE(std::filesystem::is_directory(DefaultFolder()));
+  uint64 folderSize = 0;
+  EXPECT_EQ(cache_->GetSize(folderSize), 0u);
+  EXPECT_FALSE(cache_->HasContents());
+}
+
+TEST_F(CacheSessionTest, ConfiguredFolderIsUsedOnlyWhenTheCacheFoldersCanBeMade) {
+  const std::filesystem::path blocked = home().path() / "blocked";
+  std::filesystem::create_directories(blocked);
+  FileUtils::WriteFileAtomically(IDFile((blocked / "VarnelConnector").string()), "a file in the way");
+  struct Case {
+    const char* label;
+    std::filesystem::path configured;
+  };
+  for (const Case& testCase : {Case{"missing folder", home().path() / "missing"},
+                               Case{"a file", blocked / "VarnelConnector"},
+                               Case{"VarnelConnector cannot be made", blocked}}) {
+    properties_->SetCacheDir(IDFile(testCase.configured.string()));
+    EXPECT_FALSE(cache_->UseConfiguredFolder()) << testCase.label;
+    EXPECT_EQ(cache_->GetFolder().GetPath(), DefaultFolder().string()) << testCase.label << ": folder unchanged";
+  }
+  const std::filesystem::path configured = home().path() / "configured";
+  std::filesystem::create_directories(configured);
+  properties_->SetCacheDir(IDFile(configured.string()));
+  EXPECT_TRUE(cache_->UseConfiguredFolder());
+  EXPECT_EQ(cache_->GetFolder().GetPath(), (configured / "VarnelConnector" / "Cache").string());
+}
+
+TEST_F(CacheSessionTest, WebLinksAreNamedAndAZeroByteFileIsNotCached) {
+  const UIDRef document = session().NewDocument();
+  InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
+  ASSERT_TRUE(manager);
+  const UID uid = manager->CreateResource(URI(WideString("https://www.example.test/images/pic.png")));
+  InterfacePtr<ILinkResource> resource(document.GetDataBase(), uid, UseDefaultIID());
+  ASSERT_TRUE(resource);
+  resource->SetModificationTime(IDTime(1234));
+  resource->SetSize(5000);
+
+  IDFile file;
+  ASSERT_TRUE(cache_->GetCacheFile(resource, file));
+  EXPECT_EQ(file.GetPath(), (DefaultFolder() / "https-1234-5000-pic.png").string());
+  EXPECT_FALSE(cache_->IsCached(resource));
+  ASSERT_EQ(FileUtils::WriteFileAtomically(file, ""), kSuccess);
+  EXPECT_FALSE(cache_->IsCached(resource)) << "a zero-byte leftover is not content";
+  EXPECT_FALSE(cache_->GetCachedFile(resource).HasPath());
+  ASSERT_EQ(FileUtils::WriteFileAtomically(file, "png bytes"), kSuccess);
+  EXPECT_TRUE(cache_->IsCached(resource));
+  EXPECT_EQ(cache_->GetCachedFile(resource), file);
+
+  EXPECT_TRUE(cache_->DeleteCachedFile(resource));
+  EXPECT_FALSE(file.Exists());
+  EXPECT_TRUE(cache_->DeleteCachedFile(resource)) << "a missing file counts as deleted";
+  EXPECT_FALSE(cache_->IsCached(nullptr));
+}
+
+TEST_F(CacheSessionTest, DeleteFileNeverReachesOutsideTheCacheFolder) {
+  const IDFile outside((home().path() / "precious.txt").string());
+  ASSERT_EQ(FileUtils::WriteFileAtomically(outside, "keep"), kSuccess);
+  EXPECT_FALSE(cache_->DeleteFile(outside));
+  EXPECT_FALSE(cache_->DeleteFile(IDFile(DefaultFolder().string() + "/../../precious.txt")));
+  EXPECT_TRUE(outside.Exists());
+  const IDFile inside((DefaultFolder() / "https-1-2-a.png").string());
+  ASSERT_EQ(FileUtils::WriteFileAtomically(inside, "x"), kSuccess);
+  EXPECT_TRUE(cache_->DeleteFile(inside));
+  EXPECT_FALSE(inside.Exists());
+}
+
+TEST_F(CacheSessionTest, SizeLimitFromThePropertiesTrimsAndClearEmpties) {
+  const std::string content(400'000, 'c');
+  for (int file = 0; file < 4; ++file) {
+    const std::filesystem::path path = DefaultFolder() / ("https-" + std::to_string(file) + "-400000-f.png");
+    ASSERT_EQ(FileUtils::WriteFileAtomically(IDFile(path.string()), content), kSuccess);
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(10 - file));
+  }
+  EXPECT_FALSE(cache_->IsOverLimit()) << "no limit configured";
+  properties_->SetCacheLimit(1);
+  EXPECT_TRUE(cache_->ApplySizeLimit());
+  EXPECT_EQ(cache_->GetLimit(), 1'048'576u);
+  uint64 folderSize = 0;
+  EXPECT_EQ(cache_->GetSize(folderSize), 400'000u) << "1.6 MB trimmed below 786,432 bytes, oldest first";
+  EXPECT_TRUE(std::filesystem::exists(DefaultFolder() / "https-3-400000-f.png"));
+  EXPECT_TRUE(cache_->Clear());
+  EXPECT_TRUE(std::filesystem::is_directory(DefaultFolder()));
+  EXPECT_FALSE(cache_->HasContents());
+}
+
+}  // namespace
