@@ -27,6 +27,10 @@ ResolvedProxy ResolveProxy(bool httpsLink) { return ProcessProxyResolver().Get(h
 CURLcode ApplyTransferSafety(CURL* handle, uint32 stallSeconds) {
   if (handle == nullptr) return CURLE_FAILED_INIT;
   CURLcode result = curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  // libcurl would otherwise take a proxy from http_proxy and the like by
+  // itself; the only proxy a transfer uses is the one resolved for its link
+  // (which reads the environment only when auto-detection is on), set later.
+  if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_PROXY, "");
   if (result != CURLE_OK || stallSeconds == 0) return result;
   result = curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
   if (result != CURLE_OK) return result;

@@ -22,8 +22,9 @@ struct ResolvedProxy {
 ResolvedProxy ResolveProxy(bool httpsLink);
 
 // Options every handle gets before any other: no signals (transfers run on
-// worker threads), and an abort when no byte has arrived for `stallSeconds`
-// (0: no bound). Returns the first failing option's code, or CURLE_OK.
+// worker threads), no proxy taken from the environment behind the plug-in's
+// back, and an abort when no byte has arrived for `stallSeconds` (0: no
+// bound). Returns the first failing option's code, or CURLE_OK.
 CURLcode ApplyTransferSafety(CURL* handle, uint32 stallSeconds);
 
 // The proxy options of a transfer: CURLOPT_PROXY `server`, CURLOPT_PROXYTYPE

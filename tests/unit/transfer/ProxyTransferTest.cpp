@@ -129,5 +129,22 @@ TEST_F(ProxyTransferTest, SystemProxyWrittenWithHttpsSchemeIsReachedOverPlainHTT
   EXPECT_NE(openProxy_->log().find("CONNECT", before.size()), std::string::npos) << openProxy_->log();
 }
 
+TEST_F(ProxyTransferTest, EnvironmentProxyIsNotUsedWhenNoneIsResolved) {
+  // Auto-detection off and no configured proxy: the transfer goes direct,
+  // whatever the environment names (here a proxy that would be seen using it).
+  environment_.Set("http_proxy", "http://127.0.0.1:" + std::to_string(openProxy_->port()));
+  environment_.Set("HTTP_PROXY", "http://127.0.0.1:" + std::to_string(openProxy_->port()));
+  ProxySettings settings;
+  settings.autoDetect = false;
+  DownloadRequest request = Download(nginx_->url() + "/file.bin", false);
+  request.proxy = ResolveProxyFromSettings(settings, false, DetectSystemProxy);
+  ASSERT_FALSE(request.proxy.found);
+  const std::string before = openProxy_->log();
+  const TransferResult result = PerformContentDownload(request);
+  EXPECT_EQ(result.code, CURLE_OK) << curl_easy_strerror(result.code);
+  EXPECT_EQ(Downloaded(), kBody);
+  EXPECT_EQ(openProxy_->log().find("file.bin", before.size()), std::string::npos) << "went through the proxy";
+}
+
 }  // namespace
 }  // namespace transfertest
