@@ -1,8 +1,13 @@
 #include "cache/CacheContents.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <boost/filesystem.hpp>
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -82,10 +87,32 @@ WalkResult WalkFolder(const IDFile& folder, CacheIndex::FileList* record) {
   return result;
 }
 
-struct Victim {
-  IDFile file;
-  const std::string* path;  // a key of the path index, alive until removed
-};
+// Unlinking is most of what a trim costs, and unlinks of files in different
+// folders proceed in parallel in the file system, so a large trim is spread
+// over a few threads. The paths are regular files inside the cache folder,
+// checked by the caller; the threads only read them.
+void DeleteFiles(const std::vector<const std::string*>& paths) {
+  constexpr std::size_t kSerialBelow = 512;
+  constexpr std::size_t kBatch = 64;
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&paths, &next] {
+    for (std::size_t first = next.fetch_add(kBatch); first < paths.size(); first = next.fetch_add(kBatch)) {
+      const std::size_t last = std::min(first + kBatch, paths.size());
+      for (std::size_t index = first; index < last; ++index) ::unlink(paths[index]->c_str());
+    }
+  };
+  std::vector<std::thread> helpers;
+  if (paths.size() >= kSerialBelow) {
+    try {
+      for (unsigned helper = 1; helper < workers; ++helper) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // Fewer threads than hoped: the calling thread does the rest.
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
 
 }  // namespace
 
@@ -125,7 +152,7 @@ uint64 CacheContents::GetSize(uint64& folderSize) {
 bool CacheContents::Trim() {
   // Truncation towards zero, as the conversion of the product does.
   const auto target = static_cast<uint64>(static_cast<double>(limit_) * 0.75);
-  std::vector<Victim> victims;
+  std::vector<const std::string*> victims;
   for (const auto& [stamp, path] : index_.ByAge()) {
     if (size_ < target) break;
     // The file is reached again by its path; one stat gives its time stamp
@@ -135,14 +162,11 @@ bool CacheContents::Trim() {
     if (TimeStampOf(information) != stamp) continue;  // changed since the rebuild: left alone
     const auto bytes = static_cast<uint64>(information.st_size);
     size_ -= bytes < size_ ? bytes : size_;
-    IDFile file;
-    CoreFileUtils::UTF8ToAFile(*path, file);
-    victims.push_back(Victim{file, path});
+    victims.push_back(path);
   }
-  for (const Victim& victim : victims) {
-    victim.file.Delete();  // a file that cannot go is counted again by the next measurement
-    index_.Remove(*victim.path);
-  }
+  // A file that cannot go is counted again by the next measurement.
+  DeleteFiles(victims);
+  for (const std::string* victim : victims) index_.Remove(*victim);
   return true;
 }
 

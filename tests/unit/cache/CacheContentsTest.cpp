@@ -154,6 +154,24 @@ TEST_F(CacheContentsTest, OneMegabyteLimitTrimsOldestFirstToBelowThreeQuarters) 
   EXPECT_EQ(contents_.GetIndex().ByAge().size(), 20 - deleted);
 }
 
+TEST_F(CacheContentsTest, LargeTrimRemovesExactlyTheOldestFilesAcrossFolders) {
+  // Enough files that the deletion is spread over several threads.
+  constexpr int kFiles = 2000;
+  std::vector<std::string> byAge(kFiles);
+  for (int file = 0; file < kFiles; ++file) {
+    const int age = (file * 7919) % kFiles;
+    byAge[age] = AddFile("folder" + std::to_string(file % 20) + "/f" + std::to_string(file) + ".bin", 100, 1000 + age);
+  }
+  contents_.SetLimit(static_cast<uint64>(kFiles) * 100 - 1);
+  EXPECT_TRUE(contents_.TrimIfOverLimit());
+  // Trimmed to below three quarters: the oldest quarter and one more go.
+  const int removed = kFiles / 4 + 1;
+  for (int age = 0; age < kFiles; ++age)
+    ASSERT_EQ(std::filesystem::exists(byAge[age]), age >= removed) << "file of age " << age;
+  EXPECT_EQ(contents_.GetIndex().FileCount(), static_cast<std::size_t>(kFiles - removed));
+  EXPECT_EQ(RemainingBytes(), static_cast<uint64>(kFiles - removed) * 100);
+}
+
 TEST_F(CacheContentsTest, FilesWithEqualTimeStampsAreBothKeptAndBothCandidates) {
   const std::string first = AddFile("first.png", 400, 1000);
   const std::string second = AddFile("second.png", 400, 1000);
