@@ -74,8 +74,8 @@ Options:
   --key FILE       PEM private key for https
   --bind ADDRESS   address to listen on (default 127.0.0.1; keep it on loopback)
   --seed           load demo content: assets demo-photo and demo-layout, workflow
-                   job demo-job with media demo-media, web resources /web/page.html
-                   and /web/moved (301 to the page)
+                   job demo-job with media demo-media, the home page /, web
+                   resources /web/page.html and /web/moved (301 to the page)
   --help           this text
 
 At start it prints each base URL on its own line on stdout (http first, then

@@ -40,6 +40,14 @@ void DemoContent::Load(Simulator& simulator) {
     page.lastModified = 1714557600;   // 2024-05-01 10:00:00 UTC
     simulator.PutWebResource(page);
 
+    // The service's home page: what the connector URL of the properties names.
+    WebResource home;
+    home.path = "/";
+    home.content = "<!DOCTYPE html><html><body>Korvex (simulated)</body></html>";
+    home.contentType = "text/html";
+    home.lastModified = 1714557600;
+    simulator.PutWebResource(home);
+
     WebResource moved;
     moved.path = "/web/moved";
     moved.redirectStatus = 301;
