@@ -1,9 +1,9 @@
 #include "BossTracker.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Boss.h"
+#include "IdentifierText.h"
 
 namespace host {
 
@@ -31,9 +31,7 @@ std::vector<std::string> BossTracker::Describe() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> lines;
   for (const Boss* boss : live_) {
-    char id[16];
-    std::snprintf(id, sizeof id, "0x%X", boss->GetClass().Get());
-    lines.push_back("boss " + boss->GetName() + " (" + id + ", from " + boss->GetOwner() + ") still referenced " +
+    lines.push_back("boss " + boss->GetName() + " (" + IdentifierText(boss->GetClass()) + ", from " + boss->GetOwner() + ") still referenced " +
                     std::to_string(boss->ReferenceCount()) + " time(s)");
   }
   std::sort(lines.begin(), lines.end());

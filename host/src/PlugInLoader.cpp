@@ -3,22 +3,16 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
 #include "HostBosses.h"
+#include "IdentifierText.h"
 #include "ObjectRegistry.h"
 #include "StringTables.h"
 
 namespace host {
 namespace {
-
-std::string Hex(uint32 value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", value);
-  return text;
-}
 
 std::vector<const ImplementationRegistration*> ListOf(const ImplementationRegistration* head) {
   std::vector<const ImplementationRegistration*> list;
@@ -39,7 +33,7 @@ bool PlugInLoader::RegisterHost(ObjectRegistry& registry, std::string& error) {
   for (BossDefinition& boss : HostBossDefinitions()) {
     for (const InterfaceEntry& entry : boss.interfaces) {
       if (registry.FindImplementation(entry.implementation) == nullptr) {
-        error = "host boss " + boss.name + " names unregistered implementation " + Hex(entry.implementation.Get());
+        error = "host boss " + boss.name + " names unregistered implementation " + IdentifierText(entry.implementation.Get());
         return false;
       }
     }
@@ -113,24 +107,24 @@ std::string PlugInLoader::Check(const PlugIn& plugIn, const ResourceSet& resourc
     if (!entry->id.IsValid() || entry->create == nullptr || entry->destroy == nullptr)
       return std::string("implementation ") + entry->name + " has an incomplete registration";
     if (!own.insert(entry->id).second || registry.FindImplementation(entry->id) != nullptr)
-      return "implementation " + Hex(entry->id.Get()) + " is registered twice";
+      return "implementation " + IdentifierText(entry->id.Get()) + " is registered twice";
   }
   auto registered = [&](ImplementationID id) { return own.count(id) != 0 || registry.FindImplementation(id) != nullptr; };
   std::set<ClassID> bosses;
   for (const BossDefinition& boss : resources.bosses) {
     if (!bosses.insert(boss.id).second || registry.FindBoss(boss.id) != nullptr)
-      return "boss " + boss.name + " (" + Hex(boss.id.Get()) + ") is defined twice";
+      return "boss " + boss.name + " (" + IdentifierText(boss.id.Get()) + ") is defined twice";
     for (const InterfaceEntry& entry : boss.interfaces) {
       if (!registered(entry.implementation))
-        return "boss " + boss.name + " names implementation " + Hex(entry.implementation.Get()) + ", which is not registered";
+        return "boss " + boss.name + " names implementation " + IdentifierText(entry.implementation.Get()) + ", which is not registered";
     }
   }
   for (const AddIn& addIn : resources.addIns) {
     if (bosses.count(addIn.target) == 0 && registry.FindBoss(addIn.target) == nullptr)
-      return "add-in to unknown boss " + Hex(addIn.target.Get());
+      return "add-in to unknown boss " + IdentifierText(addIn.target.Get());
     for (const InterfaceEntry& entry : addIn.interfaces) {
       if (!registered(entry.implementation))
-        return "add-in to boss " + Hex(addIn.target.Get()) + " names implementation " + Hex(entry.implementation.Get()) +
+        return "add-in to boss " + IdentifierText(addIn.target.Get()) + " names implementation " + IdentifierText(entry.implementation.Get()) +
                ", which is not registered";
     }
   }

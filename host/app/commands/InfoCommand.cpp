@@ -4,19 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "IdentifierText.h"
 #include "IDataBase.h"
 
 namespace vchost_app {
-namespace {
-
-std::string Hex(uint32 value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", value);
-  return text;
-}
-
-}  // namespace
-
 int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool json) {
   if (args.size() != 1) {
     ReportError("usage", "info takes one argument: the document file");
@@ -41,9 +32,9 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
     for (const auto& object : report.objects) {
       nlohmann::json slots = nlohmann::json::array();
       for (const auto& slot : object.slots)
-        slots.push_back({{"iid", Hex(slot.iid)}, {"implementation", Hex(slot.implementation)},
+        slots.push_back({{"iid", IdentifierText(slot.iid)}, {"implementation", IdentifierText(slot.implementation)},
                          {"implementation_name", slot.implementationName}, {"bytes", slot.bytes}});
-      objects.push_back({{"uid", object.uid}, {"class", Hex(object.classID)}, {"class_name", object.className},
+      objects.push_back({{"uid", object.uid}, {"class", IdentifierText(object.classID)}, {"class_name", object.className},
                          {"persistent_data", slots}});
     }
     nlohmann::json out{{"file", args[0]}, {"format_version", report.formatVersion}, {"root_uid", report.rootUID},
@@ -56,9 +47,9 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
   for (const auto& object : report.objects) {
     std::printf("  object %u: %s (%s)\n", object.uid,
                 object.className.empty() ? "boss of a plug-in not loaded" : object.className.c_str(),
-                Hex(object.classID).c_str());
+                IdentifierText(object.classID).c_str());
     for (const auto& slot : object.slots)
-      std::printf("    %s: %u byte(s)\n", slot.implementationName.empty() ? Hex(slot.implementation).c_str()
+      std::printf("    %s: %u byte(s)\n", slot.implementationName.empty() ? IdentifierText(slot.implementation).c_str()
                                                                           : slot.implementationName.c_str(),
                   slot.bytes);
   }

@@ -4,25 +4,20 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "IdentifierText.h"
 
 namespace vchost_app {
 namespace {
 
-std::string Hex(uint32 value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%X", value);
-  return text;
-}
-
 nlohmann::json ToJson(const vchost::PlugInReport& report) {
   nlohmann::json entry{{"name", report.name}, {"file", report.file}, {"loaded", report.loaded}};
-  entry["id_prefix"] = report.prefix == 0 ? nlohmann::json(nullptr) : nlohmann::json(Hex(report.prefix));
+  entry["id_prefix"] = report.prefix == 0 ? nlohmann::json(nullptr) : nlohmann::json(IdentifierText(report.prefix));
   entry["refusal"] = report.loaded ? nlohmann::json(nullptr) : nlohmann::json(report.refusal);
   nlohmann::json implementations = nlohmann::json::array();
-  for (uint32 id : report.implementations) implementations.push_back(Hex(id));
+  for (uint32 id : report.implementations) implementations.push_back(IdentifierText(id));
   entry["implementations"] = implementations;
   nlohmann::json bosses = nlohmann::json::array();
-  for (const vchost::BossReport& boss : report.bosses) bosses.push_back({{"class", Hex(boss.classID)}, {"name", boss.name}});
+  for (const vchost::BossReport& boss : report.bosses) bosses.push_back({{"class", IdentifierText(boss.classID)}, {"name", boss.name}});
   entry["bosses"] = bosses;
   return entry;
 }
@@ -48,9 +43,9 @@ int RunPlugInsCommand(vchost::HostSession& session, const Arguments& args, bool 
       continue;
     }
     std::printf("%s: loaded, ID prefix %s\n  file: %s\n  %zu implementation(s), %zu boss(es)\n", report.name.c_str(),
-                Hex(report.prefix).c_str(), report.file.c_str(), report.implementations.size(), report.bosses.size());
+                IdentifierText(report.prefix).c_str(), report.file.c_str(), report.implementations.size(), report.bosses.size());
     for (const vchost::BossReport& boss : report.bosses)
-      std::printf("    boss %s (%s)\n", boss.name.c_str(), Hex(boss.classID).c_str());
+      std::printf("    boss %s (%s)\n", boss.name.c_str(), IdentifierText(boss.classID).c_str());
   }
   return 0;
 }
