@@ -147,12 +147,13 @@ int32 CommandProcessor::RedoCount(IDataBase* database) const {
 
 void CommandProcessor::Forget(IDataBase* database) {
   histories_.erase(database);
-  // A step being recorded cannot span a closing database: its snapshots would dangle.
-  if (recording_) {
-    auto& snapshots = recording_->snapshots;
-    snapshots.erase(std::remove_if(snapshots.begin(), snapshots.end(),
-                                   [database](const Snapshot& snapshot) { return snapshot.database == database; }),
-                    snapshots.end());
+  // Steps of other databases (and the one being recorded) may hold snapshots
+  // of objects of the closing one; those would dangle.
+  const auto ofClosing = [database](const Snapshot& snapshot) { return snapshot.database == database; };
+  if (recording_) std::erase_if(recording_->snapshots, ofClosing);
+  for (auto& [owner, history] : histories_) {
+    for (auto& step : history.undo) std::erase_if(step->snapshots, ofClosing);
+    for (auto& step : history.redo) std::erase_if(step->snapshots, ofClosing);
   }
 }
 

@@ -93,6 +93,24 @@ TEST_F(CommandsTest, FailureInsideSequenceRollsBackTheWholeSequence) {
   EXPECT_EQ(CmdUtils::UndoStepCount(SessionDataBase()), 0);
 }
 
+TEST_F(CommandsTest, UndoAfterAClosedDocumentLeavesTheDocumentAlone) {
+  // One step that changed the session and a document; the document then closes.
+  UIDRef document = session().NewDocument();
+  ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
+  ASSERT_EQ(SetSessionTestValue(4), kSuccess);
+  {
+    InterfacePtr<IDocument> root(document, UseDefaultIID());
+    InterfacePtr<ITestValue> documentValue(root->GetDocWorkSpace(), UseDefaultIID());
+    documentValue->Set(40);
+  }
+  ASSERT_EQ(CmdUtils::EndCommandSequence(sequence), kSuccess);
+  session().CloseDocument(document.GetDataBase());
+  ASSERT_EQ(CmdUtils::UndoLast(SessionDataBase()), kSuccess);
+  EXPECT_EQ(SessionTestValue(), 0);
+  ASSERT_EQ(CmdUtils::RedoLast(SessionDataBase()), kSuccess);
+  EXPECT_EQ(SessionTestValue(), 4);
+}
+
 TEST_F(CommandsTest, ScheduledCommandsRunInPriorityOrder) {
   InterfacePtr<ICommand> low = vctest::NewSetValueCommand(1);
   InterfacePtr<ICommand> high = vctest::NewSetValueCommand(2);
