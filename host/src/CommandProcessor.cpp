@@ -155,6 +155,10 @@ void CommandProcessor::Forget(IDataBase* database) {
     for (auto& step : history.undo) std::erase_if(step->snapshots, ofClosing);
     for (auto& step : history.redo) std::erase_if(step->snapshots, ofClosing);
   }
+  // A command scheduled for the closing database has nothing left to act on.
+  std::erase_if(scheduled_, [database](const ScheduledCommand& entry) {
+    return entry.command->GetTargetDataBase() == database || entry.command->GetItemList()->GetDataBase() == database;
+  });
 }
 
 void CommandProcessor::Schedule(ICommand* command, ICommand::Priority priority) {

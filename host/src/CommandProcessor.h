@@ -37,7 +37,8 @@ class CommandProcessor {
   ErrorCode Redo(IDataBase* database);
   int32 UndoCount(IDataBase* database) const;
   int32 RedoCount(IDataBase* database) const;
-  // Forgets the history of a database that is closing.
+  // Forgets everything that refers to a database that is closing: its
+  // history, its objects' snapshots in other steps, commands scheduled for it.
   void Forget(IDataBase* database);
   void Clear();
 
