@@ -10,6 +10,7 @@
 #include "IHTTPLinkResourceCache.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
+#include "ILinkResourceInfo.h"
 #include "ISession.h"
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
@@ -93,6 +94,42 @@ TEST_F(CacheSessionTest, WebLinksAreNamedAndAZeroByteFileIsNotCached) {
   EXPECT_FALSE(file.Exists());
   EXPECT_TRUE(cache_->DeleteCachedFile(resource)) << "a missing file counts as deleted";
   EXPECT_FALSE(cache_->IsCached(nullptr));
+}
+
+TEST_F(CacheSessionTest, KorvexLinksAreNamedFromTheirResourceInformation) {
+  const UIDRef document = session().NewDocument();
+  InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
+  struct Case {
+    const char* uri;
+    const char* stamp;
+    const char* metadata;  // applied after reading, as a state check would
+    std::string expected;  // the file name; empty: only checked to stay inside the folder
+  };
+  const Case cases[] = {
+      {"https://dam.test/api/v4/media/A1B2/photo.tif", "http korvex low 1 2", nullptr, "korvex-1234-low-A1B2-photo.tif"},
+      {"https://dam.test/api/v4/media/A1B2/photo.tif?x=1", "http korvex high 1 2", nullptr,
+       "korvex-1234-high-A1B2-photo.tif"},
+      {"https://dam.test/workflow/asset/J9/M7/story.indd", "", "{\"Data\":{\"Version\":\"3\",\"Name\":\"story.indd\"}}",
+       "korvex-wf-M7-3-story.indd"},
+      {"https://dam.test/workflow/asset/J9/M8/x.indd", "",
+       "{\"Data\":{\"Version\":\"../..\",\"Name\":\"../../../outside\"}}", ""},
+  };
+  for (const Case& testCase : cases) {
+    const UID uid = manager->CreateResource(URI(WideString(testCase.uri)));
+    InterfacePtr<ILinkResource> resource(document.GetDataBase(), uid, UseDefaultIID());
+    resource->SetStamp(WideString(testCase.stamp));
+    resource->SetModificationTime(IDTime(1234));
+    InterfacePtr<ILinkResourceInfo> info(resource, UseDefaultIID());
+    ASSERT_TRUE(info && info->ReadFromResource()) << testCase.uri;
+    if (testCase.metadata != nullptr) info->ApplyWorkflowMetadata(WideString(testCase.metadata));
+    IDFile file;
+    ASSERT_TRUE(cache_->GetCacheFile(resource, file)) << testCase.uri;
+    const std::filesystem::path path(file.GetPath());
+    EXPECT_EQ(path.parent_path(), DefaultFolder()) << testCase.uri;
+    if (!testCase.expected.empty()) {
+      EXPECT_EQ(path.filename(), testCase.expected) << testCase.uri;
+    }
+  }
 }
 
 TEST_F(CacheSessionTest, DeleteFileNeverReachesOutsideTheCacheFolder) {
