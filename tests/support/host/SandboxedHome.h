@@ -3,10 +3,9 @@
 // Documents folder all live inside it. Restores the environment when it goes.
 #pragma once
 
-#include <map>
-#include <optional>
 #include <string>
 
+#include "vctest/ScopedEnvironment.h"
 #include "vctest/TempFolder.h"
 
 namespace vctest {
@@ -14,7 +13,6 @@ namespace vctest {
 class SandboxedHome {
  public:
   SandboxedHome();
-  ~SandboxedHome();
   SandboxedHome(const SandboxedHome&) = delete;
   SandboxedHome& operator=(const SandboxedHome&) = delete;
 
@@ -26,7 +24,7 @@ class SandboxedHome {
 
  private:
   TempFolder folder_;
-  std::map<std::string, std::optional<std::string>> saved_;
+  ScopedEnvironment environment_;  // restores the variables when the home goes
 };
 
 }  // namespace vctest

@@ -13,8 +13,10 @@
 #include "ISession.h"
 #include "IWorkspace.h"
 #include "InterfacePtr.h"
-#include "ScopedEnvironment.h"
+#include "vctest/ScopedEnvironment.h"
 #include "config/LogFiles.h"
+
+using vctest::ScopedEnvironment;
 
 namespace {
 

@@ -10,9 +10,11 @@
 
 #include "CoreFileUtils.h"
 #include "PropertiesTestSupport.h"
-#include "ScopedEnvironment.h"
+#include "vctest/ScopedEnvironment.h"
 #include "config/PropertiesFile.h"
 #include "vctest/TempFolder.h"
+
+using vctest::ScopedEnvironment;
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "ScopedEnvironment.h"
+#include "vctest/ScopedEnvironment.h"
 #include "TemporaryFolder.h"
+
+using vctest::ScopedEnvironment;
 
 namespace {
 

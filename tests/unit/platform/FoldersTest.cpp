@@ -7,8 +7,10 @@
 #include <fstream>
 #include <functional>
 
-#include "ScopedEnvironment.h"
+#include "vctest/ScopedEnvironment.h"
 #include "TemporaryFolder.h"
+
+using vctest::ScopedEnvironment;
 
 namespace {
 

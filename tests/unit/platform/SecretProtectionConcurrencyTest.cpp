@@ -5,9 +5,11 @@
 #include <thread>
 #include <vector>
 
-#include "ScopedEnvironment.h"
+#include "vctest/ScopedEnvironment.h"
 #include "TemporaryFolder.h"
 #include "platform/SecretProtection.h"
+
+using vctest::ScopedEnvironment;
 
 namespace {
 

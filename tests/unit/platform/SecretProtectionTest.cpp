@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ScopedEnvironment.h"
+#include "vctest/ScopedEnvironment.h"
 #include "TemporaryFolder.h"
 #include "platform/Folders.h"
+
+using vctest::ScopedEnvironment;
 
 namespace {
 

@@ -4,7 +4,9 @@
 
 #include <map>
 
-#include "ScopedEnvironment.h"
+#include "vctest/ScopedEnvironment.h"
+
+using vctest::ScopedEnvironment;
 
 namespace {
 

@@ -6,9 +6,11 @@
 
 #include <string>
 
-#include "ScopedEnvironment.h"
+#include "vctest/ScopedEnvironment.h"
 #include "links/TransferRequests.h"
 #include "vctest/TempFolder.h"
+
+using vctest::ScopedEnvironment;
 
 namespace transfertest {
 

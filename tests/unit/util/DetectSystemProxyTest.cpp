@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "ScopedEnvironment.h"
+#include "vctest/ScopedEnvironment.h"
 #include "util/DetectSystemProxy.h"
+
+using vctest::ScopedEnvironment;
 
 namespace {
 

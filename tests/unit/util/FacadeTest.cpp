@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "HostFixture.h"
-#include "ScopedEnvironment.h"
+#include "vctest/ScopedEnvironment.h"
 #include "IVarnelConnectorFacade.h"
 #include "IVarnelConnectorUtils.h"
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
+
+using vctest::ScopedEnvironment;
 
 namespace {
 
