@@ -1,5 +1,5 @@
 #include "HttpClient.h"
-#include "ThrowawayCertificates.h"
+#include "vctest/TestCertificateAuthority.h"
 #include "korvex_sim/Simulator.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@ namespace {
 class HttpsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(certificates_.IsValid());
         korvex_sim::Asset asset;
         asset.id = "S1";
         asset.name = "secure.jpg";
@@ -21,8 +20,8 @@ protected:
         ASSERT_TRUE(simulator_.PutAsset(asset));
         tokens_ = simulator_.IssueTokens();
         korvex_sim::SimulatorOptions options;
-        options.certificateFile = certificates_.CertificateFile();
-        options.privateKeyFile = certificates_.PrivateKeyFile();
+        options.certificateFile = certificates_.serverCertificatePath().string();
+        options.privateKeyFile = certificates_.serverKeyPath().string();
         std::string error;
         ASSERT_TRUE(simulator_.Start(options, &error)) << error;
     }
@@ -31,11 +30,11 @@ protected:
         HttpRequest request;
         request.url = url;
         request.headers = headers;
-        request.caFile = certificates_.AuthorityFile();
+        request.caFile = certificates_.caCertificatePath().string();
         return HttpClient::Perform(request);
     }
 
-    ThrowawayCertificates certificates_;
+    vctest::TestCertificateAuthority certificates_;
     korvex_sim::Simulator simulator_;
     korvex_sim::TokenPair tokens_;
 };
