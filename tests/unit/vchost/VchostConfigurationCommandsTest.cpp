@@ -128,3 +128,26 @@ TEST(VchostLinkInfoErrorsTest, OtherSchemesAreAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VchostDoctorCacheTest, ReportsTheCacheAfterStartUpTrimmedIt) {
+  vctest::SandboxedHome home;
+  home.folder().writeFile(".local/share/VarnelConnector/VCKorvex.properties",
+                          "vc.cache_limit=1\nvc.connector_url=http://127.0.0.1:9/\n");
+  for (int file = 0; file < 8; ++file)
+    home.folder().writeFile(".local/share/VarnelConnector/Cache/https-" + std::to_string(file) + "-1-x.bin",
+                            std::string(256 * 1024, 'x'));
+  vctest::VchostResult result = vctest::RunVchost({"--json", "doctor"}, home.path().string());
+  ASSERT_EQ(result.exitCode, 0) << result.standardError;
+  nlohmann::json cache = nlohmann::json::parse(result.standardOutput)["cache"];
+  EXPECT_EQ(cache["folder"], (home.LocalAppDataFolder() / "VarnelConnector" / "Cache").string());
+  EXPECT_EQ(cache["initialised"], true);
+  EXPECT_EQ(cache["limit"], 1048576);
+  // Start-up trims an over-limit cache to below three quarters of the limit:
+  // three files of 256 KiB make exactly 786,432 bytes, so only two stay.
+  EXPECT_EQ(cache["size"], 2 * 256 * 1024);
+  EXPECT_EQ(cache["files"], 2);
+}
+
+}  // namespace
