@@ -43,7 +43,7 @@ public:
         // True once the server shows it bound its ports and serves.
         std::function<bool()> hasStarted;
         std::function<std::uint16_t()> pickPort;
-        std::chrono::milliseconds startupBound = std::chrono::seconds(10);
+        std::chrono::milliseconds startupBound = std::chrono::seconds(30);
         int attempts = 5;
     };
 
