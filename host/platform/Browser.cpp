@@ -61,6 +61,9 @@ void ReapInBackground(pid_t child) {
 }  // namespace
 
 bool OpenInBrowser(const std::string& url, const std::string& application) {
+  // The address is the program's only argument; one that begins with "-"
+  // would be read as an option of the browser or of xdg-open.
+  if (!url.empty() && url.front() == '-') return false;
   try {
     std::string program = application.empty() ? DefaultBrowserProgram() : application;
     std::vector<char*> arguments{program.data(), const_cast<char*>(url.c_str()), nullptr};

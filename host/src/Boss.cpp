@@ -15,12 +15,21 @@ Boss::Boss(const BossDefinition& definition, const std::vector<const Implementat
   }
   // Implementations are created after the slot table is complete, so a
   // constructor may already query its siblings.
-  for (Slot& slot : slots_) slot.object = slot.registration->create(this);
+  try {
+    for (Slot& slot : slots_) slot.object = slot.registration->create(this);
+  } catch (...) {
+    DestroyImplementations();
+    throw;
+  }
   BossTracker::Instance().Add(this);
 }
 
 Boss::~Boss() {
   BossTracker::Instance().Remove(this);
+  DestroyImplementations();
+}
+
+void Boss::DestroyImplementations() {
   for (auto slot = slots_.rbegin(); slot != slots_.rend(); ++slot) {
     if (slot->object != nullptr) slot->registration->destroy(slot->object);
     slot->object = nullptr;
@@ -57,6 +66,13 @@ Boss::Slot* Boss::FindSlot(const IPMUnknown* object) {
 Boss::Slot* Boss::FindSlot(PMIID iid) {
   for (Slot& slot : slots_) {
     if (slot.iid == iid) return &slot;
+  }
+  return nullptr;
+}
+
+Boss::Slot* Boss::FindSlot(PMIID iid, ImplementationID implementation) {
+  for (Slot& slot : slots_) {
+    if (slot.iid == iid && slot.implementation == implementation) return &slot;
   }
   return nullptr;
 }

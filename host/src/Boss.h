@@ -48,6 +48,9 @@ class Boss final : public IPMUnknown {
   const std::vector<Slot>& Slots() const { return slots_; }
   Slot* FindSlot(const IPMUnknown* object);
   Slot* FindSlot(PMIID iid);
+  // The slot of `iid` served by `implementation` (a boss may carry one IID twice
+  // when two plug-ins add it; queries find the first).
+  Slot* FindSlot(PMIID iid, ImplementationID implementation);
   Slot* FindSlotByImplementation(ImplementationID implementation);
 
   // Where the boss is stored, for persistent objects.
@@ -61,6 +64,8 @@ class Boss final : public IPMUnknown {
   static Boss* FromUnknown(const IPMUnknown* boss) { return const_cast<Boss*>(static_cast<const Boss*>(boss)); }
 
  private:
+  void DestroyImplementations();
+
   ClassID class_;
   std::string name_;
   std::string owner_;

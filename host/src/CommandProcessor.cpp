@@ -23,14 +23,23 @@ void CommandProcessor::Clear() {
 ErrorCode CommandProcessor::Process(ICommand* command) {
   VC_ASSERT_MAIN_THREAD();
   if (command == nullptr) return kFailure;
+  // A pending error makes every command do nothing, including what its own
+  // steps could not roll back.
+  if (ErrorCode pending = ErrorUtils::PMGetGlobalErrorCode(); pending != kSuccess) return pending;
   auto* implementation = static_cast<Command*>(command);
   const bool outermost = commandDepth_ == 0 && sequenceDepth_ == 0;
   if (outermost) recording_ = std::make_unique<Step>();
   ++commandDepth_;
-  implementation->SetUpTarget();
-  implementation->Do();
+  // A step that throws fails the command: nothing may cross back into the
+  // plug-in that processed it.
+  try {
+    implementation->SetUpTarget();
+    implementation->Do();
+    if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess) implementation->DoNotify();
+  } catch (...) {
+    if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess) ErrorUtils::PMSetGlobalErrorCode(kFailure);
+  }
   ErrorCode error = ErrorUtils::PMGetGlobalErrorCode();
-  if (error == kSuccess) implementation->DoNotify();
   --commandDepth_;
   if (recording_) {
     if (recording_->database == nullptr) recording_->database = implementation->GetTargetDataBase();
@@ -103,7 +112,13 @@ void CommandProcessor::RollBack(Step& step) {
 }
 
 void CommandProcessor::Notify(Step& step) {
-  for (InterfacePtr<ICommand>& command : step.commands) static_cast<Command*>(command.get())->DoNotify();
+  for (InterfacePtr<ICommand>& command : step.commands) {
+    try {
+      static_cast<Command*>(command.get())->DoNotify();
+    } catch (...) {
+      // An observer's failure must not stop undo or redo half-way.
+    }
+  }
 }
 
 ErrorCode CommandProcessor::Undo(IDataBase* database) {
@@ -151,9 +166,16 @@ void CommandProcessor::Forget(IDataBase* database) {
   // of objects of the closing one; those would dangle.
   const auto ofClosing = [database](const Snapshot& snapshot) { return snapshot.database == database; };
   if (recording_) std::erase_if(recording_->snapshots, ofClosing);
+  const auto forClosing = [database](const InterfacePtr<ICommand>& command) {
+    return command->GetTargetDataBase() == database || command->GetItemList()->GetDataBase() == database;
+  };
   for (auto& [owner, history] : histories_) {
-    for (auto& step : history.undo) std::erase_if(step->snapshots, ofClosing);
-    for (auto& step : history.redo) std::erase_if(step->snapshots, ofClosing);
+    for (auto* steps : {&history.undo, &history.redo}) {
+      for (auto& step : *steps) {
+        std::erase_if(step->snapshots, ofClosing);
+        std::erase_if(step->commands, forClosing);
+      }
+    }
   }
   // A command scheduled for the closing database has nothing left to act on.
   std::erase_if(scheduled_, [database](const ScheduledCommand& entry) {

@@ -4,8 +4,31 @@
 #include "AFile.h"
 #include "MemoryStream.h"
 #include "ObjectRegistry.h"
+#include "InterfacePtr.h"
+
+#include <filesystem>
+#include <limits>
 
 namespace host {
+
+bool ReadDatabaseFile(const std::string& path, std::string& bytes, std::string& error) {
+  std::error_code failure;
+  const auto status = std::filesystem::status(path, failure);
+  if (failure || !std::filesystem::is_regular_file(status)) {
+    error = "cannot read " + path + (failure ? "" : ": not a regular file");
+    return false;
+  }
+  const auto size = std::filesystem::file_size(path, failure);
+  if (failure || size > kMaximumDatabaseFileSize) {
+    error = "cannot read " + path + (failure ? "" : ": larger than a host file can be");
+    return false;
+  }
+  if (!FileUtils::ReadFile(IDFile(path), bytes)) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
 
 Database::Database(const ObjectRegistry& registry, DatabaseKind kind, std::string name)
     : registry_(registry), kind_(kind), name_(std::move(name)) {}
@@ -22,28 +45,31 @@ Database::~Database() {
 }
 
 std::string Database::SaveSlot(const Boss::Slot& slot) {
-  MemoryStream* stream = MemoryStream::NewWriter();
-  slot.registration->readWrite(slot.object, stream, slot.implementation);
-  std::string bytes = stream->Bytes();
-  stream->Release();
-  return bytes;
+  InterfacePtr<IPMStream> stream(MemoryStream::NewWriter());
+  try {
+    slot.registration->readWrite(slot.object, stream.get(), slot.implementation);
+  } catch (...) {
+    // An implementation that cannot write keeps what it wrote so far out of
+    // the file: it saves as empty and reads back its defaults.
+    return {};
+  }
+  return static_cast<MemoryStream*>(stream.get())->Bytes();
 }
 
 bool Database::RestoreSlot(Boss::Slot& slot, const std::string& bytes) {
-  MemoryStream* stream = MemoryStream::NewReader(bytes);
-  slot.registration->readWrite(slot.object, stream, slot.implementation);
-  bool good = stream->GetStreamState() == IPMStream::kStreamStateGood;
-  stream->Release();
-  return good;
+  InterfacePtr<IPMStream> stream(MemoryStream::NewReader(bytes));
+  try {
+    slot.registration->readWrite(slot.object, stream.get(), slot.implementation);
+  } catch (...) {
+    return false;
+  }
+  return stream->GetStreamState() == IPMStream::kStreamStateGood;
 }
 
 std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, DatabaseKind kind, const std::string& path,
                                          std::string name, std::string& error) {
   std::string bytes;
-  if (!FileUtils::ReadFile(IDFile(path), bytes)) {
-    error = "cannot read " + path;
-    return nullptr;
-  }
+  if (!ReadDatabaseFile(path, bytes, error)) return nullptr;
   DatabaseImage image;
   if (!DecodeDatabaseImage(bytes, image, error)) {
     error = path + ": " + error;
@@ -66,8 +92,8 @@ std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, Databas
     }
     record.boss->SetHome(database.get(), stored.uid);
     for (StoredSlot& slot : stored.slots) {
-      Boss::Slot* target = record.boss->FindSlot(slot.iid);
-      if (target == nullptr || target->implementation != slot.implementation || target->registration->readWrite == nullptr) {
+      Boss::Slot* target = record.boss->FindSlot(slot.iid, slot.implementation);
+      if (target == nullptr || target->registration->readWrite == nullptr) {
         record.preservedSlots.push_back(std::move(slot));
         continue;
       }
@@ -125,6 +151,8 @@ ClassID Database::GetClass(UID uid) const {
 bool16 Database::IsValidUID(UID uid) const { return objects_.count(uid) != 0 ? kTrue : kFalse; }
 
 UID Database::NewUID(ClassID classID) {
+  // The UID space is exhausted only in a damaged or hostile file; never wrap.
+  if (next_ == kInvalidUID || next_ == std::numeric_limits<UID>::max() || objects_.count(next_) != 0) return kInvalidUID;
   Boss* boss = registry_.NewBoss(classID);
   if (boss == nullptr) return kInvalidUID;
   UID uid = next_++;

@@ -2,6 +2,7 @@
 // one file.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,13 @@
 namespace host {
 
 class ObjectRegistry;
+
+// Database files are read whole; anything larger is refused before reading.
+inline constexpr std::uintmax_t kMaximumDatabaseFileSize = std::uintmax_t{1} << 30;
+
+// Reads a database file: a regular file of at most kMaximumDatabaseFileSize
+// bytes. False with `error` naming the file otherwise.
+bool ReadDatabaseFile(const std::string& path, std::string& bytes, std::string& error);
 
 // Owns one reference to each of its bosses and releases them when it closes.
 // Main thread only.

@@ -110,6 +110,10 @@ bool DecodeDatabaseImage(const std::string& bytes, DatabaseImage& image, std::st
     error = "truncated header";
     return false;
   }
+  if (decoded.next == kInvalidUID || decoded.next == 0xFFFFFFFFu) {
+    error = "invalid next UID " + std::to_string(decoded.next);
+    return false;
+  }
   // Each object takes at least 12 bytes, which bounds the count before anything is reserved.
   if (objectCount > reader.Remaining() / 12) {
     error = "object count " + std::to_string(objectCount) + " exceeds the file";

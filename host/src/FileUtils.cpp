@@ -10,6 +10,8 @@
 
 #include "AtomicFileWriter.h"
 
+#include <sys/stat.h>
+
 namespace FileUtils {
 namespace {
 
@@ -39,7 +41,13 @@ FILE* OpenFile(const IDFile& file, const char* mode) {
 ErrorCode WriteFileAtomically(const IDFile& target, std::string_view bytes) {
   if (!target.HasPath()) return kFailure;
   AtomicFileWriter writer(target.GetPath());
-  if (!writer.Open() || !writer.Write(bytes) || !writer.Commit()) return kFailure;
+  if (!writer.Open() || !writer.Write(bytes)) return kFailure;
+  // A file written again keeps the permissions its owner gave it.
+  struct stat existing {};
+  if (::stat(target.GetPath().c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      !writer.SetPermissions(existing.st_mode & 07777))
+    return kFailure;
+  if (!writer.Commit()) return kFailure;
   return kSuccess;
 }
 

@@ -42,10 +42,7 @@ std::vector<std::string> HostSession::LiveBosses() const { return host::BossTrac
 
 bool HostSession::ReadDocumentFileReport(const std::string& path, DocumentFileReport& report, std::string& error) {
   std::string bytes;
-  if (!FileUtils::ReadFile(IDFile(path), bytes)) {
-    error = "cannot read " + path;
-    return false;
-  }
+  if (!host::ReadDatabaseFile(path, bytes, error)) return false;
   host::DatabaseImage image;
   if (!host::DecodeDatabaseImage(bytes, image, error)) {
     error = path + ": " + error;

@@ -110,7 +110,9 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
       return;
     }
     // A damaged count must not make the reader allocate what the stream cannot hold.
-    uint64 remaining = stream->GetSize() - stream->GetPosition();
+    const uint64 size = stream->GetSize();
+    const uint64 position = stream->GetPosition();
+    const uint64 remaining = size > position ? size - position : 0;
     if (count < 0 || static_cast<uint64>(count) * 4 > remaining) {
       stream->SetStreamState(IPMStream::kStreamStateFailure);
       return;

@@ -22,9 +22,18 @@ void MainLoop::BeginWork() {
 void MainLoop::EndWork() {
   {
     std::lock_guard lock(mutex_);
-    --pendingWork_;
+    // An unmatched EndWork must not leave the loop waiting forever.
+    if (pendingWork_ > 0) --pendingWork_;
   }
   changed_.notify_all();
+}
+
+void MainLoop::DropTasks() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(tasks_);
+  }
 }
 
 bool MainLoop::TakeTask(std::function<void()>& task) {
@@ -47,7 +56,11 @@ void MainLoop::RunUntilIdle(CommandProcessor& commands) {
     }
     std::function<void()> task;
     if (TakeTask(task)) {
-      task();
+      try {
+        task();
+      } catch (...) {
+        // A completion that throws is dropped; the loop goes on.
+      }
       continue;
     }
     std::unique_lock lock(mutex_);

@@ -22,6 +22,9 @@ class MainLoop {
   void EndWork();
   // Runs until no command is scheduled, no task is queued and no work is in flight.
   void RunUntilIdle(CommandProcessor& commands);
+  // Drops tasks nobody will run any more (at quit, before the plug-ins whose
+  // code they hold are unloaded).
+  void DropTasks();
 
  private:
   bool TakeTask(std::function<void()>& task);

@@ -39,8 +39,6 @@ class MemoryStream final : public IPMStream {
   void Close() override {}
 
   const std::string& Bytes() const { return bytes_; }
-  // True when a reader consumed every byte without failing.
-  bool ReadCompletely() const { return state_ == kStreamStateGood && position_ == bytes_.size(); }
 
  private:
   MemoryStream(std::string bytes, bool reading) : bytes_(std::move(bytes)), reading_(reading) {}

@@ -42,7 +42,12 @@ Boss* ObjectRegistry::NewBoss(ClassID id) const {
     if (implementation == nullptr) return nullptr;
     registrations.push_back(implementation->registration);
   }
-  return new Boss(*definition, registrations);
+  try {
+    return new Boss(*definition, registrations);
+  } catch (...) {
+    // An implementation that cannot be built makes the whole boss unavailable.
+    return nullptr;
+  }
 }
 
 std::string ObjectRegistry::ImplementationName(ImplementationID id) const {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -16,7 +18,9 @@
 namespace host {
 namespace {
 
-Session* gCurrent = nullptr;
+// Read by any thread (GetExecutionContextSession), written by the main thread
+// at start and quit.
+std::atomic<Session*> gCurrent{nullptr};
 
 constexpr const char* kSessionDataFileName = "SessionData.vcdb";
 
@@ -33,10 +37,11 @@ Session::Session(vchost::SessionOptions options) : options_(std::move(options)) 
 
 Session::~Session() {
   if (started_ && !quit_) Quit();
-  if (gCurrent == this) gCurrent = nullptr;
+  Session* self = this;
+  gCurrent.compare_exchange_strong(self, nullptr);
 }
 
-Session* Session::Current() { return gCurrent; }
+Session* Session::Current() { return gCurrent.load(std::memory_order_acquire); }
 
 void Session::Diagnose(const std::string& line) const {
   if (options_.diagnostics) {
@@ -47,7 +52,7 @@ void Session::Diagnose(const std::string& line) const {
 }
 
 bool Session::Start(std::string& error) {
-  if (gCurrent != nullptr) {
+  if (gCurrent.load() != nullptr) {
     error = "a session is already running in this process";
     return false;
   }
@@ -74,6 +79,12 @@ bool Session::Start(std::string& error) {
   loader_.LoadFolder(plugInsFolder, registry_, [this](const std::string& line) { Diagnose(line); });
   services_.Build(registry_);
   if (!OpenSessionData(error)) return false;
+  if (Boss* boss = SessionBoss()) {
+    InterfacePtr<ISession> session(boss, UseDefaultIID());
+    // Not counted: the session boss lives until the session data closes,
+    // and the pointer is withdrawn before that.
+    sessionInterface_.store(session.get(), std::memory_order_release);
+  }
   utilities_ = registry_.NewBoss(kUtilsBoss);
   StartServices();
   return true;
@@ -153,16 +164,23 @@ void Session::SaveSessionData() {
 std::vector<std::string> Session::Quit() {
   if (!started_ || quit_) return {};
   quit_ = true;
+  // Documents close while the plug-ins' services still run, so that close
+  // responders find what they rely on; work they leave is run before the
+  // services shut down.
+  loop_.RunUntilIdle(commands_);
+  while (!documents_.empty()) CloseDocument(documents_.back().get());
+  loop_.RunUntilIdle(commands_);
   if (sessionDataBase_) {
-    loop_.RunUntilIdle(commands_);
     StopServices();
     loop_.RunUntilIdle(commands_);
   }
-  while (!documents_.empty()) CloseDocument(documents_.back().get());
   SaveSessionData();
+  // Tasks nobody will run may hold objects and code of the plug-ins.
+  loop_.DropTasks();
   commands_.Clear();
   if (utilities_ != nullptr) utilities_->Release();
   utilities_ = nullptr;
+  sessionInterface_.store(nullptr, std::memory_order_release);
   sessionDataBase_.reset();
   services_.Clear();
   loader_.CallUnloadHooks();

@@ -1,6 +1,7 @@
 // The running session: everything the host keeps between start and quit.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "CommandProcessor.h"
 #include "Database.h"
 #include "HostSession.h"
+#include "ISession.h"
 #include "IStartupShutdownService.h"
 #include "InterfacePtr.h"
 #include "MainLoop.h"
@@ -42,6 +44,9 @@ class Session {
 
   Database* SessionDataBase() const { return sessionDataBase_.get(); }
   Boss* SessionBoss() const;
+  // The session boss's ISession, not counted; null before start and after
+  // the session data closed. Any thread.
+  ISession* SessionInterface() const { return sessionInterface_.load(std::memory_order_acquire); }
   UID WorkspaceUID() const { return workspaceUID_; }
   UID SessionDataUID() const { return sessionDataUID_; }
   Boss* UtilitiesBoss() const { return utilities_; }
@@ -71,6 +76,7 @@ class Session {
   CommandProcessor commands_;
   MainLoop loop_;
   std::unique_ptr<Database> sessionDataBase_;
+  std::atomic<ISession*> sessionInterface_{nullptr};
   bool sessionDataWritable_ = true;  // false when the file on disk could not be read: it is left alone
   UID workspaceUID_ = kInvalidUID;
   UID sessionDataUID_ = kInvalidUID;

@@ -30,14 +30,7 @@ CREATE_PMINTERFACE(SessionImpl, kSessionImpl.Get());
 }  // namespace host
 
 ISession* GetExecutionContextSession() {
+  // Any thread: the pointer is published at start and withdrawn at quit.
   host::Session* session = host::Session::Current();
-  // Still there while the shutdown services run; gone with the session data.
-  if (session == nullptr) return nullptr;
-  host::Boss* boss = session->SessionBoss();
-  if (boss == nullptr) return nullptr;
-  IPMUnknown* found = boss->QueryInterface(IID_ISESSION);
-  if (found == nullptr) return nullptr;
-  // Not counted for the caller: the session outlives every call made within it.
-  found->Release();
-  return static_cast<ISession*>(found);
+  return session == nullptr ? nullptr : session->SessionInterface();
 }

@@ -29,10 +29,12 @@ class SubjectImpl : public CPMUnknown<ISubject> {
   }
 
   void Change(ClassID theChange, PMIID protocol, void* changedBy) override {
-    // A copy, so that an observer may detach itself while being told.
+    // A copy, so that an observer may detach itself while being told; one
+    // that another observer detached meanwhile is not told any more.
     std::vector<Attachment> current = attachments_;
     for (const Attachment& attachment : current) {
-      if (attachment.protocol == protocol) attachment.observer->Update(theChange, this, protocol, changedBy);
+      if (attachment.protocol != protocol || !IsAttached(attachment)) continue;
+      attachment.observer->Update(theChange, this, protocol, changedBy);
     }
   }
 
@@ -41,6 +43,13 @@ class SubjectImpl : public CPMUnknown<ISubject> {
     IObserver* observer;  // not owned; an observer detaches before it goes
     PMIID protocol;
   };
+  bool IsAttached(const Attachment& wanted) const {
+    for (const Attachment& attachment : attachments_) {
+      if (attachment.observer == wanted.observer && attachment.protocol == wanted.protocol) return true;
+    }
+    return false;
+  }
+
   std::vector<Attachment> attachments_;
 };
 

@@ -109,6 +109,15 @@ TEST_F(BrowserTest, UrlArrivesVerbatimAsOneArgument) {
   EXPECT_FALSE(std::filesystem::exists(marker)) << "a shell interpreted the URL";
 }
 
+TEST_F(BrowserTest, AddressThatLooksLikeAnOptionIsRefused) {
+  std::string browser = WriteRecorder("recorder");
+  environment_.Set("BROWSER", browser);
+  std::filesystem::remove(folder_.Child("recorder.out"));
+  EXPECT_FALSE(vcplatform::OpenInBrowser("--help"));
+  EXPECT_FALSE(vcplatform::OpenInBrowser("-e https://example.test/"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.Child("recorder.out"))) << "no program was started";
+}
+
 struct ProgramChoiceCase {
   const char* name;
   std::optional<std::string> browser;  // $BROWSER, with "BIN" replaced by the script folder
