@@ -49,6 +49,12 @@ void RecordFile(const std::string& path, const struct stat& information, CacheIn
 WalkResult WalkFolder(const IDFile& folder, CacheIndex::FileList* record) {
   WalkResult result;
   if (!folder.HasPath()) return result;
+  // The walk never starts through a link: trimming deletes what it finds.
+  struct stat root {};
+  if (::lstat(folder.GetPath().c_str(), &root) != 0 || !S_ISDIR(root.st_mode)) {
+    result.failed = true;
+    return result;
+  }
   boost::system::error_code error;
   // Default options: symbolic links to folders are not followed.
   filesystem::recursive_directory_iterator entry(filesystem::path(folder.GetPath()), error);

@@ -1,5 +1,8 @@
 #include "cache/CacheFolder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <mutex>
 
 #include "platform/Folders.h"
@@ -10,9 +13,18 @@ namespace {
 constexpr const char* kProductFolderName = "VarnelConnector";
 constexpr const char* kCacheFolderName = "Cache";
 
+// A symbolic link, or a folder someone else owns, in place of one of the
+// cache's own folders could steer trimming into files that are not the
+// cache's: such a folder is not used.
+bool IsOwnRealFolder(const IDFile& folder) {
+  struct stat information {};
+  return ::lstat(folder.GetPath().c_str(), &information) == 0 && S_ISDIR(information.st_mode) &&
+         information.st_uid == ::geteuid();
+}
+
 bool AppendAndMake(IDFile& folder, const char* name) {
   if (!folder.AppendName(std::string(name))) return false;
-  return folder.MakeDirectory(kTrue) == kSuccess && IsExistingFolder(folder);
+  return folder.MakeDirectory(kTrue) == kSuccess && IsOwnRealFolder(folder);
 }
 
 IDFile WithoutTrailingSlashes(const IDFile& folder) {

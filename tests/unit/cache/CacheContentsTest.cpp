@@ -99,6 +99,19 @@ TEST_F(CacheContentsTest, RebuildRecordsEveryFileWithItsModificationTime) {
   EXPECT_EQ(index.ByAge().size(), 1u);
 }
 
+TEST_F(CacheContentsTest, ACacheFolderThatIsALinkIsNeitherMeasuredNorTrimmed) {
+  // Files of someone else, reached through a link put where the cache folder should be.
+  const vctest::TempFolder elsewhere("vccacheelsewhere");
+  elsewhere.writeFile("precious.doc", std::string(2000, 'p'));
+  const std::filesystem::path link = folder_.parent_path() / "LinkedCache";
+  std::filesystem::create_directory_symlink(elsewhere.path(), link);
+  contents_.SetFolder(IDFile(link.string()));
+  contents_.SetLimit(1000);
+  EXPECT_EQ(contents_.Measure(true), 0u);
+  contents_.TrimIfOverLimit();
+  EXPECT_TRUE(std::filesystem::exists(elsewhere.path() / "precious.doc"));
+}
+
 TEST_F(CacheContentsTest, AMissingFolderMeasuresZero) {
   AddFile("a.png", 100, 1000);
   contents_.SetFolder(IDFile((folder_ / "missing").string()));

@@ -100,6 +100,16 @@ TEST_F(CacheFolderTest, LocalApplicationDataFolderIsCreatedWhenMissing) {
   }
 }
 
+TEST_F(CacheFolderTest, ALinkInPlaceOfTheProductFolderIsNotUsed) {
+  const vctest::TempFolder elsewhere("vccachetarget");
+  const std::filesystem::path base = temp_.path() / "base";
+  std::filesystem::create_directories(base);
+  std::filesystem::create_directory_symlink(elsewhere.path(), base / "VarnelConnector");
+  IDFile cache;
+  EXPECT_FALSE(CacheFolder::MakeCacheFolder(IDFile(base.string()), cache));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.path() / "Cache")) << "nothing made through the link";
+}
+
 TEST_F(CacheFolderTest, OnlyEntriesDirectlyInTheCacheFolderCountAsInside) {
   const IDFile cache("/data/VarnelConnector/Cache");
   struct Case {
