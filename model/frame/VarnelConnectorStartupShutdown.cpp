@@ -17,6 +17,24 @@ class VarnelConnectorStartupShutdown : public CPMUnknown<IStartupShutdownService
   explicit VarnelConnectorStartupShutdown(IPMUnknown* boss) : CPMUnknown<IStartupShutdownService>(boss) {}
 
   void Startup() override {
+    try {
+      StartUp();
+    } catch (...) {
+      // Whatever was read or prepared stays; the host is not told by an exception.
+    }
+  }
+
+  void Shutdown() override {
+    try {
+      InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
+      if (cache) cache->TrimIfOverLimit();
+    } catch (...) {
+      // The cache is measured and trimmed again at the next start.
+    }
+  }
+
+ private:
+  void StartUp() {
     ISession* session = GetExecutionContextSession();
     {
       InterfacePtr<IVCProperties> properties(session, UseDefaultIID());
@@ -31,12 +49,6 @@ class VarnelConnectorStartupShutdown : public CPMUnknown<IStartupShutdownService
     if (cache) cache->Initialize();
   }
 
-  void Shutdown() override {
-    InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
-    if (cache) cache->TrimIfOverLimit();
-  }
-
- private:
   IDFile propertiesFolder_;  // used only during start-up
 };
 

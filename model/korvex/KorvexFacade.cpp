@@ -123,9 +123,22 @@ void KorvexFacade::LoadStoredValues() {
     const Value which = static_cast<Value>(index);
     InterfacePtr<IWStringDataPersist> stored = QueryPersistentString(which);
     if (!stored) continue;
-    At(which).Set(LoadedForm(which, stored->GetString()),
-                  [which](const std::string& utf8) { PushToTokenStore(which, utf8, true); });
+    const WideString value = LoadedForm(which, stored->GetString());
+    At(which).Set(value, [which](const std::string& utf8) { PushToTokenStore(which, utf8, true); });
+    ProtectPlainSecret(which, *stored, value);
   }
+}
+
+// A secret stored in plain form before protection existed is stored again
+// protected, so it does not stay readable in the session data.
+void KorvexFacade::ProtectPlainSecret(Value which, IWStringDataPersist& stored, const WideString& value) {
+  if (!IsSecret(which) || value.empty() || vcplatform::IsProtected(ToUTF8(stored.GetString()))) return;
+  std::optional<WideString> storedForm = StoredForm(which, value);
+  IDataBase* database = GetDataBase(&stored);
+  if (!storedForm || database == nullptr) return;
+  database->BeginTransaction();
+  stored.SetString(*storedForm);
+  database->EndTransaction();
 }
 
 ErrorCode KorvexFacade::SetValue(Value which, const WideString& value) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CPMUnknown.h"
+#include "IWStringDataPersist.h"
 #include "IKorvexFacade.h"
 #include "korvex/FacadeValue.h"
 
@@ -62,6 +63,7 @@ class KorvexFacade : public CPMUnknown<IKorvexFacade> {
   const FacadeValue& At(Value which) const { return values_[static_cast<std::size_t>(which)]; }
 
   void LoadStoredValues();
+  void ProtectPlainSecret(Value which, IWStringDataPersist& stored, const WideString& value);
   ErrorCode SetValue(Value which, const WideString& value);
   bool RaisePanelEvent(const char* type, const std::string* data);
 

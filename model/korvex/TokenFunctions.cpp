@@ -41,6 +41,7 @@ RefreshRequest MakeRefreshRequest(const HTTPLinkResourceStatePacket& packet, con
   request.proxyPort = packet.proxyPort;
   request.proxyCredentials = packet.proxyCredentials;
   request.stallSeconds = TokenStore::Instance().RefreshStallSeconds();
+  request.connectTimeout = packet.connectTimeout;
   return request;
 }
 

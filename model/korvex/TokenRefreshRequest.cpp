@@ -74,6 +74,7 @@ bool PerformRefreshRequest(const RefreshRequest& request, RefreshExchange& excha
   chain.Set(CURLOPT_DEBUGDATA, static_cast<void*>(&result.sessionText));
   chain.Set(CURLOPT_DEBUGFUNCTION, &AppendTrace);
   chain.Set(CURLOPT_SSL_VERIFYPEER, request.verifyCertificate ? 1L : 0L);
+  if (request.connectTimeout != 0) chain.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout));
   if (!request.proxyServer.empty() || request.proxyPort != 0) {
     chain.Run([&] {
       return ApplyProxyOptions(curl, request.proxyServer, request.proxyPort, request.proxyCredentials);

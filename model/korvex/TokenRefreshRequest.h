@@ -17,6 +17,10 @@ struct RefreshRequest {
   uint32 proxyPort = 0;
   std::string proxyCredentials;
   uint32 stallSeconds = 0;  // abort after this long without a byte; 0 no bound
+  // Seconds to wait for the connection; 0 leaves libcurl's default. The
+  // refresh holds the token lock, so an unanswered connection attempt must
+  // not hold it for libcurl's five minutes.
+  uint32 connectTimeout = 0;
 };
 
 // The form body of the grant: grant_type, refresh_token, client_id and

@@ -4,6 +4,8 @@
 // named by https_proxy.
 #include <gtest/gtest.h>
 
+#include "platform/SecretProtection.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +96,17 @@ TEST_F(FacadeSessionTest, ATokenStoredInPlainFormEarlierStillReads) {
   std::string value;
   Facade()->GetAccessToken(value);
   EXPECT_EQ(value, "plain-old-token");
+  // ... and is stored protected from then on.
+  {
+    InterfacePtr<IPMUnknown> data(GetExecutionContextSession()->QuerySessionData());
+    InterfacePtr<IWStringDataPersist> stored(data.get(), IID_IWSTRINGDATAPERSIST_10);
+    EXPECT_TRUE(vcplatform::IsProtected(stored->GetString().GetSystemString()));
+  }
+  RestartSession();
+  Facade()->GetAccessToken(value);
+  EXPECT_EQ(value, "plain-old-token");
+  ASSERT_TRUE(QuitSession().empty());
+  EXPECT_FALSE(ContainsInClear(SessionDataBytes(), "plain-old-token"));
 }
 
 TEST_F(FacadeSessionTest, TokensAreSentToThePanelOnlyWhenTheAccessTokenChanged) {
