@@ -7,6 +7,7 @@
 #include "ISession.h"
 #include "IWStringDataPersist.h"
 #include "InterfacePtr.h"
+#include "platform/SecretProtection.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ TEST_F(WStringDataPersistTest, SixIndependentStringsSurviveARestart) {
   for (std::size_t index = 0; index < std::size(kStringIDs); ++index) {
     InterfacePtr<IWStringDataPersist> text = SessionString(kStringIDs[index]);
     ASSERT_TRUE(text) << index;
-    EXPECT_EQ(text->GetString(), WideString(u"value \u00E4\xD83D\xDE00 " + std::u16string(1, u'0' + index)));
+    // The three secrets among them are stored again in protected form once
+    // the service client has read them; the text behind is the same.
+    std::optional<std::string> plain = vcplatform::UnprotectSecret(text->GetString().GetSystemString());
+    ASSERT_TRUE(plain) << index;
+    EXPECT_EQ(WideString(*plain), WideString(u"value \u00E4\xD83D\xDE00 " + std::u16string(1, u'0' + index)));
   }
 }
 
