@@ -24,6 +24,8 @@ public:
 
     // Empty after the object was moved from.
     const std::filesystem::path& path() const { return path_; }
+    // The path of `name` inside the folder, as text.
+    std::string child(std::string_view name) const { return (path_ / name).string(); }
 
     // Writes `content` to `relativePath` inside the folder through a temporary
     // name and a rename, so a reader never sees a half-written file. Parent

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "vctest/ScopedEnvironment.h"
-#include "TemporaryFolder.h"
+#include "vctest/TempFolder.h"
 
 using vctest::ScopedEnvironment;
 
@@ -26,7 +26,7 @@ struct Invocation {
 class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    bin_ = folder_.Child("bin");
+    bin_ = folder_.child("bin");
     std::filesystem::create_directory(bin_);
     environment_.Set("PATH", bin_ + ":/usr/bin:/bin");
     environment_.Unset("BROWSER");
@@ -37,7 +37,7 @@ class BrowserTest : public ::testing::Test {
   // reader never sees half of it.
   std::string WriteRecorder(const std::string& name) {
     std::string path = bin_ + "/" + name;
-    std::string output = folder_.Child(name + ".out");
+    std::string output = folder_.child(name + ".out");
     std::ofstream script(path);
     script << "#!/bin/sh\n"
            << "printf '%s\\n' \"$$\" > '" << output << ".tmp'\n"
@@ -51,7 +51,7 @@ class BrowserTest : public ::testing::Test {
   // Waits for the recorder's output; the program runs on its own, so give it
   // time, but do not judge how long it took.
   std::optional<Invocation> WaitForInvocation(const std::string& name) {
-    std::string output = folder_.Child(name + ".out");
+    std::string output = folder_.child(name + ".out");
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!std::filesystem::exists(output)) {
       if (std::chrono::steady_clock::now() > deadline) {
@@ -82,13 +82,13 @@ class BrowserTest : public ::testing::Test {
     return true;
   }
 
-  TemporaryFolder folder_;
+  vctest::TempFolder folder_;
   ScopedEnvironment environment_;
   std::string bin_;
 };
 
 TEST_F(BrowserTest, UrlArrivesVerbatimAsOneArgument) {
-  std::string marker = folder_.Child("injected");
+  std::string marker = folder_.child("injected");
   const std::string urls[] = {
       "https://example.test/page?a=1&b=2#frag",
       "https://example.test/;touch " + marker,
@@ -100,7 +100,7 @@ TEST_F(BrowserTest, UrlArrivesVerbatimAsOneArgument) {
   std::string browser = WriteRecorder("recorder");
   environment_.Set("BROWSER", browser);
   for (const auto& url : urls) {
-    std::filesystem::remove(folder_.Child("recorder.out"));
+    std::filesystem::remove(folder_.child("recorder.out"));
     ASSERT_TRUE(vcplatform::OpenInBrowser(url)) << url;
     auto invocation = WaitForInvocation("recorder");
     ASSERT_TRUE(invocation) << url;
@@ -112,10 +112,10 @@ TEST_F(BrowserTest, UrlArrivesVerbatimAsOneArgument) {
 TEST_F(BrowserTest, AddressThatLooksLikeAnOptionIsRefused) {
   std::string browser = WriteRecorder("recorder");
   environment_.Set("BROWSER", browser);
-  std::filesystem::remove(folder_.Child("recorder.out"));
+  std::filesystem::remove(folder_.child("recorder.out"));
   EXPECT_FALSE(vcplatform::OpenInBrowser("--help"));
   EXPECT_FALSE(vcplatform::OpenInBrowser("-e https://example.test/"));
-  EXPECT_FALSE(std::filesystem::exists(folder_.Child("recorder.out"))) << "no program was started";
+  EXPECT_FALSE(std::filesystem::exists(folder_.child("recorder.out"))) << "no program was started";
 }
 
 struct ProgramChoiceCase {
@@ -156,12 +156,12 @@ TEST_F(BrowserTest, ChoosesProgram) {
     ASSERT_TRUE(invocation) << choice.name;
     EXPECT_EQ(invocation->arguments, std::vector<std::string>{"https://example.test/"}) << choice.name;
     for (const char* name : {"xdg-open", "first", "second"}) {
-      EXPECT_EQ(std::filesystem::exists(folder_.Child(std::string(name) + ".out")),
+      EXPECT_EQ(std::filesystem::exists(folder_.child(std::string(name) + ".out")),
                 name == choice.expected_program)
           << choice.name << ": " << name;
     }
     WaitUntilProcessGone(invocation->process_id);
-    std::filesystem::remove(folder_.Child(choice.expected_program + ".out"));
+    std::filesystem::remove(folder_.child(choice.expected_program + ".out"));
   }
 }
 
@@ -179,10 +179,10 @@ TEST_F(BrowserTest, ProgramThatCannotStartGivesFalse) {
   std::ofstream(not_executable) << "#!/bin/sh\n";
   ::chmod(not_executable.c_str(), 0644);
   const std::pair<std::optional<std::string>, std::string> cases[] = {
-      {folder_.Child("missing-browser"), ""},
+      {folder_.child("missing-browser"), ""},
       {"no-such-browser-program", ""},
       {std::nullopt, "no-such-application"},
-      {std::nullopt, folder_.Child("missing/application")},
+      {std::nullopt, folder_.child("missing/application")},
       {std::nullopt, not_executable},
   };
   // A named application that cannot start must not fall back to xdg-open.

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "vctest/ScopedEnvironment.h"
-#include "TemporaryFolder.h"
+#include "vctest/TempFolder.h"
 
 using vctest::ScopedEnvironment;
 
@@ -82,16 +82,16 @@ TEST(FoldersTest, FollowXdgVariablesThenHome) {
 }
 
 TEST(FoldersTest, QueriesCreateNothing) {
-  TemporaryFolder home;
+  vctest::TempFolder home;
   ScopedEnvironment environment;
-  environment.Set("HOME", home.Path());
+  environment.Set("HOME", home.path().string());
   for (const auto& function : kFunctions) {
     environment.Unset(function.variable);
     auto folder = function.function();
     ASSERT_TRUE(folder) << function.name;
     EXPECT_FALSE(std::filesystem::exists(*folder)) << function.name;
   }
-  EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+  EXPECT_TRUE(std::filesystem::is_empty(home.path().string()));
 }
 
 class EnsureFolderTest : public ::testing::Test {
@@ -102,21 +102,21 @@ class EnsureFolderTest : public ::testing::Test {
     return status.st_mode & 07777;
   }
 
-  TemporaryFolder root_;
+  vctest::TempFolder root_;
 };
 
 TEST_F(EnsureFolderTest, CreatesMissingParentsWithMode) {
   mode_t previous_umask = ::umask(022);
-  std::string path = root_.Child("a/b/c");
+  std::string path = root_.child("a/b/c");
   EXPECT_TRUE(vcplatform::EnsureFolder(path, 0700));
   ::umask(previous_umask);
   EXPECT_TRUE(std::filesystem::is_directory(path));
-  EXPECT_EQ(ModeOf(root_.Child("a")), 0700u);
+  EXPECT_EQ(ModeOf(root_.child("a")), 0700u);
   EXPECT_EQ(ModeOf(path), 0700u);
 }
 
 TEST_F(EnsureFolderTest, ExistingFolderKeepsItsMode) {
-  std::string path = root_.Child("existing");
+  std::string path = root_.child("existing");
   ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
   EXPECT_TRUE(vcplatform::EnsureFolder(path, 0700));
@@ -125,9 +125,9 @@ TEST_F(EnsureFolderTest, ExistingFolderKeepsItsMode) {
 }
 
 TEST_F(EnsureFolderTest, RefusesFilesInTheWayAndRelativePaths) {
-  std::ofstream(root_.Child("file")) << "x";
-  EXPECT_FALSE(vcplatform::EnsureFolder(root_.Child("file"), 0700));
-  EXPECT_FALSE(vcplatform::EnsureFolder(root_.Child("file/below"), 0700));
+  std::ofstream(root_.child("file")) << "x";
+  EXPECT_FALSE(vcplatform::EnsureFolder(root_.child("file"), 0700));
+  EXPECT_FALSE(vcplatform::EnsureFolder(root_.child("file/below"), 0700));
   EXPECT_FALSE(vcplatform::EnsureFolder("relative/folder", 0700));
   EXPECT_FALSE(vcplatform::EnsureFolder("", 0700));
   EXPECT_FALSE(std::filesystem::exists("relative"));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "vctest/ScopedEnvironment.h"
-#include "TemporaryFolder.h"
+#include "vctest/TempFolder.h"
 #include "platform/SecretProtection.h"
 
 using vctest::ScopedEnvironment;
@@ -20,9 +20,9 @@ TEST(SecretProtectionConcurrencyTest, ConcurrentFirstUseAgreesOnOneKey) {
   constexpr int kRounds = 20;
   constexpr int kThreads = 8;
   for (int round = 0; round < kRounds; ++round) {
-    TemporaryFolder home;
+    vctest::TempFolder home;
     ScopedEnvironment environment;
-    environment.Set("HOME", home.Path());
+    environment.Set("HOME", home.path().string());
     environment.Unset("XDG_CONFIG_HOME");
 
     std::vector<std::optional<std::string>> stored(kThreads);
@@ -44,7 +44,7 @@ TEST(SecretProtectionConcurrencyTest, ConcurrentFirstUseAgreesOnOneKey) {
           << "round " << round << " thread " << index;
     }
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(home.Path() + "/.config/vchost")) {
+    for (const auto& entry : std::filesystem::directory_iterator(home.path().string() + "/.config/vchost")) {
       names.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(names, std::vector<std::string>{"key"}) << "round " << round;

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "vctest/ScopedEnvironment.h"
-#include "TemporaryFolder.h"
+#include "vctest/TempFolder.h"
 #include "platform/Folders.h"
 
 using vctest::ScopedEnvironment;
@@ -21,12 +21,12 @@ class SecretProtectionTest : public ::testing::Test {
  protected:
   void SetUp() override { UseHome(home_); }
 
-  void UseHome(const TemporaryFolder& home) {
-    environment_.Set("HOME", home.Path());
+  void UseHome(const vctest::TempFolder& home) {
+    environment_.Set("HOME", home.path().string());
     environment_.Unset("XDG_CONFIG_HOME");
   }
 
-  std::string KeyPath() const { return home_.Path() + "/.config/vchost/key"; }
+  std::string KeyPath() const { return home_.path().string() + "/.config/vchost/key"; }
 
   static mode_t ModeOf(const std::string& path) {
     struct stat status {};
@@ -41,7 +41,7 @@ class SecretProtectionTest : public ::testing::Test {
   }
 
   ScopedEnvironment environment_;
-  TemporaryFolder home_;
+  vctest::TempFolder home_;
 };
 
 TEST_F(SecretProtectionTest, RoundTripsAnyBytes) {
@@ -108,10 +108,10 @@ TEST_F(SecretProtectionTest, ChangedValuesDoNotDecrypt) {
 TEST_F(SecretProtectionTest, ValueFromAnotherUserDoesNotDecrypt) {
   auto stored = vcplatform::ProtectSecret("access-token");
   ASSERT_TRUE(stored);
-  TemporaryFolder other_home;
+  vctest::TempFolder other_home;
   UseHome(other_home);
   EXPECT_EQ(vcplatform::UnprotectSecret(*stored), std::nullopt) << "no key at all";
-  EXPECT_FALSE(std::filesystem::exists(other_home.Path() + "/.config/vchost/key"))
+  EXPECT_FALSE(std::filesystem::exists(other_home.path().string() + "/.config/vchost/key"))
       << "unprotecting must not create a key";
   ASSERT_TRUE(vcplatform::ProtectSecret("other"));
   EXPECT_EQ(vcplatform::UnprotectSecret(*stored), std::nullopt) << "another key";
@@ -122,20 +122,20 @@ TEST_F(SecretProtectionTest, ValueFromAnotherUserDoesNotDecrypt) {
 TEST_F(SecretProtectionTest, KeyFileIsPrivate) {
   ASSERT_TRUE(vcplatform::ProtectSecret("x"));
   EXPECT_EQ(ModeOf(KeyPath()), 0600u);
-  EXPECT_EQ(ModeOf(home_.Path() + "/.config/vchost"), 0700u);
+  EXPECT_EQ(ModeOf(home_.path().string() + "/.config/vchost"), 0700u);
   EXPECT_EQ(std::filesystem::file_size(KeyPath()), 32u);
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(home_.Path() + "/.config/vchost")) {
+  for (const auto& entry : std::filesystem::directory_iterator(home_.path().string() + "/.config/vchost")) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{"key"}) << "no temporary file may be left behind";
 }
 
 TEST_F(SecretProtectionTest, FollowsXdgConfigHome) {
-  TemporaryFolder config;
-  environment_.Set("XDG_CONFIG_HOME", config.Path());
+  vctest::TempFolder config;
+  environment_.Set("XDG_CONFIG_HOME", config.path().string());
   ASSERT_TRUE(vcplatform::ProtectSecret("x"));
-  EXPECT_TRUE(std::filesystem::exists(config.Path() + "/vchost/key"));
+  EXPECT_TRUE(std::filesystem::exists(config.path().string() + "/vchost/key"));
   EXPECT_FALSE(std::filesystem::exists(KeyPath()));
 }
 
@@ -163,7 +163,7 @@ TEST_F(SecretProtectionTest, RefusesUnsafeOrBrokenKeyFiles) {
 }
 
 TEST_F(SecretProtectionTest, RefusesKeyThatIsNotARegularFile) {
-  std::string target = home_.Child("elsewhere");
+  std::string target = home_.child("elsewhere");
   std::ofstream(target, std::ios::binary) << std::string(32, 'k');
   ::chmod(target.c_str(), 0600);
   std::filesystem::create_directories(std::filesystem::path(KeyPath()).parent_path());
@@ -195,10 +195,10 @@ TEST_F(SecretProtectionTest, UnwritableProfileFolderMeansNoProtection) {
   if (::geteuid() == 0) {
     GTEST_SKIP() << "root ignores folder permissions";
   }
-  std::filesystem::create_directories(home_.Path() + "/.config");
-  ::chmod((home_.Path() + "/.config").c_str(), 0500);
+  std::filesystem::create_directories(home_.path().string() + "/.config");
+  ::chmod((home_.path().string() + "/.config").c_str(), 0500);
   EXPECT_EQ(vcplatform::ProtectSecret("secret"), std::nullopt);
-  ::chmod((home_.Path() + "/.config").c_str(), 0700);
+  ::chmod((home_.path().string() + "/.config").c_str(), 0700);
 }
 
 }  // namespace

@@ -8,25 +8,25 @@
 #include "AFile.h"
 #include "CoreFileUtils.h"
 #include "IDFile.h"
-#include "TemporaryFolder.h"
+#include "vctest/TempFolder.h"
 
 namespace {
 
 class AFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(folder_.Path().empty());
-    folder_.WriteFile("full.txt", "12345");
-    folder_.WriteFile("zero.txt", "");
-    std::filesystem::create_directory(folder_.Child("empty-folder"));
-    std::filesystem::create_directory(folder_.Child("folder"));
-    folder_.WriteFile("folder/inside", "x");
-    std::filesystem::create_symlink(folder_.Child("folder"), folder_.Child("link-to-folder"));
-    std::filesystem::create_symlink(folder_.Child("gone"), folder_.Child("dangling"));
+    ASSERT_FALSE(folder_.path().string().empty());
+    folder_.writeFile("full.txt", "12345");
+    folder_.writeFile("zero.txt", "");
+    std::filesystem::create_directory(folder_.child("empty-folder"));
+    std::filesystem::create_directory(folder_.child("folder"));
+    folder_.writeFile("folder/inside", "x");
+    std::filesystem::create_symlink(folder_.child("folder"), folder_.child("link-to-folder"));
+    std::filesystem::create_symlink(folder_.child("gone"), folder_.child("dangling"));
   }
-  AFile At(const std::string& name) const { return AFile(folder_.Child(name)); }
+  AFile At(const std::string& name) const { return AFile(folder_.child(name)); }
 
-  TemporaryFolder folder_;
+  vctest::TempFolder folder_;
 };
 
 struct QueryCase {
@@ -70,10 +70,10 @@ TEST_F(AFileTest, EmptyReferenceNamesNothing) {
 TEST_F(AFileTest, ModificationTimeFollowsTheFile) {
   const AFile file = At("full.txt");
   const auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 10);
-  std::filesystem::last_write_time(folder_.Child("full.txt"), written);
+  std::filesystem::last_write_time(folder_.child("full.txt"), written);
   IDTime before(1);
   ASSERT_TRUE(file.GetAttribute(AFile::kModificationTime, before));
-  std::filesystem::last_write_time(folder_.Child("full.txt"), std::filesystem::file_time_type::clock::now());
+  std::filesystem::last_write_time(folder_.child("full.txt"), std::filesystem::file_time_type::clock::now());
   IDTime after;
   ASSERT_TRUE(file.GetAttribute(AFile::kModificationTime, after));
   EXPECT_LT(before, after);
@@ -150,11 +150,11 @@ TEST_F(AFileTest, MakeDirectoryAndDelete) {
 
 TEST_F(AFileTest, CoreFileUtilsConvertsPaths) {
   IDFile file;
-  EXPECT_EQ(CoreFileUtils::UTF8ToAFile(folder_.Child("full.txt"), file), kSuccess);
+  EXPECT_EQ(CoreFileUtils::UTF8ToAFile(folder_.child("full.txt"), file), kSuccess);
   EXPECT_EQ(file, At("full.txt"));
   std::string text = "old";
   EXPECT_EQ(CoreFileUtils::AFileToUTF8(file, text), kSuccess);
-  EXPECT_EQ(text, folder_.Child("full.txt"));
+  EXPECT_EQ(text, folder_.child("full.txt"));
 
   EXPECT_NE(CoreFileUtils::UTF8ToAFile("", file), kSuccess);
   EXPECT_FALSE(file.HasPath());
@@ -164,9 +164,9 @@ TEST_F(AFileTest, CoreFileUtilsConvertsPaths) {
 
 TEST_F(AFileTest, NonAsciiNamesReachTheSameFile) {
   const std::string name = "\xE5\x86\x99\xE7\x9C\x9F-caf\xC3\xA9.jpg";
-  folder_.WriteFile(name, "abc");
+  folder_.writeFile(name, "abc");
   IDFile file;
-  ASSERT_EQ(CoreFileUtils::UTF8ToAFile(folder_.Path(), file), kSuccess);
+  ASSERT_EQ(CoreFileUtils::UTF8ToAFile(folder_.path().string(), file), kSuccess);
   file.AppendName(WideString(name));
   EXPECT_TRUE(file.Exists());
   EXPECT_EQ(file.GetSize(), 3u);

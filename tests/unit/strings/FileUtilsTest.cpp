@@ -12,7 +12,7 @@
 
 #include "CoreFileUtils.h"
 #include "FileUtils.h"
-#include "TemporaryFolder.h"
+#include "vctest/TempFolder.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 class FileUtilsTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_FALSE(folder_.Path().empty()); }
-  IDFile At(const std::string& name) const { return IDFile(folder_.Child(name)); }
+  void SetUp() override { ASSERT_FALSE(folder_.path().string().empty()); }
+  IDFile At(const std::string& name) const { return IDFile(folder_.child(name)); }
   std::string Content(const std::string& name) const {
     std::string content;
     EXPECT_TRUE(FileUtils::ReadFile(At(name), content)) << name;
@@ -29,12 +29,12 @@ class FileUtilsTest : public testing::Test {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder_.path().string())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  TemporaryFolder folder_;
+  vctest::TempFolder folder_;
 };
 
 struct Closer {
@@ -43,7 +43,7 @@ struct Closer {
 using FilePointer = std::unique_ptr<FILE, Closer>;
 
 TEST_F(FileUtilsTest, OpenFileAcceptsOnlyFopenModes) {
-  folder_.WriteFile("f", "old");
+  folder_.writeFile("f", "old");
   const std::vector<const char*> accepted = {"r", "w", "a", "rb", "wb", "ab", "r+", "w+", "a+", "rb+", "r+b"};
   for (const char* mode : accepted) {
     FilePointer file(FileUtils::OpenFile(At("f"), mode));
@@ -80,8 +80,8 @@ TEST_F(FileUtilsTest, WriteFileAtomicallyCreatesAndReplaces) {
 
 TEST_F(FileUtilsTest, FailedRenameLeavesTargetAndRemovesTemporary) {
   // Renaming a file over a non-empty folder fails for every user, root included.
-  fs::create_directory(folder_.Child("target"));
-  folder_.WriteFile("target/keep", "kept");
+  fs::create_directory(folder_.child("target"));
+  folder_.writeFile("target/keep", "kept");
   EXPECT_NE(FileUtils::WriteFileAtomically(At("target"), "new"), kSuccess);
   EXPECT_EQ(Content("target/keep"), "kept");
   EXPECT_EQ(Names(), (std::vector<std::string>{"target"}));
@@ -89,10 +89,10 @@ TEST_F(FileUtilsTest, FailedRenameLeavesTargetAndRemovesTemporary) {
 
 TEST_F(FileUtilsTest, ReadOnlyFolderKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-  folder_.WriteFile("data", "old");
-  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  folder_.writeFile("data", "old");
+  fs::permissions(folder_.path().string(), fs::perms::owner_read | fs::perms::owner_exec);
   const ErrorCode result = FileUtils::WriteFileAtomically(At("data"), "new");
-  fs::permissions(folder_.Path(), fs::perms::owner_all);
+  fs::permissions(folder_.path().string(), fs::perms::owner_all);
   EXPECT_NE(result, kSuccess);
   EXPECT_EQ(Content("data"), "old");
   EXPECT_EQ(Names(), (std::vector<std::string>{"data"}));
@@ -101,45 +101,45 @@ TEST_F(FileUtilsTest, ReadOnlyFolderKeepsTheOldFile) {
 TEST_F(FileUtilsTest, WriteFileAtomicallyRefusesBadTargets) {
   EXPECT_NE(FileUtils::WriteFileAtomically(IDFile(), "x"), kSuccess);
   EXPECT_NE(FileUtils::WriteFileAtomically(At("no-such-folder/data"), "x"), kSuccess);
-  EXPECT_NE(FileUtils::WriteFileAtomically(IDFile(folder_.Path() + "/"), "x"), kSuccess);
+  EXPECT_NE(FileUtils::WriteFileAtomically(IDFile(folder_.path().string() + "/"), "x"), kSuccess);
   EXPECT_TRUE(Names().empty());
 }
 
 TEST_F(FileUtilsTest, ReadFileLeavesOutputOnFailure) {
   std::string out = "unchanged";
   EXPECT_FALSE(FileUtils::ReadFile(At("missing"), out));
-  EXPECT_FALSE(FileUtils::ReadFile(IDFile(folder_.Path()), out));  // a folder
+  EXPECT_FALSE(FileUtils::ReadFile(IDFile(folder_.path().string()), out));  // a folder
   EXPECT_EQ(out, "unchanged");
   std::string large(200000, 'z');
   large[123456] = '\0';
-  folder_.WriteFile("large", large);
+  folder_.writeFile("large", large);
   EXPECT_TRUE(FileUtils::ReadFile(At("large"), out));
   EXPECT_EQ(out, large);
 }
 
 TEST_F(FileUtilsTest, CopyFileReplacesTargetWholly) {
   std::string content(100000, 'c');
-  folder_.WriteFile("source", content);
-  ::chmod(folder_.Child("source").c_str(), 0640);
-  folder_.WriteFile("target", "old old old");
+  folder_.writeFile("source", content);
+  ::chmod(folder_.child("source").c_str(), 0640);
+  folder_.writeFile("target", "old old old");
   EXPECT_EQ(CoreFileUtils::CopyFileW(At("source"), At("target"), kFalse, kFalse), kSuccess);
   EXPECT_EQ(Content("target"), content);
-  EXPECT_EQ(fs::status(folder_.Child("target")).permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::status(folder_.child("target")).permissions(), fs::perms(0640));
 
   EXPECT_NE(CoreFileUtils::CopyFileW(At("source"), At("target"), kTrue, kFalse), kSuccess);
   EXPECT_NE(CoreFileUtils::CopyFileW(At("missing"), At("other"), kFalse, kFalse), kSuccess);
-  EXPECT_NE(CoreFileUtils::CopyFileW(IDFile(folder_.Path()), At("other"), kFalse, kFalse), kSuccess);
+  EXPECT_NE(CoreFileUtils::CopyFileW(IDFile(folder_.path().string()), At("other"), kFalse, kFalse), kSuccess);
   EXPECT_EQ(Names(), (std::vector<std::string>{"source", "target"}));
 }
 
 TEST_F(FileUtilsTest, CopyFileCanKeepTheModificationTime) {
-  folder_.WriteFile("source", "s");
+  folder_.writeFile("source", "s");
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1000);
-  fs::last_write_time(folder_.Child("source"), old);
+  fs::last_write_time(folder_.child("source"), old);
   ASSERT_EQ(CoreFileUtils::CopyFileW(At("source"), At("kept"), kFalse, kTrue), kSuccess);
   ASSERT_EQ(CoreFileUtils::CopyFileW(At("source"), At("fresh"), kFalse, kFalse), kSuccess);
-  EXPECT_EQ(fs::last_write_time(folder_.Child("kept")), old);
-  EXPECT_GT(fs::last_write_time(folder_.Child("fresh")), old);
+  EXPECT_EQ(fs::last_write_time(folder_.child("kept")), old);
+  EXPECT_GT(fs::last_write_time(folder_.child("fresh")), old);
 }
 
 class TemporaryFileTest : public FileUtilsTest {
@@ -148,7 +148,7 @@ class TemporaryFileTest : public FileUtilsTest {
     FileUtilsTest::SetUp();
     const char* previous = std::getenv("TMPDIR");
     if (previous != nullptr) previous_ = previous;
-    ::setenv("TMPDIR", folder_.Path().c_str(), 1);
+    ::setenv("TMPDIR", folder_.path().string().c_str(), 1);
   }
   void TearDown() override {
     if (previous_) {
@@ -167,7 +167,7 @@ TEST_F(TemporaryFileTest, CreatesDistinctPrivateFiles) {
   ASSERT_EQ(CoreFileUtils::CreateUniqueTempFile("VCHTTP", ".jpg", second), kSuccess);
   EXPECT_NE(first, second);
   for (const IDFile& file : {first, second}) {
-    EXPECT_EQ(file.GetParent().GetPath(), folder_.Path());
+    EXPECT_EQ(file.GetParent().GetPath(), folder_.path().string());
     EXPECT_EQ(file.GetFileName().rfind("VCHTTP", 0), 0u);
     EXPECT_EQ(file.GetFileName().size(), std::string("VCHTTP").size() + 6 + 4);
     EXPECT_TRUE(file.GetAttribute(AFile::kIsRegularFile));
