@@ -176,10 +176,21 @@ httplib::Server::HandlerResponse BeforeRouting(ServiceState& state, const std::s
     return ApplyFault(state, scheme, *fault, request, response);
 }
 
+// The journal entry gets its status here, before the answer is written, so a
+// client that has read the answer always finds it complete in the journal.
+void Record(ServiceState& state, const Request& request, const Response& response) {
+    const std::uint64_t sequence = SequenceOf(response);
+    if (sequence == 0 || response.has_header(kDroppedHeader)) {
+        return;
+    }
+    state.journal.Complete(sequence, response.status, request.body.size());
+}
+
 // Runs when the answer is complete and about to be written; cpp-httplib has
 // already set Content-Length from the body. Swapping the body for a provider
 // that gives up early sends fewer bytes than declared and closes the connection.
 void AfterRouting(ServiceState& state, const Request& request, Response& response) {
+    Record(state, request, response);
     const auto keepBytes = state.truncations.Take(SequenceOf(response));
     if (!keepBytes || request.method == "HEAD" || response.body.empty()) {
         return;
@@ -197,14 +208,6 @@ void AfterRouting(ServiceState& state, const Request& request, Response& respons
             }
             return false;
         });
-}
-
-void Record(ServiceState& state, const Request& request, const Response& response) {
-    const std::uint64_t sequence = SequenceOf(response);
-    if (sequence == 0 || response.has_header(kDroppedHeader)) {
-        return;
-    }
-    state.journal.Complete(sequence, response.status, request.body.size());
 }
 
 // ---- the Korvex API ----
@@ -517,7 +520,6 @@ void ServiceRoutes::Install(httplib::Server& server, ServiceState& state, const 
         [&state, scheme](const Request& request, Response& response) { return BeforeRouting(state, scheme, request, response); });
     server.set_post_routing_handler(
         [&state](const Request& request, Response& response) { AfterRouting(state, request, response); });
-    server.set_logger([&state](const Request& request, const Response& response) { Record(state, request, response); });
     server.set_error_handler([](const Request&, Response& response) {
         if (response.body.empty() && !response.has_header(kDroppedHeader)) {
             SendError(response, response.status, response.status == 404 ? "not_found" : "error", "HTTP " + std::to_string(response.status));
