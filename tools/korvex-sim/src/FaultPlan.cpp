@@ -1,12 +1,10 @@
 #include "korvex_sim/FaultPlan.h"
 
+#include "HttpStatus.h"
+
 namespace korvex_sim {
 
 namespace {
-
-bool IsRedirectStatus(int status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
 
 bool IsWellFormed(const Fault& fault) {
     if (fault.times == 0 || fault.pathPrefix.empty() || fault.pathPrefix.front() != '/') {
@@ -17,7 +15,7 @@ bool IsWellFormed(const Fault& fault) {
     case FaultKind::Delay: return fault.duration.count() >= 0;
     case FaultKind::Stall: return true;
     case FaultKind::Truncate: return true;
-    case FaultKind::RedirectChain: return fault.redirects >= 1 && IsRedirectStatus(fault.status);
+    case FaultKind::RedirectChain: return fault.redirects >= 1 && HttpStatus::IsRedirect(fault.status);
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "ServiceRoutes.h"
 
 #include "ConnectionDropper.h"
+#include "HttpStatus.h"
 #include "RequestFacts.h"
 #include "ServiceState.h"
 #include "korvex_sim/SecretText.h"
@@ -486,7 +487,9 @@ void ServeHop(const std::string& scheme, const Request& request, Response& respo
     const int remaining = std::stoi(std::string(request.matches[1]));
     const std::string target = request.get_param_value("to");
     const auto status = ParseSeconds(request.get_param_value("status"));
-    const bool redirectStatus = status && (*status == 301 || *status == 302 || *status == 303 || *status == 307 || *status == 308);
+    // Bounded before it is narrowed to int, so no huge number wraps onto a redirect status.
+    const bool redirectStatus =
+        status && *status > 0 && *status < 1000 && HttpStatus::IsRedirect(static_cast<int>(*status));
     if (target.empty() || target.front() != '/' || !redirectStatus) {
         SendError(response, 400, "invalid_request", "malformed hop");
         return;

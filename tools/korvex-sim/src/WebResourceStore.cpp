@@ -1,5 +1,6 @@
 #include "korvex_sim/WebResourceStore.h"
 
+#include "HttpStatus.h"
 #include "korvex_sim/Clock.h"
 
 #include <array>
@@ -7,10 +8,6 @@
 namespace korvex_sim {
 
 namespace {
-
-bool IsRedirectStatus(int status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
 
 bool HasControlCharacter(const std::string& text) {
     for (char character : text) {
@@ -45,7 +42,7 @@ bool WebResourceStore::Put(WebResource resource) {
         return false;
     }
     if (resource.redirectStatus != 0 &&
-        (!IsRedirectStatus(resource.redirectStatus) || resource.redirectLocation.empty() ||
+        (!HttpStatus::IsRedirect(resource.redirectStatus) || resource.redirectLocation.empty() ||
          HasControlCharacter(resource.redirectLocation))) {
         return false;
     }
