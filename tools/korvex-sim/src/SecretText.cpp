@@ -1,26 +1,13 @@
 #include "korvex_sim/SecretText.h"
 
+#include "HexText.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <array>
 
 namespace korvex_sim {
-
-namespace {
-
-std::string ToHex(const unsigned char* bytes, std::size_t length) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(length * 2);
-    for (std::size_t index = 0; index < length; ++index) {
-        text.push_back(digits[bytes[index] >> 4]);
-        text.push_back(digits[bytes[index] & 0x0F]);
-    }
-    return text;
-}
-
-} // namespace
 
 std::string SecretText::Mask(std::string_view value) {
     const auto blank = value.find(' ');
@@ -36,7 +23,7 @@ std::string SecretText::Digest(std::string_view value) {
     if (EVP_Digest(value.data(), value.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) {
         return {};
     }
-    return ToHex(digest.data(), length);
+    return HexText::Encode(digest.data(), length);
 }
 
 bool SecretText::Equal(std::string_view left, std::string_view right) {

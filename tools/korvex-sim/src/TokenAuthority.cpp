@@ -1,5 +1,6 @@
 #include "korvex_sim/TokenAuthority.h"
 
+#include "HexText.h"
 #include "korvex_sim/Clock.h"
 #include "korvex_sim/SecretText.h"
 
@@ -19,13 +20,7 @@ std::string RandomToken(const char* prefix) {
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
         throw std::runtime_error("no random bytes for a token");
     }
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string token = prefix;
-    for (unsigned char byte : bytes) {
-        token.push_back(digits[byte >> 4]);
-        token.push_back(digits[byte & 0x0F]);
-    }
-    return token;
+    return prefix + HexText::Encode(bytes.data(), bytes.size());
 }
 
 } // namespace

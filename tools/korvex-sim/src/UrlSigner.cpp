@@ -1,5 +1,6 @@
 #include "korvex_sim/UrlSigner.h"
 
+#include "HexText.h"
 #include "korvex_sim/SecretText.h"
 
 #include <openssl/evp.h>
@@ -23,13 +24,7 @@ std::string UrlSigner::Sign(const std::string& id, std::int64_t expiresAt) const
     unsigned int length = 0;
     HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
          reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac.data(), &length);
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int index = 0; index < length; ++index) {
-        hex.push_back(digits[mac[index] >> 4]);
-        hex.push_back(digits[mac[index] & 0x0F]);
-    }
-    return hex;
+    return HexText::Encode(mac.data(), length);
 }
 
 bool UrlSigner::Verify(const std::string& id, std::int64_t expiresAt, const std::string& signature) const {
