@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <stdexcept>
 
 namespace korvex_sim {
@@ -195,6 +196,21 @@ std::string TokenFrom(const Json& json, const char* name) {
     return json.at(name).get<std::string>();
 }
 
+// Runs onAccess on the body's "accessToken" and onRefresh on its
+// "refreshToken", each when present. True when the body named at least one
+// token and every named one was known.
+bool ForNamedTokens(const Json& json, const std::function<bool(const std::string&)>& onAccess,
+                    const std::function<bool(const std::string&)>& onRefresh) {
+    bool done = json.contains("accessToken") || json.contains("refreshToken");
+    if (json.contains("accessToken")) {
+        done = onAccess(TokenFrom(json, "accessToken")) && done;
+    }
+    if (json.contains("refreshToken")) {
+        done = onRefresh(TokenFrom(json, "refreshToken")) && done;
+    }
+    return done;
+}
+
 void InstallContentRoutes(httplib::Server& server, Simulator& simulator) {
     server.Post("/_control/assets", Guarded([&simulator](const Request& request, Response& response) {
         const Json json = ParseBody(request);
@@ -265,24 +281,16 @@ void InstallAuthorityRoutes(httplib::Server& server, Simulator& simulator) {
             ReplyDone(response, true, "");
             return;
         }
-        bool done = json.contains("accessToken") || json.contains("refreshToken");
-        if (json.contains("accessToken")) {
-            done = simulator.ExpireAccessToken(TokenFrom(json, "accessToken")) && done;
-        }
-        if (json.contains("refreshToken")) {
-            done = simulator.ExpireRefreshToken(TokenFrom(json, "refreshToken")) && done;
-        }
+        const bool done = ForNamedTokens(
+            json, [&simulator](const std::string& token) { return simulator.ExpireAccessToken(token); },
+            [&simulator](const std::string& token) { return simulator.ExpireRefreshToken(token); });
         ReplyDone(response, done, "no such token");
     }));
     server.Post("/_control/tokens/revoke", Guarded([&simulator](const Request& request, Response& response) {
         const Json json = ParseBody(request);
-        bool done = json.contains("accessToken") || json.contains("refreshToken");
-        if (json.contains("accessToken")) {
-            done = simulator.RevokeAccessToken(TokenFrom(json, "accessToken")) && done;
-        }
-        if (json.contains("refreshToken")) {
-            done = simulator.RevokeRefreshToken(TokenFrom(json, "refreshToken")) && done;
-        }
+        const bool done = ForNamedTokens(
+            json, [&simulator](const std::string& token) { return simulator.RevokeAccessToken(token); },
+            [&simulator](const std::string& token) { return simulator.RevokeRefreshToken(token); });
         ReplyDone(response, done, "no such token");
     }));
     server.Put("/_control/settings", Guarded([&simulator](const Request& request, Response& response) {

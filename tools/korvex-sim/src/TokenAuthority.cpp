@@ -23,6 +23,17 @@ std::string RandomToken(const char* prefix) {
     return prefix + HexText::Encode(bytes.data(), bytes.size());
 }
 
+// Applies change to the record of token; false when there is none.
+template <typename Record, typename Change>
+bool ChangeRecord(std::map<std::string, Record>& records, const std::string& token, Change change) {
+    const auto found = records.find(token);
+    if (found == records.end()) {
+        return false;
+    }
+    change(found->second);
+    return true;
+}
+
 } // namespace
 
 TokenAuthority::TokenAuthority(const Clock& clock) : clock_(clock) {}
@@ -129,42 +140,22 @@ RefreshGrant TokenAuthority::Redeem(const std::string& refreshToken) {
 
 bool TokenAuthority::ExpireAccessToken(const std::string& token) {
     std::lock_guard lock(mutex_);
-    const auto found = accessTokens_.find(token);
-    if (found == accessTokens_.end()) {
-        return false;
-    }
-    found->second.expiresAt = clock_.NowSeconds();
-    return true;
+    return ChangeRecord(accessTokens_, token, [this](AccessRecord& record) { record.expiresAt = clock_.NowSeconds(); });
 }
 
 bool TokenAuthority::ExpireRefreshToken(const std::string& token) {
     std::lock_guard lock(mutex_);
-    const auto found = refreshTokens_.find(token);
-    if (found == refreshTokens_.end()) {
-        return false;
-    }
-    found->second.expiresAt = clock_.NowSeconds();
-    return true;
+    return ChangeRecord(refreshTokens_, token, [this](RefreshRecord& record) { record.expiresAt = clock_.NowSeconds(); });
 }
 
 bool TokenAuthority::RevokeAccessToken(const std::string& token) {
     std::lock_guard lock(mutex_);
-    const auto found = accessTokens_.find(token);
-    if (found == accessTokens_.end()) {
-        return false;
-    }
-    found->second.revoked = true;
-    return true;
+    return ChangeRecord(accessTokens_, token, [](AccessRecord& record) { record.revoked = true; });
 }
 
 bool TokenAuthority::RevokeRefreshToken(const std::string& token) {
     std::lock_guard lock(mutex_);
-    const auto found = refreshTokens_.find(token);
-    if (found == refreshTokens_.end()) {
-        return false;
-    }
-    found->second.revoked = true;
-    return true;
+    return ChangeRecord(refreshTokens_, token, [](RefreshRecord& record) { record.revoked = true; });
 }
 
 void TokenAuthority::ExpireAllAccessTokens() {
