@@ -7,16 +7,30 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+
 namespace korvex_sim {
 
 namespace {
 
-std::unique_ptr<httplib::Server> MakeServer(std::unique_ptr<httplib::Server> server, std::size_t threads) {
+// Sets up one server with the control and service routes and starts it
+// listening; null, with the reason in *error when given, when it cannot bind.
+std::unique_ptr<ServerRunner> Serve(std::unique_ptr<httplib::Server> server, const std::string& scheme,
+                                    const SimulatorOptions& options, int port, Simulator& simulator,
+                                    ServiceState& state, std::string* error) {
+    const std::size_t threads = std::max<std::size_t>(options.threadsPerServer, 2);
     server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server->set_keep_alive_timeout(2);
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
-    return server;
+    auto runner = std::make_unique<ServerRunner>(std::move(server), scheme);
+    // Control routes first: the web-resource route matches every path.
+    ControlRoutes::Install(runner->Server(), simulator);
+    ServiceRoutes::Install(runner->Server(), state, scheme);
+    if (!runner->Listen(options.bindAddress, port, error)) {
+        return nullptr;
+    }
+    return runner;
 }
 
 } // namespace
@@ -35,12 +49,8 @@ bool Simulator::Start(const SimulatorOptions& options, std::string* error) {
         return false;
     }
     state_->stop.Reset();
-    const std::size_t threads = std::max<std::size_t>(options.threadsPerServer, 2);
-    auto http = std::make_unique<ServerRunner>(MakeServer(std::make_unique<httplib::Server>(), threads), "http");
-    // Control routes first: the web-resource route matches every path.
-    ControlRoutes::Install(http->Server(), *this);
-    ServiceRoutes::Install(http->Server(), *state_, "http");
-    if (!http->Listen(options.bindAddress, options.httpPort, error)) {
+    auto http = Serve(std::make_unique<httplib::Server>(), "http", options, options.httpPort, *this, *state_, error);
+    if (!http) {
         return false;
     }
     const bool wantsHttps = !options.certificateFile.empty() || !options.privateKeyFile.empty();
@@ -50,14 +60,10 @@ bool Simulator::Start(const SimulatorOptions& options, std::string* error) {
             if (error != nullptr) {
                 *error = "cannot load certificate " + options.certificateFile + " or key " + options.privateKeyFile;
             }
-            http->Stop();
             return false;
         }
-        auto https = std::make_unique<ServerRunner>(MakeServer(std::move(secure), threads), "https");
-        ControlRoutes::Install(https->Server(), *this);
-        ServiceRoutes::Install(https->Server(), *state_, "https");
-        if (!https->Listen(options.bindAddress, options.httpsPort, error)) {
-            http->Stop();
+        auto https = Serve(std::move(secure), "https", options, options.httpsPort, *this, *state_, error);
+        if (!https) {
             return false;
         }
         httpsServer_ = std::move(https);
