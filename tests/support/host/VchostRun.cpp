@@ -1,21 +1,12 @@
 #include "VchostRun.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "HostFixture.h"
 #include "vctest/ProcessRunner.h"
+#include "vctest/TempFolder.h"
 
 namespace vctest {
-namespace {
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-}  // namespace
 
 VchostResult RunVchost(const std::vector<std::string>& arguments, const std::string& scratch) {
   std::vector<std::string> command{VchostProgram()};
@@ -28,8 +19,8 @@ VchostResult RunVchost(const std::vector<std::string>& arguments, const std::str
   if (!status) status = runner.stop();
   VchostResult result;
   result.exitCode = status ? status->exitCode() : -1;
-  result.standardOutput = ReadAll(out);
-  result.standardError = ReadAll(err);
+  result.standardOutput = TempFolder::readFile(out);
+  result.standardError = TempFolder::readFile(err);
   return result;
 }
 
