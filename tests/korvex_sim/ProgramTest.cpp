@@ -1,89 +1,70 @@
 #include "HttpClient.h"
+#include "vctest/ProcessRunner.h"
+#include "vctest/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <thread>
+#include <vector>
 
 namespace korvex_sim_test {
 
 namespace {
 
-// Runs the korvex-sim program with its stdout on a pipe. Use on one thread.
+using vctest::TempFolder;
+
+// Runs the korvex-sim program as a child, its standard output and error in a
+// private folder. Use on one thread; the destructor stops a program that runs.
 class ProgramRun {
 public:
-    explicit ProgramRun(std::vector<std::string> arguments) {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) {
-            return;
-        }
-        arguments.insert(arguments.begin(), KORVEX_SIM_PROGRAM);
-        std::vector<char*> argv;
-        for (auto& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(pipeEnds[1], STDOUT_FILENO);
-            close(pipeEnds[0]);
-            close(pipeEnds[1]);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        output_ = fdopen(pipeEnds[0], "r");
+    explicit ProgramRun(const std::vector<std::string>& arguments) {
+        std::vector<std::string> command{KORVEX_SIM_PROGRAM};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        runner_.start(command, OutputPath(), folder_.child("stderr"));
     }
 
-    ~ProgramRun() {
-        if (pid_ > 0 && !waited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+    std::string Output() const { return TempFolder::readFile(OutputPath()); }
+
+    // The first line the program printed; empty when it ended, or half a
+    // minute passed, before a whole line was there.
+    std::string FirstLine() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string output = Output();
+            const auto end = output.find('\n');
+            if (end != std::string::npos) {
+                return output.substr(0, end);
+            }
+            if (!runner_.running()) {
+                return {};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        if (output_ != nullptr) {
-            fclose(output_);
-        }
+        return {};
     }
 
-    std::string ReadLine() {
-        std::string line;
-        for (int character = fgetc(output_); character != EOF && character != '\n'; character = fgetc(output_)) {
-            line.push_back(static_cast<char>(character));
-        }
-        return line;
-    }
-
-    std::string ReadAll() {
-        std::string text;
-        for (int character = fgetc(output_); character != EOF; character = fgetc(output_)) {
-            text.push_back(static_cast<char>(character));
-        }
-        return text;
-    }
-
-    // Exit status, or -1 when it did not exit normally.
+    // Exit code, or -1 when it ended by a signal or still ran after half a minute.
     int Wait() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        waited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto status = runner_.waitForExit(std::chrono::seconds(30));
+        return status ? status->exitCode() : -1;
     }
 
-    void Signal(int number) { kill(pid_, number); }
+    void Signal(int number) { runner_.sendSignal(number); }
 
 private:
-    pid_t pid_ = -1;
-    bool waited_ = false;
-    FILE* output_ = nullptr;
+    std::string OutputPath() const { return folder_.child("stdout"); }
+
+    TempFolder folder_{"korvexsim"};
+    vctest::ProcessRunner runner_;
 };
 
 TEST(ProgramTest, HelpDocumentsEveryEndpointAndControlOperation) {
     ProgramRun run({"--help"});
-    const std::string help = run.ReadAll();
     EXPECT_EQ(run.Wait(), 0);
+    const std::string help = run.Output();
     for (const char* item : {"/api/v4/media/ID/?versions=0", "/download/?type=original", "/_files/", "/thul/",
                              "/v6/authentication/oauth2/token", "/api/workflow/jobs/JOB/media", "/_workflow/",
                              "Last-Modified", "/_control/assets", "/_control/workflow/jobs/JOB/media", "/_control/web",
@@ -106,7 +87,7 @@ TEST(ProgramTest, BadOptionIsAUsageError) {
 
 TEST(ProgramTest, PrintsItsURLServesSeedContentAndStopsOnSigterm) {
     ProgramRun run({"--seed"});
-    const std::string base = run.ReadLine();
+    const std::string base = run.FirstLine();
     ASSERT_EQ(base.rfind("http://127.0.0.1:", 0), 0u) << base;
     const HttpResponse page = HttpClient::Get(base + "/web/page.html");
     EXPECT_EQ(page.status, 200);
