@@ -2,10 +2,10 @@
 
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
-#include "StringUtils.h"
 #include "cache/CacheDownload.h"
 #include "cache/CacheFolder.h"
 #include "cache/CacheNaming.h"
+#include "util/TextFunctions.h"
 
 namespace {
 
@@ -22,12 +22,6 @@ Result Guarded(Result failure, Operation&& operation) noexcept {
   }
 }
 
-std::string ToUTF8(const WideString& text) {
-  std::string utf8;
-  StringUtils::ConvertWideStringToUTF8(text, utf8);
-  return utf8;
-}
-
 }  // namespace
 
 CHTTPLinkResourceCache::CHTTPLinkResourceCache(IPMUnknown* boss) : CPMUnknown<IHTTPLinkResourceCache>(boss) {}
@@ -37,15 +31,13 @@ CHTTPLinkResourceCache::~CHTTPLinkResourceCache() = default;
 bool CHTTPLinkResourceCache::Initialize() {
   return Guarded(false, [this] {
     if (initialised_) return true;
-    if (UseConfiguredFolder()) {
-      initialised_ = true;
-    } else {
+    if (!UseConfiguredFolder()) {
       IDFile base;
       IDFile folder;
       if (!CacheFolder::QueryLocalAppDataFolder(base) || !CacheFolder::MakeCacheFolder(base, folder)) return false;
       contents_.SetFolder(folder);
-      initialised_ = true;
     }
+    initialised_ = true;
     ApplySizeLimit();
     return true;
   });
@@ -119,12 +111,7 @@ bool CHTTPLinkResourceCache::DeleteFile(const IDFile& file) {
 }
 
 bool CHTTPLinkResourceCache::DeleteCachedFile(ILinkResource* resource) {
-  return Guarded(false, [this, resource] {
-    const IDFile file = FindCacheFile(resource);
-    if (!file.HasPath()) return false;
-    if (!file.Exists()) return true;
-    return file.Delete() == kSuccess;
-  });
+  return Guarded(false, [this, resource] { return DeleteFile(FindCacheFile(resource)); });
 }
 
 IDFile CHTTPLinkResourceCache::GetFolder() const { return initialised_ ? contents_.GetFolder() : IDFile(); }

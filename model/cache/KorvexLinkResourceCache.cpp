@@ -3,17 +3,13 @@
 #include "ILinkResourceInfo.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
-#include "StringUtils.h"
 #include "cache/CacheNaming.h"
+#include "util/TextFunctions.h"
 
 namespace {
 
 // The display file name with the extension of the rendition being cached.
-std::string DisplayFileName(const ILinkResourceInfo& info) {
-  std::string utf8;
-  StringUtils::ConvertWideStringToUTF8(info.GetDisplayName(false), utf8);
-  return utf8;
-}
+std::string DisplayFileName(const ILinkResourceInfo& info) { return ToUTF8(info.GetDisplayName(false)); }
 
 }  // namespace
 
