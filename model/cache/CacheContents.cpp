@@ -123,16 +123,10 @@ void DeleteFiles(const std::vector<const std::string*>& paths) {
 }  // namespace
 
 uint64 CacheContents::Measure(bool rebuild) {
-  if (!rebuild) {
-    const WalkResult result = WalkFolder(folder_, nullptr);
-    size_ = result.failed ? 0 : result.total;
-    return size_;
-  }
-  index_.Clear();
   CacheIndex::FileList files;
-  const WalkResult result = WalkFolder(folder_, &files);
+  const WalkResult result = WalkFolder(folder_, rebuild ? &files : nullptr);
   // Files recorded before an error stay in the indexes.
-  index_.Rebuild(std::move(files));
+  if (rebuild) index_.Rebuild(std::move(files));
   size_ = result.failed ? 0 : result.total;
   return size_;
 }

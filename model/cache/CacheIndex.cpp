@@ -2,17 +2,6 @@
 
 #include <algorithm>
 
-void CacheIndex::Record(const std::string& path, uint64 stamp) {
-  auto [entry, inserted] = pathIndex_.try_emplace(path, stamp);
-  const std::string* key = &entry->first;
-  if (!inserted) {
-    if (entry->second == stamp) return;
-    EraseAgeEntry(entry->second, key);
-    entry->second = stamp;
-  }
-  ageIndex_.emplace(stamp, key);
-}
-
 void CacheIndex::Remove(const std::string& path) {
   const auto entry = pathIndex_.find(path);
   if (entry == pathIndex_.end()) return;

@@ -26,11 +26,8 @@ class CacheIndex {
 
   using FileList = std::vector<std::pair<std::string, uint64>>;
 
-  // Records `path` with time stamp `stamp`, replacing an earlier stamp of the
-  // same path (whose age entry then goes too).
-  void Record(const std::string& path, uint64 stamp);
-  // Replaces the whole contents with `files` (path, time stamp), as Record
-  // would one by one. Sorting first and inserting in order keeps the trees'
+  // Replaces the whole contents with `files` (path, time stamp), one entry
+  // per path. Sorting first and inserting in order keeps the trees'
   // construction linear and cache-friendly: a rebuild records every file of
   // the cache, and random-order inserts into two trees of 100,000 entries
   // cost as much as the walk itself. Equal time stamps keep path order.
