@@ -2,12 +2,9 @@
 
 #include <cstdio>
 
-#include "links/CurlHandle.h"
 #include "links/DownloadPreparation.h"
 
 namespace {
-
-int Code(CURLcode code) { return static_cast<int>(code); }
 
 // The body target: the file is opened only now, while the chain is good.
 std::FILE* OpenTarget(CurlOptionChain& chain, const DownloadRequest& request, DownloadSessionLog& log) {
@@ -28,7 +25,7 @@ CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, DownloadSessionLog&
   chain.Set(CURLOPT_WRITEFUNCTION, std::fwrite);
   chain.Set(CURLOPT_WRITEDATA, target);
   chain.Set(CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
-  log.Print("Set write option: %i\n", Code(chain.Result()));
+  log.Print("Set write option: %i\n", LoggedCode(chain.Result()));
   log.Print("\n***START HTTP SESSION LOG***\n");
   chain.Run([&] { return curl_easy_perform(chain.Handle()); });
   log.Print("***END HTTP SESSION LOG***\n\n");
@@ -39,11 +36,7 @@ CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, DownloadSessionLog&
 
 TransferResult PerformContentDownload(const DownloadRequest& request) {
   DownloadSessionLog log(request.log);
-  LogDownloadStart(log, request);
-  // Declared after the log so that the handle, whose clean-up may still
-  // report through the debug writer, goes first.
-  CurlHandle handle = MakeCurlHandle();
-  log.Print("Valid process pointer: %s\n", handle ? "true" : "false");
+  const CurlHandle handle = StartDownload(log, request);
   if (!handle) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
 
   CurlOptionChain chain(handle.get());
@@ -52,7 +45,7 @@ TransferResult PerformContentDownload(const DownloadRequest& request) {
   std::FILE* target = OpenTarget(chain, request, log);
   if (target != nullptr) {
     Transfer(chain, target, log);
-    log.Print("Download result: %i\n", Code(chain.Result()));
+    log.Print("Download result: %i\n", LoggedCode(chain.Result()));
   }
   FinishDownload(handle.get(), headers);
   if (target != nullptr && std::fclose(target) != 0) chain.Fail(CURLE_WRITE_ERROR);

@@ -9,8 +9,6 @@ bool SSLSupported() {
   return info != nullptr && (info->features & CURL_VERSION_SSL) != 0;
 }
 
-int Code(CURLcode code) { return static_cast<int>(code); }
-
 void ApplyCertificateCheck(CurlOptionChain& chain, const DownloadRequest& request) {
   if (!request.httpsLink) return;
   const bool verify = !request.settings.propertiesAvailable || request.settings.verifyCertificate;
@@ -28,12 +26,12 @@ void ApplyProxy(CurlOptionChain& chain, const ResolvedProxy& proxy, DownloadSess
   log.Print("USING PROXY\n");
   chain.Set(CURLOPT_PROXY, proxy.server.c_str());
   chain.Set(CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
-  log.Print("Set proxy server: %i\n", Code(chain.Result()));
+  log.Print("Set proxy server: %i\n", LoggedCode(chain.Result()));
   chain.Set(CURLOPT_PROXYPORT, static_cast<long>(proxy.port));
-  log.Print("Set proxy port: %i\n", Code(chain.Result()));
+  log.Print("Set proxy port: %i\n", LoggedCode(chain.Result()));
   if (!proxy.credentials.empty()) {
     chain.Set(CURLOPT_PROXYUSERPWD, proxy.credentials.c_str());
-    log.Print("Set proxy credentials: %i\n", Code(chain.Result()));
+    log.Print("Set proxy credentials: %i\n", LoggedCode(chain.Result()));
   }
   log.Print("Proxy server: %s\n", proxy.server.c_str());
   log.Print("Proxy port: %i\n", static_cast<int>(proxy.port));
@@ -50,20 +48,23 @@ void ApplyBearerHeader(CurlOptionChain& chain, const DownloadRequest& request, D
   chain.Set(CURLOPT_HTTPHEADER, headers.get());
   const std::string shown = "Authorization: Bearer " + std::string(kLogMask);
   if (kind == DownloadKind::kContent) {
-    log.Print("Set auth headers: %i\n", Code(chain.Result()));
+    log.Print("Set auth headers: %i\n", LoggedCode(chain.Result()));
     log.Print("Authorization headers: %s\n", shown.c_str());
   } else {
-    log.Print("Set auth header: %i\n", Code(chain.Result()));
+    log.Print("Set auth header: %i\n", LoggedCode(chain.Result()));
     log.Print("Authorization header: %s\n", shown.c_str());
   }
 }
 
 }  // namespace
 
-void LogDownloadStart(DownloadSessionLog& log, const DownloadRequest& request) {
+CurlHandle StartDownload(DownloadSessionLog& log, const DownloadRequest& request) {
   log.Print("Asset URI: %s\n", request.resourceURIText.c_str());
   log.Print("Content URI: %s\n", request.url.c_str());
   log.Print("Asset tmp file: %s\n", request.targetPath.c_str());
+  CurlHandle handle = MakeCurlHandle();
+  log.Print("Valid process pointer: %s\n", handle ? "true" : "false");
+  return handle;
 }
 
 void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, DownloadKind kind,
@@ -76,7 +77,7 @@ void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, Dow
   ApplyTimeouts(chain, request.settings);
   ApplyProxy(chain, request.proxy, log);
   chain.Set(CURLOPT_URL, request.url.c_str());
-  log.Print("Set URL option: %i\n", Code(chain.Result()));
+  log.Print("Set URL option: %i\n", LoggedCode(chain.Result()));
   chain.Set(CURLOPT_FOLLOWLOCATION, 1L);
   chain.Set(CURLOPT_MAXREDIRS, 1L);
   chain.Set(CURLOPT_FAILONERROR, 1L);

@@ -1,6 +1,7 @@
 // The preparation shared by content downloads and download-URL requests.
 #pragma once
 
+#include "links/CurlHandle.h"
 #include "links/CurlHeaderList.h"
 #include "links/CurlOptionChain.h"
 #include "links/DownloadSessionLog.h"
@@ -8,9 +9,15 @@
 
 enum class DownloadKind { kContent, kDownloadURL };
 
+// A libcurl result as the record's "%i" values show it.
+inline int LoggedCode(CURLcode code) { return static_cast<int>(code); }
+
 // Writes the opening lines of the record ("Asset URI", "Content URI",
-// "Asset tmp file"), before a handle exists.
-void LogDownloadStart(DownloadSessionLog& log, const DownloadRequest& request);
+// "Asset tmp file"), then makes the transfer's fresh handle and records
+// whether it was obtained. Null when libcurl cannot make one. The caller
+// declares the handle after `log`, so that the handle, whose clean-up may
+// still report through the debug writer, goes first.
+CurlHandle StartDownload(DownloadSessionLog& log, const DownloadRequest& request);
 
 // With a handle obtained: the safety options, then in this order verbose
 // output into `log` (when open), the certificate check (https links), the

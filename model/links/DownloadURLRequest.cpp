@@ -1,20 +1,11 @@
 #include "links/DownloadURLRequest.h"
 
-#include "links/CurlHandle.h"
 #include "links/DownloadPreparation.h"
 #include "links/MemoryWriter.h"
 
-namespace {
-
-int Code(CURLcode code) { return static_cast<int>(code); }
-
-}  // namespace
-
 TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::string& body) {
   DownloadSessionLog log(request.log);
-  LogDownloadStart(log, request);
-  CurlHandle handle = MakeCurlHandle();
-  log.Print("Valid process pointer: %s\n", handle ? "true" : "false");
+  const CurlHandle handle = StartDownload(log, request);
   if (!handle) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
 
   CurlOptionChain chain(handle.get());
@@ -22,7 +13,7 @@ TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::st
   PrepareDownload(chain, request, DownloadKind::kDownloadURL, log, headers);
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
   chain.Set(CURLOPT_WRITEDATA, &body);
-  log.Print("Set write option: %i\n", Code(chain.Result()));
+  log.Print("Set write option: %i\n", LoggedCode(chain.Result()));
   if (chain.Good()) {
     log.Print("\n***START HTTP SESSION LOG***\n");
     chain.Run([&] { return curl_easy_perform(handle.get()); });
