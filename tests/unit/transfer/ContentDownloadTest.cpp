@@ -8,8 +8,6 @@
 
 #include "TransferTestSupport.h"
 #include "links/ContentDownload.h"
-#include "vctest/NginxServer.h"
-#include "vctest/TestCertificateAuthority.h"
 
 namespace transfertest {
 namespace {
@@ -29,10 +27,7 @@ class ContentDownloadTest : public TransferTest {
  protected:
   static void SetUpTestSuite() {
     authority_ = std::make_unique<vctest::TestCertificateAuthority>();
-    vctest::NginxServer::Options options;
-    options.tls = vctest::NginxServer::Tls{authority_->serverCertificatePath(), authority_->serverKeyPath()};
-    options.serverDirectives = Directives();
-    nginx_ = std::make_unique<vctest::NginxServer>(options);
+    nginx_ = StartNginxWithTLS(*authority_, Directives());
     nginx_->writeDocument("file.bin", kBody);
   }
   static void TearDownTestSuite() {

@@ -10,8 +10,6 @@
 #include "links/DownloadURLRequest.h"
 #include "links/ProxyResolution.h"
 #include "util/DetectSystemProxy.h"
-#include "vctest/NginxServer.h"
-#include "vctest/TestCertificateAuthority.h"
 #include "vctest/TinyproxyServer.h"
 
 namespace transfertest {
@@ -24,9 +22,7 @@ class ProxyTransferTest : public TransferTest {
  protected:
   static void SetUpTestSuite() {
     authority_ = std::make_unique<vctest::TestCertificateAuthority>();
-    vctest::NginxServer::Options options;
-    options.tls = vctest::NginxServer::Tls{authority_->serverCertificatePath(), authority_->serverKeyPath()};
-    nginx_ = std::make_unique<vctest::NginxServer>(options);
+    nginx_ = StartNginxWithTLS(*authority_);
     nginx_->writeDocument("file.bin", kBody);
     openProxy_ = std::make_unique<vctest::TinyproxyServer>();
     vctest::TinyproxyServer::Options guarded;

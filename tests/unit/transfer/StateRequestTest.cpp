@@ -7,8 +7,6 @@
 #include "TransferTestSupport.h"
 #include "links/CurlHandle.h"
 #include "links/StateRequests.h"
-#include "vctest/NginxServer.h"
-#include "vctest/TestCertificateAuthority.h"
 #include "vctest/TinyproxyServer.h"
 
 namespace transfertest {
@@ -21,14 +19,11 @@ class StateRequestTest : public TransferTest {
  protected:
   static void SetUpTestSuite() {
     authority_ = std::make_unique<vctest::TestCertificateAuthority>();
-    vctest::NginxServer::Options options;
-    options.tls = vctest::NginxServer::Tls{authority_->serverCertificatePath(), authority_->serverKeyPath()};
-    options.serverDirectives =
-        "location = /v4/media/1 { default_type application/json;\n"
-        "  if ($http_authorization != \"Bearer " + kToken + "\") { return 401; }\n"
-        "  return 200 '" + kMetadata + "'; }\n"
-        "location = /moved { return 302 /page.html; }\n";
-    nginx_ = std::make_unique<vctest::NginxServer>(options);
+    nginx_ = StartNginxWithTLS(*authority_,
+                               "location = /v4/media/1 { default_type application/json;\n"
+                               "  if ($http_authorization != \"Bearer " + kToken + "\") { return 401; }\n"
+                               "  return 200 '" + kMetadata + "'; }\n"
+                               "location = /moved { return 302 /page.html; }\n");
     nginx_->writeDocument("page.html", "<html></html>\n");
     vctest::TinyproxyServer::Options guarded;
     guarded.basicAuth = vctest::TinyproxyServer::BasicAuth{"stateuser", "statepass"};

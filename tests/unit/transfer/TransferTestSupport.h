@@ -4,15 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "vctest/ScopedEnvironment.h"
 #include "links/TransferRequests.h"
+#include "vctest/NginxServer.h"
 #include "vctest/TempFolder.h"
+#include "vctest/TestCertificateAuthority.h"
 
 using vctest::ScopedEnvironment;
 
 namespace transfertest {
+
+// An nginx serving http and https, the latter with a certificate signed by
+// `authority`, which libcurl does not trust; `serverDirectives` go into its
+// server block. The authority must outlive the server.
+inline std::unique_ptr<vctest::NginxServer> StartNginxWithTLS(const vctest::TestCertificateAuthority& authority,
+                                                             std::string serverDirectives = "") {
+  vctest::NginxServer::Options options;
+  options.tls = vctest::NginxServer::Tls{authority.serverCertificatePath(), authority.serverKeyPath()};
+  options.serverDirectives = std::move(serverDirectives);
+  return std::make_unique<vctest::NginxServer>(std::move(options));
+}
 
 class TransferTest : public ::testing::Test {
  protected:
