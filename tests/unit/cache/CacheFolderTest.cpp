@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "IDFile.h"
 #include "cache/CacheFolder.h"
+#include "vctest/ScopedEnvironment.h"
 #include "vctest/TempFolder.h"
 
 namespace {
@@ -54,28 +50,10 @@ TEST_F(CacheFolderTest, RefusesBasesWhereTheFoldersCannotBe) {
   }
 }
 
-// Points XDG_DATA_HOME somewhere for one test and restores it.
-class DataHomeOverride {
- public:
-  explicit DataHomeOverride(const std::string& value) {
-    if (const char* old = ::getenv("XDG_DATA_HOME")) saved_ = old;
-    ::setenv("XDG_DATA_HOME", value.c_str(), 1);
-  }
-  ~DataHomeOverride() {
-    if (saved_) {
-      ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
-
 TEST_F(CacheFolderTest, LocalApplicationDataFolderIsCreatedWhenMissing) {
+  vctest::ScopedEnvironment environment;
   {
-    const DataHomeOverride dataHome(temp_.path().string());
+    environment.Set("XDG_DATA_HOME", temp_.path().string());
     IDFile folder;
     ASSERT_TRUE(CacheFolder::QueryLocalAppDataFolder(folder));
     EXPECT_EQ(folder.GetPath(), temp_.path().string());
@@ -83,7 +61,7 @@ TEST_F(CacheFolderTest, LocalApplicationDataFolderIsCreatedWhenMissing) {
   {
     // A fresh home has no data folder yet.
     const std::string missing = (temp_.path() / "fresh" / "share").string();
-    const DataHomeOverride dataHome(missing);
+    environment.Set("XDG_DATA_HOME", missing);
     IDFile folder;
     ASSERT_TRUE(CacheFolder::QueryLocalAppDataFolder(folder));
     EXPECT_EQ(folder.GetPath(), missing);
@@ -91,9 +69,8 @@ TEST_F(CacheFolderTest, LocalApplicationDataFolderIsCreatedWhenMissing) {
   }
   {
     // A file in the way: the folder cannot be made, and the reference is left alone.
-    const std::filesystem::path blocked = temp_.path() / "blocked";
-    { std::ofstream(blocked) << "not a folder"; }
-    const DataHomeOverride dataHome((blocked / "share").string());
+    const std::filesystem::path blocked = temp_.writeFile("blocked", "not a folder");
+    environment.Set("XDG_DATA_HOME", (blocked / "share").string());
     IDFile folder("/previous");
     EXPECT_FALSE(CacheFolder::QueryLocalAppDataFolder(folder));
     EXPECT_EQ(folder.GetPath(), "/previous");
