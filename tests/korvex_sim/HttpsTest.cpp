@@ -1,12 +1,16 @@
-#include "HttpClient.h"
-#include "vctest/TestCertificateAuthority.h"
 #include "korvex_sim/Simulator.h"
+#include "vctest/HttpClient.h"
+#include "vctest/TestCertificateAuthority.h"
 
 #include <gtest/gtest.h>
 
 namespace korvex_sim_test {
 
 namespace {
+
+using vctest::HttpClient;
+using vctest::HttpRequest;
+using vctest::HttpResponse;
 
 class HttpsTest : public ::testing::Test {
 protected:

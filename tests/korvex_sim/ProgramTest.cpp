@@ -1,4 +1,4 @@
-#include "HttpClient.h"
+#include "vctest/HttpClient.h"
 #include "vctest/ProcessRunner.h"
 #include "vctest/TempFolder.h"
 
@@ -14,6 +14,9 @@ namespace korvex_sim_test {
 
 namespace {
 
+using vctest::HttpClient;
+using vctest::HttpRequest;
+using vctest::HttpResponse;
 using vctest::TempFolder;
 
 // Runs the korvex-sim program as a child, its standard output and error in a

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "HttpClient.h"
 #include "korvex_sim/Simulator.h"
+#include "vctest/HttpClient.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace korvex_sim_test {
+
+using vctest::HttpClient;
+using vctest::HttpRequest;
+using vctest::HttpResponse;
 
 // A simulator on a free loopback port with known client credentials and
 // subscription key, one asset, and a token pair; stopped after each test.

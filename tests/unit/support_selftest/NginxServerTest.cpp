@@ -1,7 +1,7 @@
-#include "HttpFetch.h"
 #include "PortSquatter.h"
 
 #include "vctest/FreePort.h"
+#include "vctest/HttpClient.h"
 #include "vctest/NginxServer.h"
 #include "vctest/PortProbe.h"
 #include "vctest/TestCertificateAuthority.h"
@@ -61,16 +61,16 @@ TEST_F(NginxServerTest, ServesDocumentsAndConfiguredDirectivesOverHttp)
     };
     for (const PlainCase& testCase : cases) {
         SCOPED_TRACE(testCase.path);
-        HttpFetch fetch;
-        fetch.url = server->url() + testCase.path;
-        const HttpFetch::Result result = fetch.perform();
-        ASSERT_EQ(result.code, CURLE_OK) << curl_easy_strerror(result.code);
+        HttpRequest request;
+        request.url = server->url() + testCase.path;
+        const HttpResponse result = HttpClient::Perform(request);
+        ASSERT_EQ(result.result, CURLE_OK) << curl_easy_strerror(result.result);
         EXPECT_EQ(result.status, testCase.status);
         if (testCase.bodyOrEmpty[0] != '\0') {
             EXPECT_EQ(result.body, testCase.bodyOrEmpty);
         }
         if (testCase.headerOrEmpty[0] != '\0') {
-            EXPECT_NE(result.headers.find(testCase.headerOrEmpty), std::string::npos) << result.headers;
+            EXPECT_NE(result.headerText.find(testCase.headerOrEmpty), std::string::npos) << result.headerText;
         }
     }
     EXPECT_NE(server->accessLog().find("GET /hello.txt"), std::string::npos) << server->accessLog();
@@ -93,12 +93,12 @@ TEST_F(NginxServerTest, HttpsIsTrustedOnlyThroughTheIssuingCa)
     };
     for (const TlsCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        HttpFetch fetch;
-        fetch.url = std::string("https://") + testCase.host + ":" + std::to_string(server->httpsPort()) + "/hello.txt";
-        fetch.caFile = (testCase.trustOwnCa ? authority->caCertificatePath() : stranger.caCertificatePath()).string();
-        fetch.ipv4Only = true;
-        const HttpFetch::Result result = fetch.perform();
-        ASSERT_EQ(result.code, testCase.expected) << curl_easy_strerror(result.code);
+        HttpRequest request;
+        request.url = std::string("https://") + testCase.host + ":" + std::to_string(server->httpsPort()) + "/hello.txt";
+        request.caFile = (testCase.trustOwnCa ? authority->caCertificatePath() : stranger.caCertificatePath()).string();
+        request.ipv4Only = true;
+        const HttpResponse result = HttpClient::Perform(request);
+        ASSERT_EQ(result.result, testCase.expected) << curl_easy_strerror(result.result);
         if (testCase.expected == CURLE_OK) {
             EXPECT_EQ(result.status, 200);
             EXPECT_EQ(result.body, kHelloBody);
@@ -119,17 +119,17 @@ TEST(NginxServerLifetime, ServesAFolderGivenByTheTestAndIsGoneAfterDestruction)
         port = server.port();
         EXPECT_EQ(server.httpsPort(), 0);
         EXPECT_THROW((void)server.httpsUrl(), std::logic_error);
-        HttpFetch fetch;
-        fetch.url = server.url() + "/page.html";
-        const HttpFetch::Result result = fetch.perform();
-        ASSERT_EQ(result.code, CURLE_OK) << curl_easy_strerror(result.code);
+        HttpRequest request;
+        request.url = server.url() + "/page.html";
+        const HttpResponse result = HttpClient::Perform(request);
+        ASSERT_EQ(result.result, CURLE_OK) << curl_easy_strerror(result.result);
         EXPECT_EQ(result.body, "<p>given</p>");
-        EXPECT_NE(result.headers.find("Content-Type: text/html"), std::string::npos);
+        EXPECT_NE(result.headerText.find("Content-Type: text/html"), std::string::npos);
     }
     EXPECT_FALSE(PortProbe::acceptsConnections(port));
-    HttpFetch fetch;
-    fetch.url = "http://127.0.0.1:" + std::to_string(port) + "/page.html";
-    EXPECT_EQ(fetch.perform().code, CURLE_COULDNT_CONNECT);
+    HttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(port) + "/page.html";
+    EXPECT_EQ(HttpClient::Perform(request).result, CURLE_COULDNT_CONNECT);
 }
 
 TEST(NginxServerStartUp, PicksANewPortWhenTheFirstOneIsTaken)
@@ -144,10 +144,10 @@ TEST(NginxServerStartUp, PicksANewPortWhenTheFirstOneIsTaken)
 
     EXPECT_NE(server.port(), squatter.port());
     EXPECT_EQ(picks, 2);
-    HttpFetch fetch;
-    fetch.url = server.url() + "/ok.txt";
-    const HttpFetch::Result result = fetch.perform();
-    ASSERT_EQ(result.code, CURLE_OK) << curl_easy_strerror(result.code);
+    HttpRequest request;
+    request.url = server.url() + "/ok.txt";
+    const HttpResponse result = HttpClient::Perform(request);
+    ASSERT_EQ(result.result, CURLE_OK) << curl_easy_strerror(result.result);
     EXPECT_EQ(result.body, "ok");
 }
 

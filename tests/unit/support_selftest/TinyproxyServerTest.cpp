@@ -1,7 +1,7 @@
-#include "HttpFetch.h"
 #include "PortSquatter.h"
 
 #include "vctest/FreePort.h"
+#include "vctest/HttpClient.h"
 #include "vctest/NginxServer.h"
 #include "vctest/PortProbe.h"
 #include "vctest/TestCertificateAuthority.h"
@@ -34,13 +34,13 @@ protected:
         authority.reset();
     }
 
-    static HttpFetch fetchThrough(const TinyproxyServer& proxy, bool https)
+    static HttpRequest requestThrough(const TinyproxyServer& proxy, bool https)
     {
-        HttpFetch fetch;
-        fetch.url = (https ? destination->httpsUrl() : destination->url()) + "/file.txt";
-        fetch.proxy = proxy.url();
-        fetch.caFile = authority->caCertificatePath().string();
-        return fetch;
+        HttpRequest request;
+        request.url = (https ? destination->httpsUrl() : destination->url()) + "/file.txt";
+        request.proxy = proxy.url();
+        request.caFile = authority->caCertificatePath().string();
+        return request;
     }
 
     static std::unique_ptr<TestCertificateAuthority> authority;
@@ -53,8 +53,8 @@ std::unique_ptr<NginxServer> TinyproxyServerTest::destination;
 TEST_F(TinyproxyServerTest, ForwardsHttpAndLogsTheRequest)
 {
     const TinyproxyServer proxy;
-    const HttpFetch::Result result = fetchThrough(proxy, false).perform();
-    ASSERT_EQ(result.code, CURLE_OK) << curl_easy_strerror(result.code);
+    const HttpResponse result = HttpClient::Perform(requestThrough(proxy, false));
+    ASSERT_EQ(result.result, CURLE_OK) << curl_easy_strerror(result.result);
     EXPECT_EQ(result.status, 200);
     EXPECT_EQ(result.body, kBody);
     EXPECT_NE(proxy.log().find("GET " + destination->url() + "/file.txt"), std::string::npos) << proxy.log();
@@ -75,10 +75,10 @@ TEST_F(TinyproxyServerTest, TunnelsThroughConnectToAnyLoopbackPort)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        HttpFetch fetch = fetchThrough(proxy, testCase.https);
-        fetch.tunnel = testCase.forceTunnel;
-        const HttpFetch::Result result = fetch.perform();
-        ASSERT_EQ(result.code, CURLE_OK) << curl_easy_strerror(result.code);
+        HttpRequest request = requestThrough(proxy, testCase.https);
+        request.tunnel = testCase.forceTunnel;
+        const HttpResponse result = HttpClient::Perform(request);
+        ASSERT_EQ(result.result, CURLE_OK) << curl_easy_strerror(result.result);
         EXPECT_EQ(result.connectStatus, 200);
         EXPECT_EQ(result.body, kBody);
         EXPECT_NE(proxy.log().find("CONNECT 127.0.0.1:" + std::to_string(testCase.port)), std::string::npos)
@@ -91,8 +91,8 @@ TEST_F(TinyproxyServerTest, ConnectPortsLimitTheTunnels)
     TinyproxyServer::Options options;
     options.connectPorts = {443};
     const TinyproxyServer proxy(std::move(options));
-    const HttpFetch::Result result = fetchThrough(proxy, true).perform();
-    EXPECT_NE(result.code, CURLE_OK);
+    const HttpResponse result = HttpClient::Perform(requestThrough(proxy, true));
+    EXPECT_NE(result.result, CURLE_OK);
     EXPECT_EQ(result.connectStatus, 403);
 }
 
@@ -101,11 +101,11 @@ TEST_F(TinyproxyServerTest, RefusesDestinationsOffTheMachine)
     const TinyproxyServer proxy;
     // A documentation address (TEST-NET-1): refused by the proxy's filter
     // before any connection is tried.
-    HttpFetch fetch;
-    fetch.url = "http://192.0.2.1/file.txt";
-    fetch.proxy = proxy.url();
-    const HttpFetch::Result result = fetch.perform();
-    ASSERT_EQ(result.code, CURLE_OK) << curl_easy_strerror(result.code);
+    HttpRequest request;
+    request.url = "http://192.0.2.1/file.txt";
+    request.proxy = proxy.url();
+    const HttpResponse result = HttpClient::Perform(request);
+    ASSERT_EQ(result.result, CURLE_OK) << curl_easy_strerror(result.result);
     EXPECT_EQ(result.status, 403);
 }
 
@@ -132,13 +132,13 @@ TEST_F(TinyproxyServerTest, BasicAuthenticationAdmitsOnlyTheRightCredentials)
     };
     for (const AuthenticationCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        HttpFetch fetch = fetchThrough(proxy, testCase.https);
+        HttpRequest request = requestThrough(proxy, testCase.https);
         if (testCase.credentialsOrEmpty[0] != '\0')
-            fetch.proxyCredentials = testCase.credentialsOrEmpty;
-        const HttpFetch::Result result = fetch.perform();
+            request.proxyCredentials = testCase.credentialsOrEmpty;
+        const HttpResponse result = HttpClient::Perform(request);
         const long proxyStatus = testCase.https ? result.connectStatus : result.status;
         if (testCase.accepted) {
-            ASSERT_EQ(result.code, CURLE_OK) << curl_easy_strerror(result.code);
+            ASSERT_EQ(result.result, CURLE_OK) << curl_easy_strerror(result.result);
             EXPECT_EQ(result.status, 200);
             EXPECT_EQ(result.body, kBody);
             continue;

@@ -1,11 +1,11 @@
-#include "HttpClient.h"
+#include "vctest/HttpClient.h"
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <mutex>
 
-namespace korvex_sim_test {
+namespace vctest {
 
 namespace {
 
@@ -73,6 +73,17 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
     if (!request.caFile.empty()) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
     }
+    // Only loopback is ever reached; never pick up a proxy from the environment.
+    curl_easy_setopt(curl, CURLOPT_PROXY, request.proxy.c_str());
+    if (!request.proxyCredentials.empty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXYUSERPWD, request.proxyCredentials.c_str());
+    }
+    if (request.tunnel) {
+        curl_easy_setopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+    }
+    if (request.ipv4Only) {
+        curl_easy_setopt(curl, CURLOPT_IPRESOLVE, static_cast<long>(CURL_IPRESOLVE_V4));
+    }
     if (!request.userPassword.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERPWD, request.userPassword.c_str());
         curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
@@ -91,6 +102,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
     }
     response.result = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &response.connectStatus);
     curl_easy_getinfo(curl, CURLINFO_REDIRECT_COUNT, &response.redirectCount);
     char* effective = nullptr;
     if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective != nullptr) {
@@ -116,4 +128,4 @@ HttpResponse HttpClient::Post(const std::string& url, const std::string& body, c
     return Perform(request);
 }
 
-} // namespace korvex_sim_test
+} // namespace vctest

@@ -2,11 +2,10 @@
 
 #include <curl/curl.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-namespace korvex_sim_test {
+namespace vctest {
 
 struct HttpRequest {
     std::string method = "GET";         // GET, HEAD, POST, PUT, PATCH, DELETE
@@ -16,6 +15,10 @@ struct HttpRequest {
     bool hasBody = false;
     std::string userPassword;           // HTTP Basic "id:secret" when non-empty
     std::string caFile;                 // trust this CA (https)
+    std::string proxy;                  // empty: none (the environment's proxy variables are never used)
+    std::string proxyCredentials;       // "user:password" for the proxy
+    bool tunnel = false;                // CONNECT through the proxy even for http
+    bool ipv4Only = false;
     bool followRedirects = false;
     long maxRedirects = 10;
     long timeoutMs = 10000;
@@ -24,6 +27,7 @@ struct HttpRequest {
 struct HttpResponse {
     CURLcode result = CURLE_OK;
     long status = 0;
+    long connectStatus = 0;             // the proxy's answer to CONNECT
     std::string body;
     std::string headerText;
     long redirectCount = 0;
@@ -34,7 +38,9 @@ struct HttpResponse {
 };
 
 // A blocking libcurl client for the tests. Each call uses its own easy handle,
-// so one client may be used from several threads at once.
+// so one client may be used from several threads at once. Never uses signals
+// and is bounded by a time-out, so a broken server fails a test instead of
+// hanging it.
 class HttpClient {
 public:
     static HttpResponse Perform(const HttpRequest& request);
@@ -42,4 +48,4 @@ public:
     static HttpResponse Post(const std::string& url, const std::string& body, const std::vector<std::string>& headers = {});
 };
 
-} // namespace korvex_sim_test
+} // namespace vctest
