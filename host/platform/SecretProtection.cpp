@@ -39,25 +39,14 @@ bool InitialiseSodium() {
 
 enum class KeyFileState { kLoaded, kMissing, kRefused };
 
-bool ReadExactly(int descriptor, unsigned char* buffer, std::size_t size) {
+// Moves exactly `size` bytes through `transfer` (::read or ::write), going
+// on after short counts and interrupted calls. False on an error or when the
+// file ends first.
+template <typename Byte, typename Transfer>
+bool TransferExactly(int descriptor, Byte* buffer, std::size_t size, Transfer transfer) {
   std::size_t done = 0;
   while (done < size) {
-    ssize_t count = ::read(descriptor, buffer + done, size - done);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return false;
-    }
-    done += static_cast<std::size_t>(count);
-  }
-  return true;
-}
-
-bool WriteExactly(int descriptor, const unsigned char* buffer, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t count = ::write(descriptor, buffer + done, size - done);
+    ssize_t count = transfer(descriptor, buffer + done, size - done);
     if (count < 0 && errno == EINTR) {
       continue;
     }
@@ -83,7 +72,7 @@ KeyFileState LoadKey(const std::string& path, unsigned char* key) {
   }
   struct stat status {};
   bool loaded = ::fstat(descriptor, &status) == 0 && IsAcceptableKeyFile(status) &&
-                ReadExactly(descriptor, key, kKeySize);
+                TransferExactly(descriptor, key, kKeySize, ::read);
   ::close(descriptor);
   return loaded ? KeyFileState::kLoaded : KeyFileState::kRefused;
 }
@@ -102,7 +91,7 @@ bool CreateKeyFile(const std::string& folder, const std::string& path) {
   bool written = candidate != nullptr && ::fchmod(descriptor, kKeyFileMode) == 0;
   if (written) {
     randombytes_buf(candidate.get(), kKeySize);
-    written = WriteExactly(descriptor, candidate.get(), kKeySize) && ::fsync(descriptor) == 0;
+    written = TransferExactly(descriptor, candidate.get(), kKeySize, ::write) && ::fsync(descriptor) == 0;
   }
   written = ::close(descriptor) == 0 && written;
   bool linked = written && (::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
