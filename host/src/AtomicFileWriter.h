@@ -22,7 +22,6 @@ class AtomicFileWriter {
   // Gives the temporary file `permissions` before the rename.
   bool SetPermissions(uint32 permissions);
   bool Commit();
-  const std::string& GetTemporaryPath() const { return temporaryPath_; }
 
  private:
   void Discard();
