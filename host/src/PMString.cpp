@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "StringTables.h"
-#include "UTFCodec.h"
 
 PMString::PMString(const char* utf8) : text_(utf8) {}
 
@@ -19,11 +18,7 @@ void PMString::Translate() {
   if (auto translation = StringTables::Instance().Lookup(GetUTF8String())) text_ = WideString(*translation);
 }
 
-std::string PMString::GetUTF8String() const {
-  std::string utf8;
-  UTFCodec::AppendUTF16AsUTF8(text_.u16(), utf8);
-  return utf8;
-}
+std::string PMString::GetUTF8String() const { return text_.GetSystemString(); }
 
 void PMString::SetCString(const char* text, int32 encoding) {
   if (encoding != 0) return;

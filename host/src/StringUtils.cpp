@@ -2,14 +2,9 @@
 
 #include <initializer_list>
 
-#include "UTFCodec.h"
-
 namespace StringUtils {
 
-void ConvertWideStringToUTF8(const WideString& text, std::string& out) {
-  out.clear();
-  UTFCodec::AppendUTF16AsUTF8(text.u16(), out);
-}
+void ConvertWideStringToUTF8(const WideString& text, std::string& out) { out = text.GetSystemString(); }
 
 void ConvertUTF8ToWideString(const std::string& utf8, WideString& out) { out = WideString(utf8); }
 

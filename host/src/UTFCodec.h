@@ -1,4 +1,4 @@
-// UTF-8 <-> UTF-16 transcoding shared by WideString and StringUtils.
+// UTF-8 <-> UTF-16 transcoding behind WideString (and so PMString and StringUtils).
 // Internal to libvchost. Pure functions: safe on any thread.
 #pragma once
 
