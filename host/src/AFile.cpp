@@ -17,6 +17,11 @@ bool IsValidComponent(const std::string& name) {
   return name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+// Drops trailing "/" characters, keeping a lone "/" (the root).
+void StripTrailingSlashes(std::string& path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+}
+
 uint64 TimespecToTicks(const struct timespec& time) {
   const int64 seconds = time.tv_sec;
   const IDTime whole = IDTime::FromUnixSeconds(seconds);
@@ -89,7 +94,7 @@ bool16 AFile::AppendName(const std::string& utf8Name) {
     path_ = utf8Name;
     return kTrue;
   }
-  while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
+  StripTrailingSlashes(path_);
   if (path_.back() != '/') path_.push_back('/');
   path_ += utf8Name;
   return kTrue;
@@ -119,7 +124,7 @@ ErrorCode AFile::Delete() const {
 
 std::string AFile::GetFileName() const {
   std::string path = path_;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  StripTrailingSlashes(path);
   if (path == "/") return {};
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -127,12 +132,12 @@ std::string AFile::GetFileName() const {
 
 AFile AFile::GetParent() const {
   std::string path = path_;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  StripTrailingSlashes(path);
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {};
   if (slash == 0) return AFile("/");
   path.resize(slash);
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  StripTrailingSlashes(path);
   return AFile(path);
 }
 
