@@ -4,22 +4,18 @@
 
 #include <map>
 
+#include "util/DetectSystemProxy.h"
 #include "vctest/ScopedEnvironment.h"
 
 using vctest::ScopedEnvironment;
 
 namespace {
 
-const char* const kProxyVariables[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "no_proxy",
-                                       "NO_PROXY"};
-
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
 // Sets exactly the given proxy variables and clears the others.
 void SetProxyVariables(ScopedEnvironment& environment, const std::map<std::string, std::string>& values) {
-  for (const char* name : kProxyVariables) {
-    environment.Unset(name);
-  }
+  environment.ClearProxyVariables();
   for (const auto& [name, value] : values) {
     environment.Set(name, value);
   }
@@ -93,44 +89,16 @@ TEST(SystemProxyTest, PresentsEnvironmentAsNamedProxyList) {
   }
 }
 
-// How the connector reads one scheme's proxy out of the list: the first
-// occurrence of the word; after "=" the text up to ";", tab or blank, with
-// "word://" put in front; then host before the last ":" (unless "/" follows
-// it) and the digits after it as the port.
+// What the connector makes of the list: host and port, or nullopt for none.
 struct ReadProxy {
   std::string host;
   uint32 port = 0;
   friend bool operator==(const ReadProxy&, const ReadProxy&) = default;
 };
 
-std::optional<ReadProxy> ReadLikeConnector(const std::string& list, const std::string& word) {
-  auto start = list.find(word);
-  if (start == std::string::npos || start + word.size() >= list.size()) {
-    return std::nullopt;
-  }
-  auto after = start + word.size();
-  std::string text;
-  auto end = list.find_first_of("; \t", start);
-  if (list[after] == '=') {
-    text = list.substr(after + 1, end == std::string::npos ? std::string::npos : end - after - 1);
-    if (!text.starts_with(word)) {
-      text = word + "://" + text;
-    }
-  } else if (list[after] == ':') {
-    text = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  } else {
-    return std::nullopt;
-  }
-  auto colon = text.rfind(':');
-  if (colon == std::string::npos) {
-    return std::nullopt;
-  }
+std::optional<ReadProxy> ReadByConnector(const std::string& word) {
   ReadProxy proxy;
-  proxy.host = colon + 1 < text.size() && text[colon + 1] == '/' ? text : text.substr(0, colon);
-  for (auto at = colon + 1; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    proxy.port = proxy.port * 10 + static_cast<uint32>(text[at] - '0');
-  }
-  if (proxy.host.empty()) {
+  if (!DetectSystemProxy(word, proxy.host, proxy.port)) {
     return std::nullopt;
   }
   return proxy;
@@ -158,11 +126,8 @@ TEST(SystemProxyTest, ListReadsBackAsIntendedPerScheme) {
   for (const auto& read_back : cases) {
     ScopedEnvironment environment;
     SetProxyVariables(environment, read_back.variables);
-    vcplatform::ProxyConfiguration configuration;
-    vcplatform::GetDefaultProxyConfiguration(configuration);
-    std::string list = Narrow(configuration.proxyList);
-    EXPECT_EQ(ReadLikeConnector(list, "http"), read_back.http) << read_back.name << ": " << list;
-    EXPECT_EQ(ReadLikeConnector(list, "https"), read_back.https) << read_back.name << ": " << list;
+    EXPECT_EQ(ReadByConnector("http"), read_back.http) << read_back.name;
+    EXPECT_EQ(ReadByConnector("https"), read_back.https) << read_back.name;
   }
 }
 
