@@ -4,14 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "CoreFileUtils.h"
 #include "FileUtils.h"
+#include "vctest/ScopedEnvironment.h"
 #include "vctest/TempFolder.h"
 
 namespace {
@@ -146,18 +145,9 @@ class TemporaryFileTest : public FileUtilsTest {
  protected:
   void SetUp() override {
     FileUtilsTest::SetUp();
-    const char* previous = std::getenv("TMPDIR");
-    if (previous != nullptr) previous_ = previous;
-    ::setenv("TMPDIR", folder_.path().string().c_str(), 1);
+    environment_.Set("TMPDIR", folder_.path().string());
   }
-  void TearDown() override {
-    if (previous_) {
-      ::setenv("TMPDIR", previous_->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
-  }
-  std::optional<std::string> previous_;
+  vctest::ScopedEnvironment environment_;
 };
 
 TEST_F(TemporaryFileTest, CreatesDistinctPrivateFiles) {
