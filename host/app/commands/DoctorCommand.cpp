@@ -11,6 +11,7 @@
 #include "util/DetectSystemProxy.h"
 #include "CacheDoctorReport.h"
 #include "Commands.h"
+#include "JSONOutput.h"
 #include "ConnectorFolders.h"
 #include "commands/KorvexDoctorReport.h"
 #include "IHTTPLogPrefs.h"
@@ -63,14 +64,12 @@ nlohmann::json Curl() {
           {"ssl", (info->features & CURL_VERSION_SSL) != 0}};
 }
 
-std::string Text(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
-
 void PrintReport(const nlohmann::json& report) {
   const nlohmann::json& folders = report["folders"];
-  std::printf("local application data: %s\n", Text(folders["local_app_data"]).c_str());
-  std::printf("properties file: %s (%s)\n", Text(folders["properties_file"]).c_str(),
+  std::printf("local application data: %s\n", PlainText(folders["local_app_data"]).c_str());
+  std::printf("properties file: %s (%s)\n", PlainText(folders["properties_file"]).c_str(),
               folders["properties_read"].get<bool>() ? "read" : "not read");
-  std::printf("log folder: %s\n", Text(folders["log_folder"]).c_str());
+  std::printf("log folder: %s\n", PlainText(folders["log_folder"]).c_str());
   std::printf("HTTP logging: %s\n", report["logging"]["http"].get<bool>() ? "on" : "off");
   std::printf("auth refresh logging: %s\n", report["logging"]["auth_refresh"].get<bool>() ? "on" : "off");
   for (const char* scheme : {"http", "https"}) {
@@ -100,7 +99,7 @@ int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool j
   AddKorvexDoctorReport(report);
   report["cache"] = CacheDoctorReport();
   if (json) {
-    std::printf("%s\n", report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    PrintJSON(report);
     return 0;
   }
   PrintReport(report);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "JSONOutput.h"
 #include "IdentifierText.h"
 #include "IDataBase.h"
 
@@ -39,7 +40,7 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
     }
     nlohmann::json out{{"file", args[0]}, {"format_version", report.formatVersion}, {"root_uid", report.rootUID},
                        {"objects", objects}};
-    std::printf("%s\n", out.dump(2).c_str());
+    PrintJSON(out);
     return 0;
   }
   std::printf("%s: document, format version %u, %zu object(s), root object %u\n", args[0].c_str(), report.formatVersion,

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "JSONOutput.h"
 #include "IDataBase.h"
 #include "ILinkManager.h"
 #include "ILinkResourceInfo.h"
@@ -72,7 +73,7 @@ int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool
   manager.reset();
   session.CloseDocument(document.GetDataBase());
   if (json) {
-    std::printf("%s\n", report.dump(2).c_str());
+    PrintJSON(report);
   } else {
     std::printf("%s\n  kind: %s link\n", args[0].c_str(), report["kind"].get<std::string>().c_str());
     for (const char* key : {"asset_id", "job_id", "resolution", "state_url", "high_url", "user_url", "display_name"}) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "JSONOutput.h"
 #include "IDataBase.h"
 
 namespace vchost_app {
@@ -32,7 +33,7 @@ int RunNewCommand(vchost::HostSession& session, const Arguments& args, bool json
   }
   session.CloseDocument(document.GetDataBase());
   if (json) {
-    std::printf("%s\n", nlohmann::json{{"created", path}}.dump(2).c_str());
+    PrintJSON(nlohmann::json{{"created", path}});
   } else {
     std::printf("Created the document %s.\n", path.c_str());
   }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "JSONOutput.h"
 #include "IdentifierText.h"
 
 namespace vchost_app {
@@ -33,7 +34,7 @@ int RunPlugInsCommand(vchost::HostSession& session, const Arguments& args, bool 
   if (json) {
     nlohmann::json list = nlohmann::json::array();
     for (const vchost::PlugInReport& report : reports) list.push_back(ToJson(report));
-    std::printf("%s\n", nlohmann::json{{"plugins", list}}.dump(2).c_str());
+    PrintJSON(nlohmann::json{{"plugins", list}});
     return 0;
   }
   if (reports.empty()) std::printf("No plug-ins found.\n");

@@ -8,6 +8,7 @@
 
 #include "CmdUtils.h"
 #include "Commands.h"
+#include "JSONOutput.h"
 #include "ErrorUtils.h"
 #include "IHTTPLinkPrefs.h"
 #include "IHTTPLogPrefs.h"
@@ -115,7 +116,7 @@ int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool js
     const nlohmann::json out{{"link_resolution", resolution},
                              {"link_resolution_name", resolutionName},
                              {"logging", {{"http", http}, {"auth_refresh", authRefresh}}}};
-    std::printf("%s\n", out.dump(2).c_str());
+    PrintJSON(out);
     return 0;
   }
   std::printf("link resolution: %s (%d)\n", resolutionName, resolution);

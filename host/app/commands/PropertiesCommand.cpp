@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "JSONOutput.h"
 #include "ConnectorFolders.h"
 #include "ISession.h"
 #include "IVCProperties.h"
@@ -43,11 +44,6 @@ nlohmann::json PropertiesAsJSON(const IVCProperties& properties) {
   };
 }
 
-std::string AsText(const nlohmann::json& value) {
-  if (value.is_string()) return value.get<std::string>();
-  return value.dump();
-}
-
 }  // namespace
 
 int RunPropertiesCommand(vchost::HostSession& session, const Arguments& args, bool json) {
@@ -69,10 +65,10 @@ int RunPropertiesCommand(vchost::HostSession& session, const Arguments& args, bo
     out["properties_file"] = nullptr;
   }
   if (json) {
-    std::printf("%s\n", out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    PrintJSON(out);
     return 0;
   }
-  for (const auto& [key, value] : out.items()) std::printf("%s=%s\n", key.c_str(), AsText(value).c_str());
+  for (const auto& [key, value] : out.items()) std::printf("%s=%s\n", key.c_str(), PlainText(value).c_str());
   return 0;
 }
 

@@ -2,12 +2,11 @@
 // never in the clear, and preference changes that last.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "SandboxedHome.h"
 #include "VchostRun.h"
+#include "vctest/ScopedEnvironment.h"
 
 namespace {
 
@@ -67,9 +66,9 @@ TEST_F(VchostConfigurationTest, PreferenceChangesLastAcrossSessions) {
 
 TEST_F(VchostConfigurationTest, DoctorReportsFoldersProxiesAndLibcurl) {
   WriteProperties(kLocalConnector);
-  ::setenv("https_proxy", "http://proxy.test:3128/", 1);
+  vctest::ScopedEnvironment proxy;
+  proxy.Set("https_proxy", "http://proxy.test:3128/");
   nlohmann::json doctor = RunJson({"doctor"});
-  ::unsetenv("https_proxy");
   ASSERT_FALSE(doctor.is_discarded()) << last_.standardOutput;
   EXPECT_EQ(doctor["folders"]["local_app_data"], (home_.path() / ".local" / "share").string());
   EXPECT_EQ(doctor["folders"]["properties_read"], true);
@@ -118,6 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    "https://dam.test/api/v4/media/A1/?versions=0"},
                       LinkInfoCase{"Web", "http://www.test/logo.png", "web", "", ""}),
     [](const ::testing::TestParamInfo<LinkInfoCase>& info) { return info.param.name; });
+
+// An argument is printed as it was typed; bytes that are not UTF-8 must not
+// keep the report from being valid JSON.
+TEST(VchostLinkInfoJsonTest, ArgumentThatIsNotUTF8StillGivesJSON) {
+  vctest::SandboxedHome home;
+  vctest::VchostResult result =
+      vctest::RunVchost({"--json", "link-info", "http://www.test/\xff.png"}, home.path().string());
+  ASSERT_EQ(result.exitCode, 0) << result.standardError;
+  nlohmann::json report = nlohmann::json::parse(result.standardOutput, nullptr, false);
+  ASSERT_FALSE(report.is_discarded()) << result.standardOutput;
+  EXPECT_EQ(report["url"], "http://www.test/\xEF\xBF\xBD.png");
+  EXPECT_EQ(report["kind"], "web");
+}
 
 TEST(VchostLinkInfoErrorsTest, OtherSchemesAreAnError) {
   vctest::SandboxedHome home;
