@@ -4,15 +4,14 @@
 #include <curl/curl.h>
 
 // Holds the running result of a handle's preparation: it starts at CURLE_OK
-// (or the given code), each Set is made only while it is CURLE_OK, and the
-// first failing option's code stays as the result, so a failed option skips
-// every later option and the transfer itself.
+// (CURLE_FAILED_INIT for a null handle), each Set is made only while it is
+// CURLE_OK, and the first failing option's code stays as the result, so a
+// failed option skips every later option and the transfer itself.
 //
 // Used on one thread, for one handle, for the duration of one preparation.
 class CurlOptionChain {
  public:
-  explicit CurlOptionChain(CURL* handle, CURLcode start = CURLE_OK)
-      : handle_(handle), result_(handle == nullptr && start == CURLE_OK ? CURLE_FAILED_INIT : start) {}
+  explicit CurlOptionChain(CURL* handle) : handle_(handle), result_(handle == nullptr ? CURLE_FAILED_INIT : CURLE_OK) {}
 
   // Sets `option` to `value` while the chain is good; returns the running result.
   template <class Value>
