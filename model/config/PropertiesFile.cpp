@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -46,73 +47,49 @@ bool ToFlag(std::string_view value, bool& flag) {
   return false;
 }
 
-bool ToFolder(std::string_view value, IDFile& folder) {
-  IDFile candidate;
-  if (CoreFileUtils::UTF8ToAFile(ToString(value), candidate) != kSuccess) return false;
-  if (!IsExistingFolder(candidate)) return false;
-  folder = candidate;
-  return true;
-}
-
 using DisplayStringSetter = void (IVCProperties::*)(PMString);
 using TextSetter = void (IVCProperties::*)(const std::string&);
 using NumberSetter = void (IVCProperties::*)(uint32);
 using FlagSetter = void (IVCProperties::*)(bool);
 
-bool ApplyDisplayString(IVCProperties& properties, DisplayStringSetter setter, std::string_view value) {
+// The storing step of each value kind, bound to its setter. Each returns
+// false, storing nothing, when the value does not convert.
+template <DisplayStringSetter setter>
+bool StoreDisplayString(IVCProperties& properties, std::string_view value) {
   (properties.*setter)(ToDisplayString(value));
   return true;
 }
 
-bool ApplyText(IVCProperties& properties, TextSetter setter, std::string_view value) {
+template <TextSetter setter>
+bool StoreText(IVCProperties& properties, std::string_view value) {
   (properties.*setter)(ToString(value));
   return true;
 }
 
-bool ApplyNumber(IVCProperties& properties, NumberSetter setter, std::string_view value) {
+// A number above `largest` is refused like one that does not parse.
+template <NumberSetter setter, uint32 largest = std::numeric_limits<uint32>::max()>
+bool StoreNumber(IVCProperties& properties, std::string_view value) {
   uint32 number = 0;
-  if (!ToNumber(value, number)) return false;
+  if (!ToNumber(value, number) || number > largest) return false;
   (properties.*setter)(number);
   return true;
 }
 
-bool ApplyFlag(IVCProperties& properties, FlagSetter setter, std::string_view value) {
+template <FlagSetter setter>
+bool StoreFlag(IVCProperties& properties, std::string_view value) {
   bool flag = false;
   if (!ToFlag(value, flag)) return false;
   (properties.*setter)(flag);
   return true;
 }
 
-bool ApplyCacheLimit(IVCProperties& properties, std::string_view value) {
-  uint32 megabytes = 0;
-  if (!ToNumber(value, megabytes) || megabytes > kLargestCacheLimit) return false;
-  properties.SetCacheLimit(megabytes);
-  return true;
-}
-
-bool ApplyCacheDir(IVCProperties& properties, std::string_view value) {
+// Only a path that names an existing folder is stored.
+bool StoreCacheDir(IVCProperties& properties, std::string_view value) {
   IDFile folder;
-  if (!ToFolder(value, folder)) return false;
+  if (CoreFileUtils::UTF8ToAFile(ToString(value), folder) != kSuccess) return false;
+  if (!IsExistingFolder(folder)) return false;
   properties.SetCacheDir(folder);
   return true;
-}
-
-// The storing step of each value kind, bound to its setter.
-template <DisplayStringSetter setter>
-bool StoreDisplayString(IVCProperties& properties, std::string_view value) {
-  return ApplyDisplayString(properties, setter, value);
-}
-template <TextSetter setter>
-bool StoreText(IVCProperties& properties, std::string_view value) {
-  return ApplyText(properties, setter, value);
-}
-template <NumberSetter setter>
-bool StoreNumber(IVCProperties& properties, std::string_view value) {
-  return ApplyNumber(properties, setter, value);
-}
-template <FlagSetter setter>
-bool StoreFlag(IVCProperties& properties, std::string_view value) {
-  return ApplyFlag(properties, setter, value);
 }
 
 struct PropertyKey {
@@ -133,8 +110,8 @@ constexpr std::array<PropertyKey, 22> kPropertyKeys{{
     // The setter clamps to 3..300.
     {"vc.link_status_interval", StoreNumber<&Properties::SetLinkStatusInterval>},
     {"vc.html_linking", StoreFlag<&Properties::SetHTMLLinking>},
-    {"vc.cache_dir", ApplyCacheDir},
-    {"vc.cache_limit", ApplyCacheLimit},
+    {"vc.cache_dir", StoreCacheDir},
+    {"vc.cache_limit", StoreNumber<&Properties::SetCacheLimit, kLargestCacheLimit>},
     {"vc.http.proxy_auto_detect", StoreFlag<&Properties::SetHTTPProxyAutoDetect>},
     {"vc.http.proxy_server", StoreText<&Properties::SetHTTPProxyServer>},
     {"vc.http.proxy_port", StoreNumber<&Properties::SetHTTPProxyPort>},
