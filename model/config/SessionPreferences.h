@@ -2,7 +2,6 @@
 #pragma once
 
 #include "ISession.h"
-#include "ISubject.h"
 #include "IWorkspace.h"
 #include "InterfacePtr.h"
 

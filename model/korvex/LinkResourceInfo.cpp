@@ -6,15 +6,16 @@
 #include "IHTTPLinkPrefs.h"
 #include "IKorvexFacade.h"
 #include "ILinkResource.h"
-#include "ISession.h"
-#include "IWorkspace.h"
+#include "IVarnelConnectorFacade.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
 #include "StringUtils.h"
 #include "URI.h"
 #include "UtilsBoss.h"
 #include "VarnelConnectorID.h"
+#include "config/SessionPreferences.h"
 #include "korvex/KorvexURLs.h"
+#include "korvex/SchemeKind.h"
 #include "korvex/StampReader.h"
 #include "korvex/URLPath.h"
 #include "util/LinkKind.h"
@@ -34,19 +35,6 @@ bool IsDocumentType(const std::string& fileType) {
     if (fileType == documentType) return true;
   }
   return false;
-}
-
-bool IsHTTPScheme(const WideString& lowerCaseScheme) {
-  return lowerCaseScheme.u16() == u"http" || lowerCaseScheme.u16() == u"https";
-}
-
-// The link preference of the session workspace; null outside a session or
-// without the preference.
-InterfacePtr<IHTTPLinkPrefs> QuerySessionLinkPrefs() {
-  ISession* session = GetExecutionContextSession();
-  if (session == nullptr) return {};
-  InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
-  return InterfacePtr<IHTTPLinkPrefs>(workspace, UseDefaultIID());
 }
 
 std::string AccountURL() {
@@ -94,12 +82,11 @@ bool LinkResourceInfo::ReadFromResource() {
 
 bool LinkResourceInfo::ReadFrom(const ILinkResource& resource) {
   const URI uri = resource.GetURI();
-  WideString scheme = uri.GetComponent(URI::kScheme);
-  scheme.ToLower();
-  if (!IsHTTPScheme(scheme)) return false;
+  const uint32 schemeKind = URISchemeKind(uri);
+  if (schemeKind != kSchemeKindHTTP && schemeKind != kSchemeKindHTTPS) return false;
 
   isHTTP_ = true;
-  isHTTPS_ = scheme.u16() == u"https";
+  isHTTPS_ = schemeKind == kSchemeKindHTTPS;
   url_ = URIToURLText(uri);
   longName_ = url_;
   isKorvexAsset_ = IsAssetLinkText(url_);
@@ -148,7 +135,7 @@ void LinkResourceInfo::ReadPathName(const URI& uri) {
 int32 LinkResourceInfo::InitialResolution(const WideString& stamp) {
   int32 fromStamp = StampReader::ResolutionOfStamp(stamp);
   if (fromStamp != kResolutionUndecided) return fromStamp;
-  InterfacePtr<IHTTPLinkPrefs> prefs = QuerySessionLinkPrefs();
+  InterfacePtr<IHTTPLinkPrefs> prefs = QuerySessionWorkspaceInterface<IHTTPLinkPrefs>();
   if (!prefs) return kResolutionHigh;
   return prefs->GetLinkResolution() == IHTTPLinkPrefs::kHighResolution ? kResolutionHigh : kResolutionLow;
 }
