@@ -6,6 +6,8 @@
 #include "links/CurlHandle.h"
 #include "links/CurlHeaderList.h"
 #include "links/CurlOptionChain.h"
+#include "links/MemoryWriter.h"
+#include "links/TransferResult.h"
 #include "links/TransferSettings.h"
 
 namespace {
@@ -17,11 +19,6 @@ bool IsHTTPSURL(const std::string& url) {
     if (std::tolower(static_cast<unsigned char>(url[index])) != kScheme[index]) return false;
   }
   return true;
-}
-
-size_t AppendText(char* data, size_t size, size_t count, void* text) {
-  static_cast<std::string*>(text)->append(data, size * count);
-  return size * count;
 }
 
 // Steps shared by both requests: safety, certificate check for https URLs,
@@ -42,18 +39,9 @@ void PrepareRequest(CurlOptionChain& chain, const std::string& url, const Servic
   chain.Set(CURLOPT_URL, url.c_str());
 }
 
-long ReadStatus(CURL* handle) {
-  long status = 0;
-  if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 0) {
-    curl_easy_getinfo(handle, CURLINFO_HTTP_CONNECTCODE, &status);
-  }
-  return status;
-}
-
+// The transfer completed and the status is 200 or none (0).
 bool Succeeded(const CurlOptionChain& chain) {
-  if (!chain.Good()) return false;
-  const long status = ReadStatus(chain.Handle());
-  return status == 200 || status == 0;
+  return EvaluateTransfer(chain.Handle(), chain.Result(), true, false).Usable();
 }
 
 }  // namespace
@@ -78,7 +66,7 @@ bool ProbeURL(const std::string& url, const ServiceRequestSettings& settings) {
   PrepareRequest(chain, url, settings);
   chain.Set(CURLOPT_NOBODY, 1L);
   chain.Set(CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(nullptr));
-  chain.Set(CURLOPT_HEADERFUNCTION, &AppendText);
+  chain.Set(CURLOPT_HEADERFUNCTION, &AppendToString);
   chain.Set(CURLOPT_HEADERDATA, static_cast<void*>(&headers));
   chain.Set(CURLOPT_FILETIME, 1L);
   chain.Run([&] { return curl_easy_perform(handle.get()); });
@@ -97,7 +85,7 @@ std::string RequestFileType(const std::string& url, const ServiceRequestSettings
   if (withKey == nullptr) chain.Fail(CURLE_OUT_OF_MEMORY);
   chain.Set(CURLOPT_HTTPHEADER, headers.get());
   std::string answer;
-  chain.Set(CURLOPT_WRITEFUNCTION, &AppendText);
+  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
   chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&answer));
   chain.Run([&] { return curl_easy_perform(handle.get()); });
   const bool succeeded = Succeeded(chain);

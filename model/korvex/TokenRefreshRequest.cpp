@@ -6,6 +6,8 @@
 #include "links/CurlOptionChain.h"
 #include "links/HTTPTransfer.h"
 #include "links/LogMasking.h"
+#include "links/MemoryWriter.h"
+#include "links/TransferResult.h"
 
 namespace {
 
@@ -16,11 +18,6 @@ int AppendTrace(CURL*, curl_infotype kind, char* data, size_t size, void* sessio
     static_cast<std::string*>(sessionText)->append(data, size);
   }
   return 0;
-}
-
-size_t AppendAnswer(char* data, size_t size, size_t count, void* answer) {
-  static_cast<std::string*>(answer)->append(data, size * count);
-  return size * count;
 }
 
 struct CurlFree {
@@ -39,14 +36,6 @@ void AppendProxyLines(const RefreshRequest& request, std::string& sessionText) {
   sessionText.append("\nProxy server: ").append(request.proxyServer).append("\n");
   sessionText.append("Proxy port: ").append(std::to_string(request.proxyPort)).append("\n");
   sessionText.append("Proxy credentials: ").append(MaskProxyCredentials(request.proxyCredentials)).append("\n");
-}
-
-long ReadStatus(CURL* handle) {
-  long status = 0;
-  if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 0) {
-    curl_easy_getinfo(handle, CURLINFO_HTTP_CONNECTCODE, &status);
-  }
-  return status;
 }
 
 }  // namespace
@@ -91,13 +80,13 @@ bool PerformRefreshRequest(const RefreshRequest& request, RefreshExchange& excha
   chain.Set(CURLOPT_POSTFIELDS, result.body.c_str());
   chain.Set(CURLOPT_FOLLOWLOCATION, 1L);
   chain.Set(CURLOPT_MAXREDIRS, 10L);
-  chain.Set(CURLOPT_WRITEFUNCTION, &AppendAnswer);
+  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
   chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&result.answer));
 
   result.sessionText.append("\n***START HTTP SESSION LOG***\n");
   chain.Run([&] { return curl_easy_perform(curl); });
   result.result = chain.Result();
-  result.status = ReadStatus(curl);
+  result.status = EvaluateTransfer(curl, result.result, true, false).httpStatus;
   result.sessionText.append("***END HTTP SESSION LOG***\n");
   curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME, &result.connectTime);
   curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME, &result.totalTime);
