@@ -5,6 +5,7 @@
 
 #include "CPMUnknown.h"
 #include "IVCProperties.h"
+#include "links/TransferSettings.h"
 
 // Starts with the built-in defaults; the start-up service overwrites them from
 // the properties file, scripts may change them later. Owns all its strings
@@ -89,5 +90,5 @@ class VCProperties : public CPMUnknown<IVCProperties> {
   uint32 httpsProxyPort_ = 0;
   std::string httpsProxyID_;
   std::string httpsProxyPW_;
-  uint32 stallTimeout_ = 60;
+  uint32 stallTimeout_ = kDefaultStallTimeout;
 };
