@@ -25,9 +25,6 @@ class FacadeValue {
     utf8_ = ToUTF8Text(value);
     underLock(utf8_);
   }
-  void Set(const WideString& value) {
-    Set(value, [](const std::string&) {});
-  }
 
   void Get(WideString& value) const {
     std::lock_guard<std::mutex> lock(mutex_);
