@@ -23,6 +23,7 @@
 #include "TokenTestSupport.h"
 #include "UtilsBoss.h"
 #include "korvex/KorvexDefaults.h"
+#include "vctest/ScopedEnvironment.h"
 #include "vctest/TempFolder.h"
 #include "vctest/TinyproxyServer.h"
 
@@ -212,8 +213,9 @@ TEST_F(FacadeSessionTest, SystemProxyFromHttpsProxyCarriesBothServiceRequests) {
   page.path = "/page.html";
   page.content = "x";
   ASSERT_TRUE(sim.simulator().PutWebResource(page));
-  ScopedVariable httpsProxy("https_proxy", proxy.url());
-  ScopedVariable noProxy("no_proxy", "");
+  vctest::ScopedEnvironment environment;
+  environment.Set("https_proxy", proxy.url());
+  environment.Set("no_proxy", "");
   WriteProperties({"vc.https.proxy_auto_detect=true", "vc.https.verify_ssl_certificate=false"});
   StartSession();
 

@@ -21,6 +21,7 @@
 #include "UtilsBoss.h"
 #include "korvex/KorvexDefaults.h"
 #include "korvex/TokenFunctions.h"
+#include "vctest/ScopedEnvironment.h"
 #include "vctest/TempFolder.h"
 #include "vctest/TinyproxyServer.h"
 
@@ -46,7 +47,8 @@ TEST_F(SecretsOnDiskTest, NoSecretIsWrittenInTheClear) {
   vctest::TinyproxyServer proxy(
       vctest::TinyproxyServer::Options{vctest::TinyproxyServer::BasicAuth{kProxyUser, kProxyPassword}, {}, {}});
   vctest::TempFolder temporary("vctokens-tmp");
-  ScopedVariable tmpdir("TMPDIR", temporary.path().string());
+  vctest::ScopedEnvironment environment;
+  environment.Set("TMPDIR", temporary.path().string());
   RunningSimulator sim;
   const korvex_sim::TokenPair tokens = sim.simulator().IssueTokens();
   korvex_sim::WebResource page;

@@ -1,6 +1,5 @@
 #include "TokenTestSupport.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "korvex/KorvexDefaults.h"
@@ -80,19 +79,6 @@ HTTPLinkResourceStatePacket MakePacket(const std::string& accountURL, bool verif
   packet.SetRefreshToken(values.refreshToken);
   packet.ClearChanges();
   return packet;
-}
-
-ScopedVariable::ScopedVariable(const char* name, const std::string& value) : name_(name) {
-  if (const char* old = std::getenv(name)) old_ = old;
-  setenv(name, value.c_str(), 1);
-}
-
-ScopedVariable::~ScopedVariable() {
-  if (old_) {
-    setenv(name_, old_->c_str(), 1);
-  } else {
-    unsetenv(name_);
-  }
 }
 
 std::string FormField(const std::string& body, const std::string& name) {

@@ -6,7 +6,6 @@
 #include <httplib.h>
 
 #include <memory>
-#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -66,20 +65,6 @@ TokenValues StoreValues();
 // A packet of an asset check against `accountURL`, carrying the store's
 // current tokens as gathering would copy them, with no change flag raised.
 HTTPLinkResourceStatePacket MakePacket(const std::string& accountURL, bool verifyCertificate = true);
-
-// Sets an environment variable for the lifetime of the object (restoring or
-// removing it afterwards). Main thread, before any thread reads it.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value);
-  ~ScopedVariable();
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The form fields of an application/x-www-form-urlencoded body, decoded.
 std::string FormField(const std::string& body, const std::string& name);
