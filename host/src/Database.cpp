@@ -10,6 +10,7 @@
 #include <limits>
 
 namespace host {
+namespace {
 
 bool ReadDatabaseFile(const std::string& path, std::string& bytes, std::string& error) {
   std::error_code failure;
@@ -25,6 +26,22 @@ bool ReadDatabaseFile(const std::string& path, std::string& bytes, std::string& 
   }
   if (!FileUtils::ReadFile(IDFile(path), bytes)) {
     error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadDatabaseImage(const std::string& path, DatabaseKind kind, DatabaseImage& image, std::string& error) {
+  std::string bytes;
+  if (!ReadDatabaseFile(path, bytes, error)) return false;
+  if (!DecodeDatabaseImage(bytes, image, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  if (image.kind != kind) {
+    error = path + ": " + (kind == DatabaseKind::kDocument ? "not a document" : "not session data");
     return false;
   }
   return true;
@@ -68,17 +85,8 @@ bool Database::RestoreSlot(Boss::Slot& slot, const std::string& bytes) {
 
 std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, DatabaseKind kind, const std::string& path,
                                          std::string name, std::string& error) {
-  std::string bytes;
-  if (!ReadDatabaseFile(path, bytes, error)) return nullptr;
   DatabaseImage image;
-  if (!DecodeDatabaseImage(bytes, image, error)) {
-    error = path + ": " + error;
-    return nullptr;
-  }
-  if (image.kind != kind) {
-    error = path + ": " + (kind == DatabaseKind::kDocument ? "not a document" : "not session data");
-    return nullptr;
-  }
+  if (!ReadDatabaseImage(path, kind, image, error)) return nullptr;
   auto database = std::make_unique<Database>(registry, kind, std::move(name));
   database->root_ = image.root;
   database->next_ = image.next;

@@ -19,9 +19,10 @@ class ObjectRegistry;
 // Database files are read whole; anything larger is refused before reading.
 inline constexpr std::uintmax_t kMaximumDatabaseFileSize = std::uintmax_t{1} << 30;
 
-// Reads a database file: a regular file of at most kMaximumDatabaseFileSize
-// bytes. False with `error` naming the file otherwise.
-bool ReadDatabaseFile(const std::string& path, std::string& bytes, std::string& error);
+// Reads and decodes the database file at `path`: a regular file of at most
+// kMaximumDatabaseFileSize bytes, in our format, undamaged, holding a database
+// of `kind`. False with `error` naming the file otherwise.
+bool ReadDatabaseImage(const std::string& path, DatabaseKind kind, DatabaseImage& image, std::string& error);
 
 // Owns one reference to each of its bosses and releases them when it closes.
 // Main thread only.
@@ -46,17 +47,16 @@ class Database final : public IDataBase {
   bool16 IsValidUID(UID uid) const override;
   UID NewUID(ClassID classID) override;
   ErrorCode DeleteUID(UID uid) override;
-  void BeginTransaction() override { ++transactionDepth_; }
-  void EndTransaction() override {
-    if (transactionDepth_ > 0) --transactionDepth_;
-  }
+  // Changes apply at once and a save writes the whole database, so the
+  // brackets of a transaction have nothing to group here.
+  void BeginTransaction() override {}
+  void EndTransaction() override {}
   bool16 IsModified() const override { return modified_ ? kTrue : kFalse; }
   std::string GetName() const override { return name_; }
 
   void SetRootUID(UID uid) { root_ = uid; }
   void SetName(std::string name) { name_ = std::move(name); }
   void MarkModified() { modified_ = true; }
-  void ClearModified() { modified_ = false; }
   Boss* FindBoss(UID uid) const;
   // UIDs of the objects of boss `classID`, in UID order.
   std::vector<UID> FindObjectsOfClass(ClassID classID) const;
@@ -81,7 +81,6 @@ class Database final : public IDataBase {
   UID root_ = kInvalidUID;
   UID next_ = 1;
   bool modified_ = false;
-  int32 transactionDepth_ = 0;
 };
 
 }  // namespace host

@@ -1,7 +1,6 @@
 #include "HostSession.h"
 
 #include "BossTracker.h"
-#include "FileUtils.h"
 #include "Session.h"
 
 namespace vchost {
@@ -41,17 +40,8 @@ std::vector<std::string> HostSession::Quit() { return session_->Quit(); }
 std::vector<std::string> HostSession::LiveBosses() const { return host::BossTracker::Instance().Describe(); }
 
 bool HostSession::ReadDocumentFileReport(const std::string& path, DocumentFileReport& report, std::string& error) {
-  std::string bytes;
-  if (!host::ReadDatabaseFile(path, bytes, error)) return false;
   host::DatabaseImage image;
-  if (!host::DecodeDatabaseImage(bytes, image, error)) {
-    error = path + ": " + error;
-    return false;
-  }
-  if (image.kind != host::DatabaseKind::kDocument) {
-    error = path + ": not a document";
-    return false;
-  }
+  if (!host::ReadDatabaseImage(path, host::DatabaseKind::kDocument, image, error)) return false;
   host::Session* session = host::Session::Current();
   report = DocumentFileReport{};
   report.formatVersion = image.version;
