@@ -1,14 +1,11 @@
 #include "Session.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include <cstdio>
 #include <filesystem>
 
 #include "BossTracker.h"
 #include "DocumentImpl.h"
+#include "FileUtils.h"
 #include "IDThreading.h"
 #include "IResponder.h"
 #include "SignalMgrImpl.h"
@@ -24,11 +21,11 @@ std::atomic<Session*> gCurrent{nullptr};
 
 constexpr const char* kSessionDataFileName = "SessionData.vcdb";
 
+// "plugins" beside the folder of the running program.
 std::string DefaultPlugInsFolder() {
-  std::error_code failure;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
-  if (failure) return "plugins";
-  return (program.parent_path().parent_path() / "plugins").string();
+  IDFile programFolder;
+  if (!FileUtils::GetAppFolder(programFolder)) return "plugins";
+  return (std::filesystem::path(programFolder.GetPath()).parent_path() / "plugins").string();
 }
 
 }  // namespace
