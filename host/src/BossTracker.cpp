@@ -22,11 +22,6 @@ void BossTracker::Remove(const Boss* boss) {
   live_.erase(boss);
 }
 
-std::size_t BossTracker::Count() const {
-  std::lock_guard lock(mutex_);
-  return live_.size();
-}
-
 std::vector<std::string> BossTracker::Describe() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> lines;

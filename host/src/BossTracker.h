@@ -16,7 +16,6 @@ class BossTracker {
   static BossTracker& Instance();
   void Add(const Boss* boss);
   void Remove(const Boss* boss);
-  std::size_t Count() const;
   // One line per live boss: its name, class ID, owner and reference count.
   std::vector<std::string> Describe() const;
 

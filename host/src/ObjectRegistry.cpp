@@ -4,9 +4,9 @@
 
 namespace host {
 
-const ObjectRegistry::Implementation* ObjectRegistry::FindImplementation(ImplementationID id) const {
+const ImplementationRegistration* ObjectRegistry::FindImplementation(ImplementationID id) const {
   auto found = implementations_.find(id);
-  return found == implementations_.end() ? nullptr : &found->second;
+  return found == implementations_.end() ? nullptr : found->second;
 }
 
 const BossDefinition* ObjectRegistry::FindBoss(ClassID id) const {
@@ -14,8 +14,8 @@ const BossDefinition* ObjectRegistry::FindBoss(ClassID id) const {
   return found == bosses_.end() ? nullptr : &found->second;
 }
 
-void ObjectRegistry::AddImplementation(const ImplementationRegistration* registration, const std::string& owner) {
-  implementations_[registration->id] = Implementation{registration, owner};
+void ObjectRegistry::AddImplementation(const ImplementationRegistration* registration) {
+  implementations_[registration->id] = registration;
 }
 
 void ObjectRegistry::AddBoss(BossDefinition definition) {
@@ -36,11 +36,11 @@ Boss* ObjectRegistry::NewBoss(ClassID id) const {
   std::vector<const ImplementationRegistration*> registrations;
   registrations.reserve(definition->interfaces.size());
   for (const InterfaceEntry& entry : definition->interfaces) {
-    const Implementation* implementation = FindImplementation(entry.implementation);
+    const ImplementationRegistration* registration = FindImplementation(entry.implementation);
     // Loading refuses resources that name unregistered implementations, so
     // every entry resolves; a miss here is a host defect.
-    if (implementation == nullptr) return nullptr;
-    registrations.push_back(implementation->registration);
+    if (registration == nullptr) return nullptr;
+    registrations.push_back(registration);
   }
   try {
     return new Boss(*definition, registrations);
@@ -51,8 +51,8 @@ Boss* ObjectRegistry::NewBoss(ClassID id) const {
 }
 
 std::string ObjectRegistry::ImplementationName(ImplementationID id) const {
-  const Implementation* implementation = FindImplementation(id);
-  return implementation == nullptr ? std::string() : std::string(implementation->registration->name);
+  const ImplementationRegistration* registration = FindImplementation(id);
+  return registration == nullptr ? std::string() : std::string(registration->name);
 }
 
 }  // namespace host

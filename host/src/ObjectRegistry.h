@@ -15,15 +15,10 @@ class Boss;
 // Filled while the host and the plug-ins load, read afterwards. Main thread only.
 class ObjectRegistry {
  public:
-  struct Implementation {
-    const ImplementationRegistration* registration;
-    std::string owner;
-  };
-
-  const Implementation* FindImplementation(ImplementationID id) const;
+  const ImplementationRegistration* FindImplementation(ImplementationID id) const;
   const BossDefinition* FindBoss(ClassID id) const;
 
-  void AddImplementation(const ImplementationRegistration* registration, const std::string& owner);
+  void AddImplementation(const ImplementationRegistration* registration);
   void AddBoss(BossDefinition definition);
   // Appends interfaces to an existing boss (an add-in); false when the boss is unknown.
   bool AddIn(ClassID target, const std::vector<InterfaceEntry>& interfaces);
@@ -36,7 +31,7 @@ class ObjectRegistry {
   std::string ImplementationName(ImplementationID id) const;
 
  private:
-  std::map<ImplementationID, Implementation> implementations_;
+  std::map<ImplementationID, const ImplementationRegistration*> implementations_;
   std::map<ClassID, BossDefinition> bosses_;
   std::vector<ClassID> order_;
 };

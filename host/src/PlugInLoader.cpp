@@ -29,7 +29,7 @@ std::vector<const ImplementationRegistration*> ListOf(const ImplementationRegist
 PlugInLoader::~PlugInLoader() { CloseModules(); }
 
 bool PlugInLoader::RegisterHost(ObjectRegistry& registry, std::string& error) {
-  for (const ImplementationRegistration* entry : ListOf(HostRegistrations())) registry.AddImplementation(entry, "host");
+  for (const ImplementationRegistration* entry : ListOf(HostRegistrations())) registry.AddImplementation(entry);
   for (BossDefinition& boss : HostBossDefinitions()) {
     for (const InterfaceEntry& entry : boss.interfaces) {
       if (registry.FindImplementation(entry.implementation) == nullptr) {
@@ -98,7 +98,7 @@ void PlugInLoader::LoadOne(const std::string& path, ObjectRegistry& registry, co
   Commit(*plugIn, *resources, registry, report);
   report.loaded = true;
   reports_.push_back(report);
-  loaded_.push_back(LoadedPlugIn{path, handle, plugIn});
+  loaded_.push_back(LoadedPlugIn{handle, plugIn});
 }
 
 std::string PlugInLoader::Check(const PlugIn& plugIn, const ResourceSet& resources, const ObjectRegistry& registry) const {
@@ -134,7 +134,7 @@ std::string PlugInLoader::Check(const PlugIn& plugIn, const ResourceSet& resourc
 void PlugInLoader::Commit(const PlugIn& plugIn, const ResourceSet& resources, ObjectRegistry& registry,
                           vchost::PlugInReport& report) {
   for (const ImplementationRegistration* entry : ListOf(plugIn.GetRegistrations())) {
-    registry.AddImplementation(entry, report.name);
+    registry.AddImplementation(entry);
     report.implementations.push_back(entry->id.Get());
   }
   for (const BossDefinition& boss : resources.bosses) {

@@ -14,7 +14,6 @@ namespace host {
 class ObjectRegistry;
 
 struct LoadedPlugIn {
-  std::string file;
   void* handle = nullptr;
   PlugIn* plugIn = nullptr;
 };
@@ -33,7 +32,6 @@ class PlugInLoader {
   void LoadFolder(const std::string& folder, ObjectRegistry& registry, const Diagnostics& diagnostics);
 
   const std::vector<vchost::PlugInReport>& Reports() const { return reports_; }
-  const std::vector<LoadedPlugIn>& Loaded() const { return loaded_; }
 
   // Calls every unload hook, last loaded first.
   void CallUnloadHooks();

@@ -20,11 +20,6 @@ void StringTables::SetLocale(const std::string& locale) {
   locale_ = locale;
 }
 
-std::string StringTables::GetLocale() const {
-  std::lock_guard lock(mutex_);
-  return locale_;
-}
-
 std::optional<std::string> StringTables::Lookup(const std::string& key) const {
   std::lock_guard lock(mutex_);
   if (auto text = FindLocked(locale_, key)) return text;

@@ -23,7 +23,6 @@ class VCHOST_API StringTables {
   // Empties every table; the locale stays as it is.
   void RemoveAll();
   void SetLocale(const std::string& locale);
-  std::string GetLocale() const;
   // The text of `key` in the current locale's table, else in the en_US table,
   // else none.
   std::optional<std::string> Lookup(const std::string& key) const;
