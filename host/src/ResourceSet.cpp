@@ -67,7 +67,7 @@ bool ReadInterfaces(const json& list, std::vector<InterfaceEntry>& out, std::str
   return true;
 }
 
-bool ReadBoss(const json& entry, const std::string& owner, BossDefinition& boss, std::string& error) {
+bool ReadBoss(const json& entry, BossDefinition& boss, std::string& error) {
   if (!entry.is_object() || !entry.contains("class") || !entry.contains("name")) {
     error = "a boss needs \"class\" and \"name\"";
     return false;
@@ -80,7 +80,6 @@ bool ReadBoss(const json& entry, const std::string& owner, BossDefinition& boss,
   }
   boss.id = ClassID{id};
   boss.name = entry["name"].get<std::string>();
-  boss.owner = owner;
   if (entry.contains("interfaces") && !ReadInterfaces(entry["interfaces"], boss.interfaces, error)) {
     error = "boss " + boss.name + ": " + error;
     return false;
@@ -95,6 +94,35 @@ bool ReadBoss(const json& entry, const std::string& owner, BossDefinition& boss,
       if (!ReadIdentifier(service, IdentifierSpace::kService, "service ID", value, error)) return false;
       boss.services.push_back(ServiceID{value});
     }
+  }
+  return true;
+}
+
+bool ReadAddIn(const json& entry, AddIn& addIn, std::string& error) {
+  if (!entry.is_object() || !entry.contains("class")) {
+    error = "an add-in needs \"class\"";
+    return false;
+  }
+  uint32 target = 0;
+  if (!ReadIdentifier(entry["class"], IdentifierSpace::kClass, "add-in class ID", target, error)) return false;
+  addIn.target = ClassID{target};
+  return !entry.contains("interfaces") || ReadInterfaces(entry["interfaces"], addIn.interfaces, error);
+}
+
+// Reads the list `key` of `document`, when present, with `readItem` for each entry.
+template <typename Item>
+bool ReadList(const json& document, const char* key, std::vector<Item>& out,
+              bool (*readItem)(const json&, Item&, std::string&), std::string& error) {
+  if (!document.contains(key)) return true;
+  const json& list = document[key];
+  if (!list.is_array()) {
+    error = "\"" + std::string(key) + "\" must be a list";
+    return false;
+  }
+  for (const json& entry : list) {
+    Item item;
+    if (!readItem(entry, item, error)) return false;
+    out.push_back(std::move(item));
   }
   return true;
 }
@@ -129,40 +157,12 @@ std::optional<ResourceSet> ParseResources(std::string_view text, const std::stri
     return std::nullopt;
   }
   ResourceSet resources;
-  if (document.contains("plugin") && document["plugin"].is_string()) resources.plugin = document["plugin"].get<std::string>();
   if (document.contains("prefix") &&
       !ReadIdentifier(document["prefix"], IdentifierSpace::kClass, "prefix", resources.prefix, error))
     return std::nullopt;
-  if (document.contains("bosses")) {
-    if (!document["bosses"].is_array()) {
-      error = "\"bosses\" must be a list";
-      return std::nullopt;
-    }
-    for (const json& entry : document["bosses"]) {
-      BossDefinition boss;
-      if (!ReadBoss(entry, owner, boss, error)) return std::nullopt;
-      resources.bosses.push_back(std::move(boss));
-    }
-  }
-  if (document.contains("addins")) {
-    if (!document["addins"].is_array()) {
-      error = "\"addins\" must be a list";
-      return std::nullopt;
-    }
-    for (const json& entry : document["addins"]) {
-      AddIn addIn;
-      uint32 target = 0;
-      if (!entry.is_object() || !entry.contains("class")) {
-        error = "an add-in needs \"class\"";
-        return std::nullopt;
-      }
-      if (!ReadIdentifier(entry["class"], IdentifierSpace::kClass, "add-in class ID", target, error)) return std::nullopt;
-      addIn.target = ClassID{target};
-      if (entry.contains("interfaces") && !ReadInterfaces(entry["interfaces"], addIn.interfaces, error))
-        return std::nullopt;
-      resources.addIns.push_back(std::move(addIn));
-    }
-  }
+  if (!ReadList(document, "bosses", resources.bosses, ReadBoss, error)) return std::nullopt;
+  for (BossDefinition& boss : resources.bosses) boss.owner = owner;
+  if (!ReadList(document, "addins", resources.addIns, ReadAddIn, error)) return std::nullopt;
   if (document.contains("strings") && !ReadStrings(document["strings"], resources, error)) return std::nullopt;
   return resources;
 }

@@ -18,7 +18,6 @@ struct AddIn {
 };
 
 struct ResourceSet {
-  std::string plugin;
   uint32 prefix = 0;
   std::vector<BossDefinition> bosses;
   std::vector<AddIn> addIns;
