@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "HostIDs.h"
 
@@ -42,13 +43,6 @@ uint32 MemoryStream::XferByte(uchar* buffer, uint32 count) {
   return static_cast<uint32>(taken);
 }
 
-uchar MemoryStream::XferByte(uchar& value) {
-  uint64 scalar = value;
-  XferScalar(scalar, 1);
-  if (reading_ && state_ == kStreamStateGood) value = static_cast<uchar>(scalar);
-  return value;
-}
-
 void MemoryStream::XferScalar(uint64& value, std::size_t size) {
   uchar buffer[8];
   if (!reading_) {
@@ -66,26 +60,19 @@ void MemoryStream::XferScalar(uint64& value, std::size_t size) {
   value = result;
 }
 
-int16 MemoryStream::XferInt16(int16& value) {
-  uint64 scalar = static_cast<uint16>(value);
-  XferScalar(scalar, 2);
-  if (reading_ && state_ == kStreamStateGood) value = static_cast<int16>(static_cast<uint16>(scalar));
+template <typename Value>
+Value MemoryStream::XferInteger(Value& value) {
+  using Unsigned = std::make_unsigned_t<Value>;
+  uint64 scalar = static_cast<Unsigned>(value);
+  XferScalar(scalar, sizeof(Value));
+  if (reading_ && state_ == kStreamStateGood) value = static_cast<Value>(static_cast<Unsigned>(scalar));
   return value;
 }
 
-int32 MemoryStream::XferInt32(int32& value) {
-  uint64 scalar = static_cast<uint32>(value);
-  XferScalar(scalar, 4);
-  if (reading_ && state_ == kStreamStateGood) value = static_cast<int32>(static_cast<uint32>(scalar));
-  return value;
-}
-
-int64 MemoryStream::XferInt64(int64& value) {
-  uint64 scalar = static_cast<uint64>(value);
-  XferScalar(scalar, 8);
-  if (reading_ && state_ == kStreamStateGood) value = static_cast<int64>(scalar);
-  return value;
-}
+uchar MemoryStream::XferByte(uchar& value) { return XferInteger(value); }
+int16 MemoryStream::XferInt16(int16& value) { return XferInteger(value); }
+int32 MemoryStream::XferInt32(int32& value) { return XferInteger(value); }
+int64 MemoryStream::XferInt64(int64& value) { return XferInteger(value); }
 
 bool16 MemoryStream::XferBool(bool16& value) {
   // A boolean travels as one byte; any non-zero byte reads as true.

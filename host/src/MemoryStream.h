@@ -45,6 +45,10 @@ class MemoryStream final : public IPMStream {
   ~MemoryStream() override = default;
   // Transfers a little-endian scalar of `size` bytes.
   void XferScalar(uint64& value, std::size_t size);
+  // Transfers an integer of Value's width; a read changes `value` only when
+  // the stream still is good afterwards.
+  template <typename Value>
+  Value XferInteger(Value& value);
 
   std::string bytes_;
   std::size_t position_ = 0;
