@@ -9,8 +9,17 @@
 
 namespace host {
 
+namespace {
+
 // The step limit keeps memory bounded when a long session changes a lot.
 constexpr std::size_t kMaximumUndoSteps = 100;
+
+// True when `command` acts on `database`, as its target or through its items.
+bool ActsOn(const ICommand& command, const IDataBase* database) {
+  return command.GetTargetDataBase() == database || command.GetItemList()->GetDataBase() == database;
+}
+
+}  // namespace
 
 CommandProcessor::~CommandProcessor() { Clear(); }
 
@@ -166,9 +175,7 @@ void CommandProcessor::Forget(IDataBase* database) {
   // of objects of the closing one; those would dangle.
   const auto ofClosing = [database](const Snapshot& snapshot) { return snapshot.database == database; };
   if (recording_) std::erase_if(recording_->snapshots, ofClosing);
-  const auto forClosing = [database](const InterfacePtr<ICommand>& command) {
-    return command->GetTargetDataBase() == database || command->GetItemList()->GetDataBase() == database;
-  };
+  const auto forClosing = [database](const InterfacePtr<ICommand>& command) { return ActsOn(*command, database); };
   for (auto& [owner, history] : histories_) {
     for (auto* steps : {&history.undo, &history.redo}) {
       for (auto& step : *steps) {
@@ -178,9 +185,7 @@ void CommandProcessor::Forget(IDataBase* database) {
     }
   }
   // A command scheduled for the closing database has nothing left to act on.
-  std::erase_if(scheduled_, [database](const ScheduledCommand& entry) {
-    return entry.command->GetTargetDataBase() == database || entry.command->GetItemList()->GetDataBase() == database;
-  });
+  std::erase_if(scheduled_, [database](const ScheduledCommand& entry) { return ActsOn(*entry.command, database); });
 }
 
 void CommandProcessor::Schedule(ICommand* command, ICommand::Priority priority) {
