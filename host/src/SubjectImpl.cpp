@@ -15,10 +15,7 @@ class SubjectImpl : public CPMUnknown<ISubject> {
   explicit SubjectImpl(IPMUnknown* boss) : CPMUnknown<ISubject>(boss) {}
 
   void AttachObserver(IObserver* observer, PMIID protocol) override {
-    if (observer == nullptr) return;
-    for (const Attachment& attachment : attachments_) {
-      if (attachment.observer == observer && attachment.protocol == protocol) return;
-    }
+    if (observer == nullptr || IsAttached(Attachment{observer, protocol})) return;
     attachments_.push_back(Attachment{observer, protocol});
   }
 
