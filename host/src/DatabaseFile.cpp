@@ -17,6 +17,10 @@ void AppendScalar(std::string& out, uint64 value, std::size_t size) {
 }
 
 std::string Checksum(const char* data, std::size_t size) {
+  // libsodium is to be started before its first use, by writer and reader
+  // alike. BLAKE2b does not depend on the outcome: without the start it runs
+  // its portable implementation.
+  [[maybe_unused]] static const int started = sodium_init();
   unsigned char digest[kChecksumSize];
   crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(data), size, nullptr, 0);
   return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
@@ -85,7 +89,7 @@ bool DecodeDatabaseImage(const std::string& bytes, DatabaseImage& image, std::st
     return false;
   }
   const std::size_t bodySize = bytes.size() - kChecksumSize;
-  if (sodium_init() < 0 || Checksum(bytes.data(), bodySize) != bytes.substr(bodySize)) {
+  if (Checksum(bytes.data(), bodySize) != bytes.substr(bodySize)) {
     error = "the file is damaged (checksum mismatch)";
     return false;
   }
