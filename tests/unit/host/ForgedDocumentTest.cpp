@@ -4,9 +4,6 @@
 // allocation, and leave the file as it was.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "DatabaseFile.h"
 #include "HostFixture.h"
 #include "HostIDs.h"
@@ -52,10 +49,7 @@ TEST_P(ForgedDocumentTest, IsRefusedWithAClearError) {
   std::string error;
   EXPECT_EQ(session().OpenDocument(path, error), nullptr);
   EXPECT_NE(error.find(GetParam().errorContains), std::string::npos) << error;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream after;
-  after << in.rdbuf();
-  EXPECT_EQ(after.str(), bytes);
+  EXPECT_EQ(vctest::TempFolder::readFile(path), bytes);
 }
 
 TEST_F(ForgedDocumentTest, TheUnforgedImageOpens) {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "HostFixture.h"
 #include "IDataBase.h"
@@ -16,13 +14,7 @@ namespace fs = std::filesystem;
 using vctest::DocumentTestValue;
 using vctest::SessionTestValue;
 using vctest::SetSessionTestValue;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using vctest::TempFolder;
 
 class PersistenceTest : public vctest::HostTest {
  protected:
@@ -75,13 +67,13 @@ class DamagedDocumentTest : public PersistenceTest, public ::testing::WithParamI
 
 TEST_P(DamagedDocumentTest, OpenFailsClearlyAndLeavesTheFile) {
   fs::path path = SaveDocumentWithValue(5, "doc.vcdoc");
-  std::string damaged = GetParam().apply(ReadBytes(path));
+  std::string damaged = GetParam().apply(TempFolder::readFile(path));
   home().folder().writeFile("doc.vcdoc", damaged);
   std::string error;
   EXPECT_EQ(session().OpenDocument(path.string(), error), nullptr);
   EXPECT_NE(error.find(GetParam().errorContains), std::string::npos) << error;
   EXPECT_NE(error.find(path.string()), std::string::npos) << "the error names the file: " << error;
-  EXPECT_EQ(ReadBytes(path), damaged);
+  EXPECT_EQ(TempFolder::readFile(path), damaged);
   EXPECT_TRUE(session().Documents().empty());
 }
 
@@ -112,9 +104,9 @@ TEST_F(PersistenceTest, SessionDataFileIsNotADocument) {
 TEST_F(PersistenceTest, DamagedSessionDataStartsWithDefaultsAndIsLeftAlone) {
   ASSERT_EQ(SetSessionTestValue(8), kSuccess);
   ASSERT_TRUE(QuitSession().empty());
-  std::string damaged = ReadBytes(SessionDataFile());
+  std::string damaged = TempFolder::readFile(SessionDataFile());
   damaged[damaged.size() - 1] ^= 0x01;
-  vctest::TempFolder::writeFileAtomically(SessionDataFile(), damaged);
+  TempFolder::writeFileAtomically(SessionDataFile(), damaged);
 
   StartSession();
   EXPECT_EQ(SessionTestValue(), 0) << "defaults in force";
@@ -123,7 +115,7 @@ TEST_F(PersistenceTest, DamagedSessionDataStartsWithDefaultsAndIsLeftAlone) {
   EXPECT_TRUE(reported);
   ASSERT_EQ(SetSessionTestValue(9), kSuccess);
   ASSERT_TRUE(QuitSession().empty());
-  EXPECT_EQ(ReadBytes(SessionDataFile()), damaged) << "the damaged file was not overwritten";
+  EXPECT_EQ(TempFolder::readFile(SessionDataFile()), damaged) << "the damaged file was not overwritten";
 }
 
 class LifecycleTest : public vctest::HostTest {
@@ -146,7 +138,7 @@ TEST_F(LifecycleTest, ServicesStartInOrderAndShutDownInReverse) {
   UIDRef document = session().NewDocument();
   ASSERT_TRUE(document.IsValid());
   ASSERT_TRUE(QuitSession().empty());
-  EXPECT_EQ(ReadBytes(log_), "load\nstartup 1\nstartup 2\nnew document\nshutdown 2\nshutdown 1\nunload\n");
+  EXPECT_EQ(TempFolder::readFile(log_), "load\nstartup 1\nstartup 2\nnew document\nshutdown 2\nshutdown 1\nunload\n");
 }
 
 }  // namespace
