@@ -4,7 +4,7 @@
 // allocation, and leave the file as it was.
 #include <gtest/gtest.h>
 
-#include "DatabaseFile.h"
+#include "databases/DatabaseFile.h"
 #include "HostFixture.h"
 #include "HostIDs.h"
 

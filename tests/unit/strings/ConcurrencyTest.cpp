@@ -9,7 +9,7 @@
 
 #include "IDTime.h"
 #include "PMString.h"
-#include "StringTables.h"
+#include "plugins/StringTables.h"
 
 namespace {
 

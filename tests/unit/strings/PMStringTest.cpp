@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PMString.h"
-#include "StringTables.h"
+#include "plugins/StringTables.h"
 #include "StringUtils.h"
 
 namespace {

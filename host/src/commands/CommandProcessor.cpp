@@ -1,0 +1,206 @@
+#include "commands/CommandProcessor.h"
+
+#include <algorithm>
+
+#include "Command.h"
+#include "databases/Database.h"
+#include "ErrorUtils.h"
+#include "IDThreading.h"
+
+namespace host {
+
+namespace {
+
+// The step limit keeps memory bounded when a long session changes a lot.
+constexpr std::size_t kMaximumUndoSteps = 100;
+
+// True when `command` acts on `database`, as its target or through its items.
+bool ActsOn(const ICommand& command, const IDataBase* database) {
+  return command.GetTargetDataBase() == database || command.GetItemList()->GetDataBase() == database;
+}
+
+}  // namespace
+
+CommandProcessor::~CommandProcessor() { Clear(); }
+
+void CommandProcessor::Clear() {
+  recording_.reset();
+  histories_.clear();
+  scheduled_.clear();
+}
+
+ErrorCode CommandProcessor::Process(ICommand* command) {
+  VC_ASSERT_MAIN_THREAD();
+  if (command == nullptr) return kFailure;
+  // A pending error makes every command do nothing, including what its own
+  // steps could not roll back.
+  if (ErrorCode pending = ErrorUtils::PMGetGlobalErrorCode(); pending != kSuccess) return pending;
+  auto* implementation = static_cast<Command*>(command);
+  const bool outermost = commandDepth_ == 0 && sequenceDepth_ == 0;
+  if (outermost) recording_ = std::make_unique<Step>();
+  ++commandDepth_;
+  // A step that throws fails the command: nothing may cross back into the
+  // plug-in that processed it.
+  try {
+    implementation->SetUpTarget();
+    implementation->Do();
+    if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess) implementation->DoNotify();
+  } catch (...) {
+    if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess) ErrorUtils::PMSetGlobalErrorCode(kFailure);
+  }
+  ErrorCode error = ErrorUtils::PMGetGlobalErrorCode();
+  --commandDepth_;
+  if (recording_) {
+    if (recording_->database == nullptr) recording_->database = implementation->GetTargetDataBase();
+    if (recording_->name.empty()) recording_->name = implementation->GetName().GetUTF8String();
+    if (outermost) recording_->undoable = implementation->GetUndoability() == ICommand::kRegularUndo;
+    command->AddRef();
+    recording_->commands.emplace_back(command);
+  }
+  if (outermost) FinishStep(error);
+  return error;
+}
+
+void CommandProcessor::BeginSequence(const std::string& name) {
+  if (sequenceDepth_++ == 0 && commandDepth_ == 0) {
+    recording_ = std::make_unique<Step>();
+    recording_->name = name;
+  }
+}
+
+void CommandProcessor::SetSequenceName(const std::string& name) {
+  if (recording_ && sequenceDepth_ > 0) recording_->name = name;
+}
+
+ErrorCode CommandProcessor::EndSequence() {
+  if (sequenceDepth_ == 0) return kFailure;
+  ErrorCode error = ErrorUtils::PMGetGlobalErrorCode();
+  if (--sequenceDepth_ == 0 && commandDepth_ == 0) FinishStep(error);
+  return error;
+}
+
+void CommandProcessor::FinishStep(ErrorCode error) {
+  std::unique_ptr<Step> step = std::move(recording_);
+  if (!step) return;
+  if (error != kSuccess) {
+    RollBack(*step);
+    return;
+  }
+  if (!step->undoable || step->snapshots.empty()) return;
+  IDataBase* database = step->database != nullptr ? step->database : step->snapshots.front().database;
+  History& history = histories_[database];
+  history.redo.clear();
+  history.undo.push_back(std::move(step));
+  if (history.undo.size() > kMaximumUndoSteps) history.undo.pop_front();
+}
+
+void CommandProcessor::PreDirty(Boss& boss, Boss::Slot& slot, bool allowUndo) {
+  VC_ASSERT_MAIN_THREAD();
+  Database* database = boss.GetHome();
+  // Objects outside a database (command data, for one) have nothing to keep.
+  if (database == nullptr) return;
+  database->MarkModified();
+  if (!recording_ || !allowUndo || slot.registration->readWrite == nullptr) return;
+  for (const Snapshot& snapshot : recording_->snapshots) {
+    if (snapshot.database == database && snapshot.uid == boss.GetUID() && snapshot.iid == slot.iid) return;
+  }
+  recording_->snapshots.push_back(Snapshot{database, boss.GetUID(), slot.iid, Database::SaveSlot(slot), {}});
+}
+
+bool CommandProcessor::Restore(const Snapshot& snapshot, bool useAfter) {
+  Boss* boss = snapshot.database->FindBoss(snapshot.uid);
+  if (boss == nullptr) return false;
+  Boss::Slot* slot = boss->FindSlot(snapshot.iid);
+  if (slot == nullptr) return false;
+  snapshot.database->MarkModified();
+  return Database::RestoreSlot(*slot, useAfter ? snapshot.after : snapshot.before);
+}
+
+void CommandProcessor::RollBack(Step& step) {
+  for (auto snapshot = step.snapshots.rbegin(); snapshot != step.snapshots.rend(); ++snapshot) Restore(*snapshot, false);
+}
+
+void CommandProcessor::Notify(Step& step) {
+  for (InterfacePtr<ICommand>& command : step.commands) {
+    try {
+      static_cast<Command*>(command.get())->DoNotify();
+    } catch (...) {
+      // An observer's failure must not stop undo or redo half-way.
+    }
+  }
+}
+
+ErrorCode CommandProcessor::Undo(IDataBase* database) {
+  VC_ASSERT_MAIN_THREAD();
+  auto found = histories_.find(database);
+  if (found == histories_.end() || found->second.undo.empty() || recording_) return kFailure;
+  std::unique_ptr<Step> step = std::move(found->second.undo.back());
+  found->second.undo.pop_back();
+  for (auto snapshot = step->snapshots.rbegin(); snapshot != step->snapshots.rend(); ++snapshot) {
+    Boss* boss = snapshot->database->FindBoss(snapshot->uid);
+    Boss::Slot* slot = boss == nullptr ? nullptr : boss->FindSlot(snapshot->iid);
+    if (slot != nullptr) snapshot->after = Database::SaveSlot(*slot);
+    Restore(*snapshot, false);
+  }
+  Notify(*step);
+  found->second.redo.push_back(std::move(step));
+  return kSuccess;
+}
+
+ErrorCode CommandProcessor::Redo(IDataBase* database) {
+  VC_ASSERT_MAIN_THREAD();
+  auto found = histories_.find(database);
+  if (found == histories_.end() || found->second.redo.empty() || recording_) return kFailure;
+  std::unique_ptr<Step> step = std::move(found->second.redo.back());
+  found->second.redo.pop_back();
+  for (const Snapshot& snapshot : step->snapshots) Restore(snapshot, true);
+  Notify(*step);
+  found->second.undo.push_back(std::move(step));
+  return kSuccess;
+}
+
+int32 CommandProcessor::UndoCount(IDataBase* database) const {
+  auto found = histories_.find(database);
+  return found == histories_.end() ? 0 : static_cast<int32>(found->second.undo.size());
+}
+
+int32 CommandProcessor::RedoCount(IDataBase* database) const {
+  auto found = histories_.find(database);
+  return found == histories_.end() ? 0 : static_cast<int32>(found->second.redo.size());
+}
+
+void CommandProcessor::Forget(IDataBase* database) {
+  histories_.erase(database);
+  // Steps of other databases (and the one being recorded) may hold snapshots
+  // of objects of the closing one; those would dangle.
+  const auto ofClosing = [database](const Snapshot& snapshot) { return snapshot.database == database; };
+  if (recording_) std::erase_if(recording_->snapshots, ofClosing);
+  const auto forClosing = [database](const InterfacePtr<ICommand>& command) { return ActsOn(*command, database); };
+  for (auto& [owner, history] : histories_) {
+    for (auto* steps : {&history.undo, &history.redo}) {
+      for (auto& step : *steps) {
+        std::erase_if(step->snapshots, ofClosing);
+        std::erase_if(step->commands, forClosing);
+      }
+    }
+  }
+  // A command scheduled for the closing database has nothing left to act on.
+  std::erase_if(scheduled_, [database](const ScheduledCommand& entry) { return ActsOn(*entry.command, database); });
+}
+
+void CommandProcessor::Schedule(ICommand* command, ICommand::Priority priority) {
+  command->AddRef();
+  scheduled_.push_back(ScheduledCommand{priority, scheduleOrder_++, InterfacePtr<ICommand>(command)});
+}
+
+InterfacePtr<ICommand> CommandProcessor::TakeNextScheduled() {
+  auto next = std::min_element(scheduled_.begin(), scheduled_.end(), [](const ScheduledCommand& a, const ScheduledCommand& b) {
+    return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
+  });
+  if (next == scheduled_.end()) return {};
+  InterfacePtr<ICommand> command = std::move(next->command);
+  scheduled_.erase(next);
+  return command;
+}
+
+}  // namespace host

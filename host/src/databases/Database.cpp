@@ -1,0 +1,199 @@
+#include "databases/Database.h"
+
+#include "FileUtils.h"
+#include "AFile.h"
+#include "databases/MemoryStream.h"
+#include "objectmodel/ObjectRegistry.h"
+#include "InterfacePtr.h"
+
+#include <filesystem>
+#include <limits>
+
+namespace host {
+namespace {
+
+bool ReadDatabaseFile(const std::string& path, std::string& bytes, std::string& error) {
+  std::error_code failure;
+  const auto status = std::filesystem::status(path, failure);
+  if (failure || !std::filesystem::is_regular_file(status)) {
+    error = "cannot read " + path + (failure ? "" : ": not a regular file");
+    return false;
+  }
+  const auto size = std::filesystem::file_size(path, failure);
+  if (failure || size > kMaximumDatabaseFileSize) {
+    error = "cannot read " + path + (failure ? "" : ": larger than a host file can be");
+    return false;
+  }
+  if (!FileUtils::ReadFile(IDFile(path), bytes)) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadDatabaseImage(const std::string& path, DatabaseKind kind, DatabaseImage& image, std::string& error) {
+  std::string bytes;
+  if (!ReadDatabaseFile(path, bytes, error)) return false;
+  if (!DecodeDatabaseImage(bytes, image, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  if (image.kind != kind) {
+    error = path + ": " + (kind == DatabaseKind::kDocument ? "not a document" : "not session data");
+    return false;
+  }
+  return true;
+}
+
+Database::Database(const ObjectRegistry& registry, DatabaseKind kind, std::string name)
+    : registry_(registry), kind_(kind), name_(std::move(name)) {}
+
+Database::~Database() {
+  // Release in reverse UID order so that later objects, which may refer to
+  // earlier ones, go first.
+  for (auto entry = objects_.rbegin(); entry != objects_.rend(); ++entry) {
+    Boss* boss = entry->second.boss;
+    if (boss == nullptr) continue;
+    boss->SetHome(nullptr, kInvalidUID);
+    boss->Release();
+  }
+}
+
+std::string Database::SaveSlot(const Boss::Slot& slot) {
+  InterfacePtr<IPMStream> stream(MemoryStream::NewWriter());
+  try {
+    slot.registration->readWrite(slot.object, stream.get(), slot.implementation);
+  } catch (...) {
+    // An implementation that cannot write keeps what it wrote so far out of
+    // the file: it saves as empty and reads back its defaults.
+    return {};
+  }
+  return static_cast<MemoryStream*>(stream.get())->Bytes();
+}
+
+bool Database::RestoreSlot(Boss::Slot& slot, const std::string& bytes) {
+  InterfacePtr<IPMStream> stream(MemoryStream::NewReader(bytes));
+  try {
+    slot.registration->readWrite(slot.object, stream.get(), slot.implementation);
+  } catch (...) {
+    return false;
+  }
+  return stream->GetStreamState() == IPMStream::kStreamStateGood;
+}
+
+std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, DatabaseKind kind, const std::string& path,
+                                         std::string name, std::string& error) {
+  DatabaseImage image;
+  if (!ReadDatabaseImage(path, kind, image, error)) return nullptr;
+  auto database = std::make_unique<Database>(registry, kind, std::move(name));
+  database->root_ = image.root;
+  database->next_ = image.next;
+  for (StoredObject& stored : image.objects) {
+    Record record{stored.classID, registry.NewBoss(stored.classID), {}};
+    if (record.boss == nullptr) {
+      // No loaded plug-in defines this boss: keep its data as it is.
+      record.preservedSlots = std::move(stored.slots);
+      database->objects_.emplace(stored.uid, std::move(record));
+      continue;
+    }
+    record.boss->SetHome(database.get(), stored.uid);
+    for (StoredSlot& slot : stored.slots) {
+      Boss::Slot* target = record.boss->FindSlot(slot.iid, slot.implementation);
+      if (target == nullptr || target->registration->readWrite == nullptr) {
+        record.preservedSlots.push_back(std::move(slot));
+        continue;
+      }
+      if (!RestoreSlot(*target, slot.bytes)) {
+        error = path + ": object " + std::to_string(stored.uid) + ": implementation " +
+                registry.ImplementationName(slot.implementation) + " could not read its data";
+        record.boss->SetHome(nullptr, kInvalidUID);
+        record.boss->Release();
+        return nullptr;
+      }
+    }
+    database->objects_.emplace(stored.uid, std::move(record));
+  }
+  return database;
+}
+
+DatabaseImage Database::ToImage() const {
+  DatabaseImage image;
+  image.kind = kind_;
+  image.root = root_;
+  image.next = next_;
+  for (const auto& [uid, record] : objects_) {
+    StoredObject stored{uid, record.classID, {}};
+    if (record.boss != nullptr) {
+      for (const Boss::Slot& slot : record.boss->Slots()) {
+        if (slot.registration->readWrite == nullptr) continue;
+        stored.slots.push_back(StoredSlot{slot.iid, slot.implementation, SaveSlot(slot)});
+      }
+    }
+    stored.slots.insert(stored.slots.end(), record.preservedSlots.begin(), record.preservedSlots.end());
+    image.objects.push_back(std::move(stored));
+  }
+  return image;
+}
+
+bool Database::Save(const std::string& path, std::string& error) {
+  if (FileUtils::WriteFileAtomically(IDFile(path), EncodeDatabaseImage(ToImage())) != kSuccess) {
+    error = "cannot write " + path;
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
+IPMUnknown* Database::Instantiate(UID uid, PMIID iid) {
+  Boss* boss = FindBoss(uid);
+  return boss == nullptr ? nullptr : boss->QueryInterface(iid);
+}
+
+ClassID Database::GetClass(UID uid) const {
+  auto found = objects_.find(uid);
+  return found == objects_.end() ? kInvalidClass : found->second.classID;
+}
+
+bool16 Database::IsValidUID(UID uid) const { return objects_.count(uid) != 0 ? kTrue : kFalse; }
+
+UID Database::NewUID(ClassID classID) {
+  // The UID space is exhausted only in a damaged or hostile file; never wrap.
+  if (next_ == kInvalidUID || next_ == std::numeric_limits<UID>::max() || objects_.count(next_) != 0) return kInvalidUID;
+  Boss* boss = registry_.NewBoss(classID);
+  if (boss == nullptr) return kInvalidUID;
+  UID uid = next_++;
+  boss->SetHome(this, uid);
+  objects_.emplace(uid, Record{classID, boss, {}});
+  modified_ = true;
+  return uid;
+}
+
+ErrorCode Database::DeleteUID(UID uid) {
+  auto found = objects_.find(uid);
+  if (found == objects_.end() || uid == root_) return kFailure;
+  Boss* boss = found->second.boss;
+  objects_.erase(found);
+  if (boss != nullptr) {
+    boss->SetHome(nullptr, kInvalidUID);
+    boss->Release();
+  }
+  modified_ = true;
+  return kSuccess;
+}
+
+Boss* Database::FindBoss(UID uid) const {
+  auto found = objects_.find(uid);
+  return found == objects_.end() ? nullptr : found->second.boss;
+}
+
+std::vector<UID> Database::FindObjectsOfClass(ClassID classID) const {
+  std::vector<UID> uids;
+  for (const auto& [uid, record] : objects_) {
+    if (record.classID == classID) uids.push_back(uid);
+  }
+  return uids;
+}
+
+}  // namespace host

@@ -1,0 +1,86 @@
+// The host's database: persistent objects by UID, loaded from and saved to
+// one file.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objectmodel/Boss.h"
+#include "databases/DatabaseFile.h"
+#include "IDataBase.h"
+
+namespace host {
+
+class ObjectRegistry;
+
+// Database files are read whole; anything larger is refused before reading.
+inline constexpr std::uintmax_t kMaximumDatabaseFileSize = std::uintmax_t{1} << 30;
+
+// Reads and decodes the database file at `path`: a regular file of at most
+// kMaximumDatabaseFileSize bytes, in our format, undamaged, holding a database
+// of `kind`. False with `error` naming the file otherwise.
+bool ReadDatabaseImage(const std::string& path, DatabaseKind kind, DatabaseImage& image, std::string& error);
+
+// Owns one reference to each of its bosses and releases them when it closes.
+// Main thread only.
+class Database final : public IDataBase {
+ public:
+  Database(const ObjectRegistry& registry, DatabaseKind kind, std::string name);
+  ~Database() override;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Reads `path`; null with `error` set when the file is missing, not ours or
+  // damaged, or an implementation cannot read its part. The file is not touched.
+  static std::unique_ptr<Database> Load(const ObjectRegistry& registry, DatabaseKind kind, const std::string& path,
+                                        std::string name, std::string& error);
+  // Writes the whole database to `path` through a temporary file and a rename,
+  // so a failed save leaves the previous file as it was.
+  bool Save(const std::string& path, std::string& error);
+
+  IPMUnknown* Instantiate(UID uid, PMIID iid) override;
+  UID GetRootUID() const override { return root_; }
+  ClassID GetClass(UID uid) const override;
+  bool16 IsValidUID(UID uid) const override;
+  UID NewUID(ClassID classID) override;
+  ErrorCode DeleteUID(UID uid) override;
+  // Changes apply at once and a save writes the whole database, so the
+  // brackets of a transaction have nothing to group here.
+  void BeginTransaction() override {}
+  void EndTransaction() override {}
+  bool16 IsModified() const override { return modified_ ? kTrue : kFalse; }
+  std::string GetName() const override { return name_; }
+
+  void SetRootUID(UID uid) { root_ = uid; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  void MarkModified() { modified_ = true; }
+  Boss* FindBoss(UID uid) const;
+  // UIDs of the objects of boss `classID`, in UID order.
+  std::vector<UID> FindObjectsOfClass(ClassID classID) const;
+
+  // The persistent state of one slot as bytes, and back. Restoring reports
+  // false when the implementation could not read the bytes.
+  static std::string SaveSlot(const Boss::Slot& slot);
+  static bool RestoreSlot(Boss::Slot& slot, const std::string& bytes);
+
+ private:
+  struct Record {
+    ClassID classID;
+    Boss* boss = nullptr;                   // owned reference; null when no plug-in defines the class
+    std::vector<StoredSlot> preservedSlots;  // data of implementations nobody loaded provides
+  };
+  DatabaseImage ToImage() const;
+
+  const ObjectRegistry& registry_;
+  DatabaseKind kind_;
+  std::string name_;
+  std::map<UID, Record> objects_;
+  UID root_ = kInvalidUID;
+  UID next_ = 1;
+  bool modified_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,97 @@
+#include "foundation/AtomicFileWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <random>
+#include <utility>
+
+namespace {
+
+constexpr int kCreateAttempts = 16;
+
+std::string TemporarySuffix() {
+  static std::atomic<uint32> counter{0};
+  thread_local std::mt19937 generator{std::random_device{}()};
+  return ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1)) + "." +
+         std::to_string(generator());
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string targetPath) : targetPath_(std::move(targetPath)) {}
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+std::string AtomicFileWriter::FolderOfTarget() const {
+  const std::size_t slash = targetPath_.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return targetPath_.substr(0, slash);
+}
+
+bool AtomicFileWriter::Open() {
+  if (targetPath_.empty() || targetPath_.back() == '/' || descriptor_ >= 0) return false;
+  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    // A hidden name beside the target, so the rename stays in one file system.
+    const std::size_t slash = targetPath_.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string candidate = targetPath_.substr(0, nameStart) + "." + targetPath_.substr(nameStart) + TemporarySuffix();
+    const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+      descriptor_ = descriptor;
+      temporaryPath_ = std::move(candidate);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (descriptor_ < 0) return false;
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool AtomicFileWriter::SetPermissions(uint32 permissions) {
+  return descriptor_ >= 0 && ::fchmod(descriptor_, static_cast<mode_t>(permissions)) == 0;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (descriptor_ < 0) return false;
+  const bool synced = ::fsync(descriptor_) == 0;
+  const bool closed = ::close(descriptor_) == 0;
+  descriptor_ = -1;
+  if (!synced || !closed || ::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  temporaryPath_.clear();
+  // Make the rename itself durable; the new content is in place either way.
+  const int folder = ::open(FolderOfTarget().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
+void AtomicFileWriter::Discard() {
+  if (descriptor_ >= 0) {
+    ::close(descriptor_);
+    descriptor_ = -1;
+  }
+  if (!temporaryPath_.empty()) {
+    ::unlink(temporaryPath_.c_str());
+    temporaryPath_.clear();
+  }
+}

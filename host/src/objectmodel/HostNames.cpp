@@ -1,0 +1,58 @@
+#include "objectmodel/HostNames.h"
+
+#include <array>
+
+#include "HostIDs.h"
+
+namespace host {
+namespace {
+
+struct Name {
+  IdentifierSpace space;
+  std::string_view text;
+  uint32 value;
+};
+
+constexpr std::array kNames{
+    Name{IdentifierSpace::kInterface, "IID_IPMSTREAM", IID_IPMSTREAM.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IBOOLDATA", IID_IBOOLDATA.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ISESSION", IID_ISESSION.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IWORKSPACE", IID_IWORKSPACE.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ICOMMAND", IID_ICOMMAND.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ISUBJECT", IID_ISUBJECT.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IOBSERVER", IID_IOBSERVER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IK2SERVICEPROVIDER", IID_IK2SERVICEPROVIDER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ISTARTUPSHUTDOWN", IID_ISTARTUPSHUTDOWN.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IRESPONDER", IID_IRESPONDER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ISIGNALMGR", IID_ISIGNALMGR.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IDOCUMENTSIGNALDATA", IID_IDOCUMENTSIGNALDATA.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IDOCUMENT", IID_IDOCUMENT.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCE", IID_ILINKRESOURCE.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINK", IID_ILINK.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKMANAGER", IID_ILINKMANAGER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IPANELEVENTSERVICE", IID_IPANELEVENTSERVICE.Get()},
+    Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
+    Name{IdentifierSpace::kClass, "kLinkResourceBoss", kLinkResourceBoss.Get()},
+    Name{IdentifierSpace::kClass, "kLinkBoss", kLinkBoss.Get()},
+    Name{IdentifierSpace::kClass, "kWorkspaceBoss", kWorkspaceBoss.Get()},
+    Name{IdentifierSpace::kClass, "kSessionDataBoss", kSessionDataBoss.Get()},
+    Name{IdentifierSpace::kClass, "kDocBoss", kDocBoss.Get()},
+    Name{IdentifierSpace::kClass, "kDocWorkspaceBoss", kDocWorkspaceBoss.Get()},
+    Name{IdentifierSpace::kClass, "kUtilsBoss", kUtilsBoss.Get()},
+    Name{IdentifierSpace::kImplementation, "kBoolDataImpl", kBoolDataImpl.Get()},
+    Name{IdentifierSpace::kService, "kStartupShutdownService", kStartupShutdownService.Get()},
+    Name{IdentifierSpace::kService, "kNewDocSignalResponderService", kNewDocSignalResponderService.Get()},
+    Name{IdentifierSpace::kService, "kOpenDocSignalResponderService", kOpenDocSignalResponderService.Get()},
+    Name{IdentifierSpace::kService, "kCloseDocSignalResponderService", kCloseDocSignalResponderService.Get()},
+};
+
+}  // namespace
+
+std::optional<uint32> LookUpHostName(IdentifierSpace space, std::string_view name) {
+  for (const Name& entry : kNames) {
+    if (entry.space == space && entry.text == name) return entry.value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+// The implementations and bosses known to the session.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "objectmodel/BossDefinition.h"
+#include "PlugIn.h"
+
+namespace host {
+
+class Boss;
+
+// Filled while the host and the plug-ins load, read afterwards. Main thread only.
+class ObjectRegistry {
+ public:
+  const ImplementationRegistration* FindImplementation(ImplementationID id) const;
+  const BossDefinition* FindBoss(ClassID id) const;
+
+  void AddImplementation(const ImplementationRegistration* registration);
+  void AddBoss(BossDefinition definition);
+  // Appends interfaces to an existing boss (an add-in); false when the boss is unknown.
+  bool AddIn(ClassID target, const std::vector<InterfaceEntry>& interfaces);
+
+  // A new instance with one reference for the caller; null for an unknown boss.
+  Boss* NewBoss(ClassID id) const;
+
+  // Bosses in the order they were defined (host first, then plug-ins in load order).
+  const std::vector<ClassID>& BossOrder() const { return order_; }
+  std::string ImplementationName(ImplementationID id) const;
+
+ private:
+  std::map<ImplementationID, const ImplementationRegistration*> implementations_;
+  std::map<ClassID, BossDefinition> bosses_;
+  std::vector<ClassID> order_;
+};
+
+}  // namespace host

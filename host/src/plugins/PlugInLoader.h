@@ -1,0 +1,54 @@
+// Finds, checks and loads plug-in modules, and unloads them at quit.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HostSession.h"
+#include "PlugIn.h"
+#include "plugins/ResourceSet.h"
+
+namespace host {
+
+class ObjectRegistry;
+
+struct LoadedPlugIn {
+  void* handle = nullptr;
+  PlugIn* plugIn = nullptr;
+};
+
+// Main thread only.
+class PlugInLoader {
+ public:
+  using Diagnostics = std::function<void(const std::string&)>;
+  ~PlugInLoader();
+
+  // Registers the host's own implementations and bosses.
+  bool RegisterHost(ObjectRegistry& registry, std::string& error);
+  // Loads every "*.so" of `folder` in name order. A module that is not a
+  // plug-in, or whose registrations or resources do not check out, or whose
+  // load hook fails, is refused with a one-line reason; loading goes on.
+  void LoadFolder(const std::string& folder, ObjectRegistry& registry, const Diagnostics& diagnostics);
+
+  const std::vector<vchost::PlugInReport>& Reports() const { return reports_; }
+
+  // Calls every unload hook, last loaded first.
+  void CallUnloadHooks();
+  // Unmaps the modules; only safe once no object of theirs is left.
+  void CloseModules();
+  // Leaves the modules mapped for the rest of the process, because objects
+  // of theirs are still alive and their code may still run.
+  void AbandonModules();
+
+ private:
+  void LoadOne(const std::string& path, ObjectRegistry& registry, const Diagnostics& diagnostics);
+  // The reason the plug-in must be refused, or empty when it may load.
+  std::string Check(const PlugIn& plugIn, const ResourceSet& resources, const ObjectRegistry& registry) const;
+  void Commit(const PlugIn& plugIn, const ResourceSet& resources, ObjectRegistry& registry, vchost::PlugInReport& report);
+
+  std::vector<LoadedPlugIn> loaded_;
+  std::vector<vchost::PlugInReport> reports_;
+};
+
+}  // namespace host

@@ -1,0 +1,33 @@
+// A plug-in's resources, parsed: its bosses, add-ins to other bosses, and
+// string tables.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "objectmodel/BossDefinition.h"
+
+namespace host {
+
+struct AddIn {
+  ClassID target;
+  std::vector<InterfaceEntry> interfaces;
+};
+
+struct ResourceSet {
+  uint32 prefix = 0;
+  std::vector<BossDefinition> bosses;
+  std::vector<AddIn> addIns;
+  // locale -> key -> text
+  std::map<std::string, std::map<std::string, std::string>> strings;
+};
+
+// Parses resource text (JSON). Identifiers are numbers, hexadecimal texts
+// ("0x164D00") or the names of the host's own identifiers ("kSessionBoss",
+// "IID_IK2SERVICEPROVIDER"). Null with `error` set on any malformed entry.
+std::optional<ResourceSet> ParseResources(std::string_view text, const std::string& owner, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,72 @@
+#include "session/MainLoop.h"
+
+#include "commands/CommandProcessor.h"
+#include "ErrorUtils.h"
+#include "IDThreading.h"
+
+namespace host {
+
+void MainLoop::Post(std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+  }
+  changed_.notify_all();
+}
+
+void MainLoop::BeginWork() {
+  std::lock_guard lock(mutex_);
+  ++pendingWork_;
+}
+
+void MainLoop::EndWork() {
+  {
+    std::lock_guard lock(mutex_);
+    // An unmatched EndWork must not leave the loop waiting forever.
+    if (pendingWork_ > 0) --pendingWork_;
+  }
+  changed_.notify_all();
+}
+
+void MainLoop::DropTasks() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(tasks_);
+  }
+}
+
+bool MainLoop::TakeTask(std::function<void()>& task) {
+  std::lock_guard lock(mutex_);
+  if (tasks_.empty()) return false;
+  task = std::move(tasks_.front());
+  tasks_.pop_front();
+  return true;
+}
+
+void MainLoop::RunUntilIdle(CommandProcessor& commands) {
+  VC_ASSERT_MAIN_THREAD();
+  for (;;) {
+    if (commands.HasScheduled()) {
+      InterfacePtr<ICommand> command = commands.TakeNextScheduled();
+      // A scheduled command has no caller to see its error, so it must not
+      // block the commands after it.
+      if (commands.Process(command.get()) != kSuccess) ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+      continue;
+    }
+    std::function<void()> task;
+    if (TakeTask(task)) {
+      try {
+        task();
+      } catch (...) {
+        // A completion that throws is dropped; the loop goes on.
+      }
+      continue;
+    }
+    std::unique_lock lock(mutex_);
+    if (tasks_.empty() && pendingWork_ == 0) return;
+    changed_.wait(lock, [this] { return !tasks_.empty() || pendingWork_ == 0; });
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,289 @@
+#include "session/Session.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "objectmodel/BossTracker.h"
+#include "databases/DocumentImpl.h"
+#include "FileUtils.h"
+#include "IDThreading.h"
+#include "IResponder.h"
+#include "services/SignalMgrImpl.h"
+#include "plugins/StringTables.h"
+#include "platform/Folders.h"
+
+namespace host {
+namespace {
+
+// Read by any thread (GetExecutionContextSession), written by the main thread
+// at start and quit.
+std::atomic<Session*> gCurrent{nullptr};
+
+constexpr const char* kSessionDataFileName = "SessionData.vcdb";
+
+// "plugins" beside the folder of the running program.
+std::string DefaultPlugInsFolder() {
+  IDFile programFolder;
+  if (!FileUtils::GetAppFolder(programFolder)) return "plugins";
+  return (std::filesystem::path(programFolder.GetPath()).parent_path() / "plugins").string();
+}
+
+}  // namespace
+
+Session::Session(vchost::SessionOptions options) : options_(std::move(options)) {}
+
+Session::~Session() {
+  if (started_ && !quit_) Quit();
+  Session* self = this;
+  gCurrent.compare_exchange_strong(self, nullptr);
+}
+
+Session* Session::Current() { return gCurrent.load(std::memory_order_acquire); }
+
+void Session::Diagnose(const std::string& line) const {
+  if (options_.diagnostics) {
+    options_.diagnostics(line);
+    return;
+  }
+  std::fprintf(stderr, "vchost: %s\n", line.c_str());
+}
+
+bool Session::Start(std::string& error) {
+  if (gCurrent.load() != nullptr) {
+    error = "a session is already running in this process";
+    return false;
+  }
+  IDThreading::SetMainThread();
+  profileFolder_ = options_.profileFolder;
+  if (profileFolder_.empty()) {
+    std::optional<std::string> folder = vcplatform::ProfileFolder();
+    if (!folder) {
+      error = "cannot determine the profile folder (HOME is not set)";
+      return false;
+    }
+    profileFolder_ = *folder;
+  }
+  if (!vcplatform::EnsureFolder(profileFolder_, 0700)) {
+    error = "cannot create the profile folder " + profileFolder_;
+    return false;
+  }
+  gCurrent = this;
+  started_ = true;
+  StringTables::Instance().RemoveAll();
+  StringTables::Instance().SetLocale(options_.locale);
+  if (!loader_.RegisterHost(registry_, error)) return false;
+  std::string plugInsFolder = options_.pluginsFolder.empty() ? DefaultPlugInsFolder() : options_.pluginsFolder;
+  loader_.LoadFolder(plugInsFolder, registry_, [this](const std::string& line) { Diagnose(line); });
+  services_.Build(registry_);
+  if (!OpenSessionData(error)) return false;
+  if (Boss* boss = SessionBoss()) {
+    InterfacePtr<ISession> session(boss, UseDefaultIID());
+    // Not counted: the session boss lives until the session data closes,
+    // and the pointer is withdrawn before that.
+    sessionInterface_.store(session.get(), std::memory_order_release);
+  }
+  utilities_ = registry_.NewBoss(kUtilsBoss);
+  StartServices();
+  return true;
+}
+
+bool Session::OpenSessionData(std::string& error) {
+  const std::string path = profileFolder_ + "/" + kSessionDataFileName;
+  std::error_code failure;
+  if (std::filesystem::exists(path, failure)) {
+    std::string why;
+    sessionDataBase_ = Database::Load(registry_, DatabaseKind::kSessionData, path, "session data", why);
+    if (!sessionDataBase_) {
+      Diagnose("session data " + why + "; starting with defaults, the file is left as it is");
+      sessionDataWritable_ = false;
+    }
+  }
+  if (!sessionDataBase_) sessionDataBase_ = std::make_unique<Database>(registry_, DatabaseKind::kSessionData, "session data");
+  Database& database = *sessionDataBase_;
+  if (database.GetRootUID() == kInvalidUID || database.GetClass(database.GetRootUID()) != kSessionBoss) {
+    UID root = database.NewUID(kSessionBoss);
+    if (root == kInvalidUID) {
+      error = "cannot create the session object";
+      return false;
+    }
+    database.SetRootUID(root);
+  }
+  auto findOrCreate = [&database](ClassID classID) {
+    std::vector<UID> existing = database.FindObjectsOfClass(classID);
+    return existing.empty() ? database.NewUID(classID) : existing.front();
+  };
+  workspaceUID_ = findOrCreate(kWorkspaceBoss);
+  sessionDataUID_ = findOrCreate(kSessionDataBoss);
+  if (workspaceUID_ == kInvalidUID || sessionDataUID_ == kInvalidUID) {
+    error = "cannot create the session workspace";
+    return false;
+  }
+  return true;
+}
+
+Boss* Session::SessionBoss() const {
+  return sessionDataBase_ ? sessionDataBase_->FindBoss(sessionDataBase_->GetRootUID()) : nullptr;
+}
+
+void Session::StartServices() {
+  for (ClassID id : services_.Providers(kStartupShutdownService)) {
+    Boss* boss = registry_.NewBoss(id);
+    if (boss == nullptr) continue;
+    InterfacePtr<IStartupShutdownService> service(boss, UseDefaultIID());
+    boss->Release();
+    if (!service) continue;
+    try {
+      service->Startup();
+    } catch (...) {
+      Diagnose("a start-up service of " + boss->GetOwner() + " failed");
+    }
+    startedServices_.push_back(std::move(service));
+  }
+}
+
+void Session::StopServices() {
+  for (auto service = startedServices_.rbegin(); service != startedServices_.rend(); ++service) {
+    try {
+      (*service)->Shutdown();
+    } catch (...) {
+      Diagnose("a shutdown service failed");
+    }
+  }
+  startedServices_.clear();
+}
+
+void Session::SaveSessionData() {
+  if (!sessionDataBase_ || !sessionDataWritable_ || !sessionDataBase_->IsModified()) return;
+  std::string error;
+  if (!sessionDataBase_->Save(profileFolder_ + "/" + kSessionDataFileName, error)) Diagnose("session data not saved: " + error);
+}
+
+std::vector<std::string> Session::Quit() {
+  if (!started_ || quit_) return {};
+  quit_ = true;
+  // Documents close while the plug-ins' services still run, so that close
+  // responders find what they rely on; work they leave is run before the
+  // services shut down.
+  loop_.RunUntilIdle(commands_);
+  while (!documents_.empty()) CloseDocument(documents_.back().get());
+  loop_.RunUntilIdle(commands_);
+  if (sessionDataBase_) {
+    StopServices();
+    loop_.RunUntilIdle(commands_);
+  }
+  SaveSessionData();
+  // Tasks nobody will run may hold objects and code of the plug-ins.
+  loop_.DropTasks();
+  commands_.Clear();
+  if (utilities_ != nullptr) utilities_->Release();
+  utilities_ = nullptr;
+  sessionInterface_.store(nullptr, std::memory_order_release);
+  sessionDataBase_.reset();
+  services_.Clear();
+  loader_.CallUnloadHooks();
+  std::vector<std::string> leaks = BossTracker::Instance().Describe();
+  for (const std::string& leak : leaks) Diagnose("leak: " + leak);
+  // Code of leaked objects must stay mapped: their destructors may still run.
+  if (leaks.empty()) {
+    loader_.CloseModules();
+  } else {
+    loader_.AbandonModules();
+  }
+  StringTables::Instance().RemoveAll();
+  gCurrent = nullptr;
+  return leaks;
+}
+
+UIDRef Session::NewDocument() {
+  auto database = std::make_unique<Database>(registry_, DatabaseKind::kDocument, "Untitled-" + std::to_string(++untitledCount_));
+  UID root = database->NewUID(kDocBoss);
+  UID workspace = database->NewUID(kDocWorkspaceBoss);
+  if (root == kInvalidUID || workspace == kInvalidUID) return UIDRef();
+  database->SetRootUID(root);
+  {
+    InterfacePtr<IDocument> document(database.get(), root, UseDefaultIID());
+    static_cast<DocumentImpl*>(document.get())->SetWorkspace(workspace);
+  }
+  UIDRef ref(database.get(), root);
+  documents_.push_back(std::move(database));
+  SendSignal(kNewDocSignalResponderService, ref);
+  return ref;
+}
+
+Database* Session::OpenDocument(const std::string& path, std::string& error) {
+  std::string name = std::filesystem::path(path).filename().string();
+  std::unique_ptr<Database> database = Database::Load(registry_, DatabaseKind::kDocument, path, name, error);
+  if (!database) return nullptr;
+  InterfacePtr<IDocument> document(database.get(), database->GetRootUID(), UseDefaultIID());
+  if (!document) {
+    error = path + ": the document object is missing";
+    return nullptr;
+  }
+  static_cast<DocumentImpl*>(document.get())->SetFilePath(path);
+  document.reset();
+  Database* opened = database.get();
+  documents_.push_back(std::move(database));
+  SendSignal(kOpenDocSignalResponderService, UIDRef(opened, opened->GetRootUID()));
+  return opened;
+}
+
+bool Session::SaveDocument(IDataBase* document, const std::string& path, std::string& error) {
+  Database* database = FindDatabase(document);
+  if (database == nullptr) {
+    error = "no such open document";
+    return false;
+  }
+  if (!database->Save(path, error)) return false;
+  InterfacePtr<IDocument> root(database, database->GetRootUID(), UseDefaultIID());
+  if (root) static_cast<DocumentImpl*>(root.get())->SetFilePath(path);
+  database->SetName(std::filesystem::path(path).filename().string());
+  return true;
+}
+
+void Session::CloseDocument(IDataBase* document) {
+  for (auto entry = documents_.begin(); entry != documents_.end(); ++entry) {
+    if (entry->get() != document) continue;
+    SendSignal(kCloseDocSignalResponderService, UIDRef(entry->get(), (*entry)->GetRootUID()));
+    commands_.Forget(document);
+    documents_.erase(entry);
+    return;
+  }
+}
+
+std::vector<IDataBase*> Session::Documents() const {
+  std::vector<IDataBase*> list;
+  for (const auto& document : documents_) list.push_back(document.get());
+  return list;
+}
+
+Database* Session::FindDatabase(IDataBase* database) const {
+  if (database == sessionDataBase_.get()) return sessionDataBase_.get();
+  for (const auto& document : documents_) {
+    if (document.get() == database) return document.get();
+  }
+  return nullptr;
+}
+
+void Session::SendSignal(ServiceID signal, const UIDRef& document) {
+  const std::vector<ClassID>& responders = services_.Providers(signal);
+  if (responders.empty()) return;
+  Boss* signalBoss = registry_.NewBoss(kSignalMgrBoss);
+  if (signalBoss == nullptr) return;
+  InterfacePtr<ISignalMgr> manager(signalBoss, UseDefaultIID());
+  signalBoss->Release();
+  static_cast<SignalMgrImpl*>(manager.get())->Set(signal, document);
+  for (ClassID id : responders) {
+    Boss* boss = registry_.NewBoss(id);
+    if (boss == nullptr) continue;
+    InterfacePtr<IResponder> responder(boss, UseDefaultIID());
+    boss->Release();
+    if (!responder) continue;
+    try {
+      responder->Respond(manager.get());
+    } catch (...) {
+      Diagnose("a responder of " + boss->GetOwner() + " failed");
+    }
+  }
+}
+
+}  // namespace host

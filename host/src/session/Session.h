@@ -1,0 +1,91 @@
+// The running session: everything the host keeps between start and quit.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/CommandProcessor.h"
+#include "databases/Database.h"
+#include "HostSession.h"
+#include "ISession.h"
+#include "IStartupShutdownService.h"
+#include "InterfacePtr.h"
+#include "session/MainLoop.h"
+#include "objectmodel/ObjectRegistry.h"
+#include "plugins/PlugInLoader.h"
+#include "services/ServiceRegistry.h"
+
+namespace host {
+
+// Main thread only, except Loop(), whose Post and work counting are thread-safe.
+class Session {
+ public:
+  explicit Session(vchost::SessionOptions options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The session of this process, or null.
+  static Session* Current();
+
+  bool Start(std::string& error);
+  std::vector<std::string> Quit();
+  bool HasQuit() const { return quit_; }
+
+  ObjectRegistry& Registry() { return registry_; }
+  CommandProcessor& Commands() { return commands_; }
+  MainLoop& Loop() { return loop_; }
+  const ServiceRegistry& Services() const { return services_; }
+  const PlugInLoader& Loader() const { return loader_; }
+  const vchost::SessionOptions& Options() const { return options_; }
+  void Diagnose(const std::string& line) const;
+
+  Database* SessionDataBase() const { return sessionDataBase_.get(); }
+  Boss* SessionBoss() const;
+  // The session boss's ISession, not counted; null before start and after
+  // the session data closed. Any thread.
+  ISession* SessionInterface() const { return sessionInterface_.load(std::memory_order_acquire); }
+  UID WorkspaceUID() const { return workspaceUID_; }
+  UID SessionDataUID() const { return sessionDataUID_; }
+  Boss* UtilitiesBoss() const { return utilities_; }
+  const std::string& ProfileFolder() const { return profileFolder_; }
+
+  UIDRef NewDocument();
+  Database* OpenDocument(const std::string& path, std::string& error);
+  bool SaveDocument(IDataBase* document, const std::string& path, std::string& error);
+  void CloseDocument(IDataBase* document);
+  std::vector<IDataBase*> Documents() const;
+  Database* FindDatabase(IDataBase* database) const;
+
+  // Tells every responder of `signal` about `document`.
+  void SendSignal(ServiceID signal, const UIDRef& document);
+
+ private:
+  bool OpenSessionData(std::string& error);
+  void StartServices();
+  void StopServices();
+  void SaveSessionData();
+
+  vchost::SessionOptions options_;
+  std::string profileFolder_;
+  ObjectRegistry registry_;
+  PlugInLoader loader_;
+  ServiceRegistry services_;
+  CommandProcessor commands_;
+  MainLoop loop_;
+  std::unique_ptr<Database> sessionDataBase_;
+  std::atomic<ISession*> sessionInterface_{nullptr};
+  bool sessionDataWritable_ = true;  // false when the file on disk could not be read: it is left alone
+  UID workspaceUID_ = kInvalidUID;
+  UID sessionDataUID_ = kInvalidUID;
+  Boss* utilities_ = nullptr;  // owned reference
+  std::vector<InterfacePtr<IStartupShutdownService>> startedServices_;
+  std::vector<std::unique_ptr<Database>> documents_;
+  int32 untitledCount_ = 0;
+  bool started_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace host
