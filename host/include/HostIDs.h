@@ -31,6 +31,14 @@ inline constexpr PMIID IID_ILINKRESOURCE{host_ids::kHostBlock + 0x0E};
 inline constexpr PMIID IID_ILINK{0x8C3C};
 inline constexpr PMIID IID_ILINKMANAGER{0x8C41};
 inline constexpr PMIID IID_IPANELEVENTSERVICE{0x20D01};
+// Import and placing.
+inline constexpr PMIID IID_IIMPORTPROVIDERUTILS{90371};
+inline constexpr PMIID IID_IIMPORTPROVIDER{29453};
+inline constexpr PMIID IID_IIMPORTPREFERENCE{580};
+inline constexpr PMIID IID_IPMUNKNOWNDATA{4100};
+inline constexpr PMIID IID_IPREFERENCEREGISTRY{288};
+inline constexpr PMIID IID_IPLACEPREFS{29449};
+inline constexpr PMIID IID_IPLACEGUN{29442};
 
 // Bosses.
 inline constexpr ClassID kSessionBoss{host_ids::kHostBlock + 0x01};
@@ -43,6 +51,7 @@ inline constexpr ClassID kSignalMgrBoss{host_ids::kHostBlock + 0x07};
 inline constexpr ClassID kCommandSequenceBoss{host_ids::kHostBlock + 0x08};
 inline constexpr ClassID kLinkResourceBoss{host_ids::kHostBlock + 0x09};
 inline constexpr ClassID kLinkBoss{host_ids::kHostBlock + 0x0A};
+inline constexpr ClassID kSetImportPreferenceCmdBoss{627};
 
 // Implementations the host registers for its own bosses.
 inline constexpr ImplementationID kSessionImpl{host_ids::kHostBlock + 0x01};
@@ -57,6 +66,10 @@ inline constexpr ImplementationID kLinkResourceImpl{host_ids::kHostBlock + 0x09}
 inline constexpr ImplementationID kLinkImpl{host_ids::kHostBlock + 0x0A};
 inline constexpr ImplementationID kLinkManagerImpl{host_ids::kHostBlock + 0x0B};
 inline constexpr ImplementationID kPanelEventServiceImpl{host_ids::kHostBlock + 0x0C};
+
+// Objects that a registry hands out by ID.
+// The session's place preferences, from its IPreferenceRegistry.
+inline constexpr PMIID kPlacePrefsObjectID{29443};
 
 // Services and signals.
 inline constexpr ServiceID kStartupShutdownService{263};
