@@ -4,7 +4,8 @@
 
 namespace vchost_app {
 
-bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
+bool ParseCommandLine(int argc, char** argv, const std::function<bool(const std::string&)>& ownOptions,
+                      CommandLine& line, std::string& error) {
   for (int index = 1; index < argc; ++index) {
     std::string word = argv[index];
     if (word == "--json") {
@@ -28,6 +29,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         return false;
       }
       line.alertAnswer = answer;
+    } else if (!line.command.empty() && ownOptions(line.command)) {
+      line.args.push_back(word);
     } else if (word.size() > 1 && word[0] == '-' && word != "-") {
       error = "unknown option " + word;
       return false;

@@ -1,6 +1,7 @@
 // The parsed command line of vchost.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct CommandLine {
 };
 
 // False with `error` set on an unknown option or a missing option value.
-bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
+// Options after the name of a command for which `ownOptions` answers true
+// are left to the command, except the global ones.
+bool ParseCommandLine(int argc, char** argv, const std::function<bool(const std::string&)>& ownOptions,
+                      CommandLine& line, std::string& error);
 
 }  // namespace vchost_app

@@ -17,6 +17,7 @@ struct CommandEntry {
   const char* usage;
   const char* summary;
   std::function<int(vchost::HostSession&, const Arguments&, bool)> run;
+  bool ownOptions = false;  // the command reads options of its own after its name
 };
 
 const std::vector<CommandEntry>& CommandTable() {
@@ -33,6 +34,8 @@ const std::vector<CommandEntry>& CommandTable() {
        vchost_app::RunLinkInfoCommand},
       {"prefs", "prefs [--json]", "show the link resolution preference and the logging switches",
        vchost_app::RunPrefsCommand},
+      {"script", "script [--doc DOC] [--on app|document|prefs|link:UID] get NAME | set NAME VALUE|- | call NAME [PARAM=VALUE ...]",
+       "make one script request; script --list names every script ID", vchost_app::RunScriptCommand, true},
   };
   return table;
 }
@@ -64,7 +67,13 @@ void PrintHelp() {
 int main(int argc, char** argv) {
   vchost_app::CommandLine line;
   std::string error;
-  if (!vchost_app::ParseCommandLine(argc, argv, line, error)) {
+  auto ownOptions = [](const std::string& command) {
+    for (const CommandEntry& entry : CommandTable()) {
+      if (entry.name == command) return entry.ownOptions;
+    }
+    return false;
+  };
+  if (!vchost_app::ParseCommandLine(argc, argv, ownOptions, line, error)) {
     vchost_app::ReportError("usage", error + " (see vchost --help)");
     return 2;
   }

@@ -31,6 +31,9 @@ inline constexpr PMIID IID_ILINKRESOURCE{host_ids::kHostBlock + 0x0E};
 inline constexpr PMIID IID_ILINK{0x8C3C};
 inline constexpr PMIID IID_ILINKMANAGER{0x8C41};
 inline constexpr PMIID IID_IPANELEVENTSERVICE{0x20D01};
+inline constexpr PMIID IID_ISCRIPT{host_ids::kHostBlock + 0x20};
+inline constexpr PMIID IID_ISCRIPTPROVIDER{host_ids::kHostBlock + 0x21};
+inline constexpr PMIID IID_ISCRIPTERRORUTILS{0x770C};
 // Import and placing.
 inline constexpr PMIID IID_IIMPORTPROVIDERUTILS{90371};
 inline constexpr PMIID IID_IIMPORTPROVIDER{29453};
@@ -51,6 +54,8 @@ inline constexpr ClassID kSignalMgrBoss{host_ids::kHostBlock + 0x07};
 inline constexpr ClassID kCommandSequenceBoss{host_ids::kHostBlock + 0x08};
 inline constexpr ClassID kLinkResourceBoss{host_ids::kHostBlock + 0x09};
 inline constexpr ClassID kLinkBoss{host_ids::kHostBlock + 0x0A};
+// A preference object of scripting (PrefsScriptProvider).
+inline constexpr ClassID kPreferencesObjectScriptBoss{0x770A};
 inline constexpr ClassID kSetImportPreferenceCmdBoss{627};
 
 // Implementations the host registers for its own bosses.
@@ -66,6 +71,8 @@ inline constexpr ImplementationID kLinkResourceImpl{host_ids::kHostBlock + 0x09}
 inline constexpr ImplementationID kLinkImpl{host_ids::kHostBlock + 0x0A};
 inline constexpr ImplementationID kLinkManagerImpl{host_ids::kHostBlock + 0x0B};
 inline constexpr ImplementationID kPanelEventServiceImpl{host_ids::kHostBlock + 0x0C};
+inline constexpr ImplementationID kScriptImpl{host_ids::kHostBlock + 0x20};
+inline constexpr ImplementationID kScriptErrorUtilsImpl{host_ids::kHostBlock + 0x21};
 
 // Objects that a registry hands out by ID.
 // The session's place preferences, from its IPreferenceRegistry.

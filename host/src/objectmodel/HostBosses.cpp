@@ -9,20 +9,22 @@ const ImplementationRegistration* HostRegistrations() { return vchost_local::Reg
 std::vector<BossDefinition> HostBossDefinitions() {
   const InterfaceEntry subject{IID_ISUBJECT, kSubjectImpl};
   const InterfaceEntry workspace{IID_IWORKSPACE, kWorkspaceImpl};
+  const InterfaceEntry script{IID_ISCRIPT, kScriptImpl};
   return {
-      {kSessionBoss, "kSessionBoss", "host", {{IID_ISESSION, kSessionImpl}, subject, {IID_IPANELEVENTSERVICE, kPanelEventServiceImpl}}, {}},
+      {kSessionBoss, "kSessionBoss", "host", {{IID_ISESSION, kSessionImpl}, subject, {IID_IPANELEVENTSERVICE, kPanelEventServiceImpl}, script}, {}},
       {kWorkspaceBoss, "kWorkspaceBoss", "host", {workspace, subject}, {}},
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
-      {kDocBoss, "kDocBoss", "host", {{IID_IDOCUMENT, kDocumentImpl}, subject, {IID_ILINKMANAGER, kLinkManagerImpl}}, {}},
+      {kDocBoss, "kDocBoss", "host", {{IID_IDOCUMENT, kDocumentImpl}, subject, {IID_ILINKMANAGER, kLinkManagerImpl}, script}, {}},
       {kDocWorkspaceBoss, "kDocWorkspaceBoss", "host", {workspace, subject}, {}},
-      {kUtilsBoss, "kUtilsBoss", "host", {}, {}},
+      {kUtilsBoss, "kUtilsBoss", "host", {{IID_ISCRIPTERRORUTILS, kScriptErrorUtilsImpl}}, {}},
       {kSignalMgrBoss,
        "kSignalMgrBoss",
        "host",
        {{IID_ISIGNALMGR, kSignalMgrImpl}, {IID_IDOCUMENTSIGNALDATA, kDocumentSignalDataImpl}},
        {}},
       {kLinkResourceBoss, "kLinkResourceBoss", "host", {{IID_ILINKRESOURCE, kLinkResourceImpl}, subject}, {}},
-      {kLinkBoss, "kLinkBoss", "host", {{IID_ILINK, kLinkImpl}, subject}, {}},
+      {kLinkBoss, "kLinkBoss", "host", {{IID_ILINK, kLinkImpl}, subject, script}, {}},
+      {kPreferencesObjectScriptBoss, "kPreferencesObjectScriptBoss", "host", {script}, {}},
       {kCommandSequenceBoss, "kCommandSequenceBoss", "host", {{IID_ICOMMANDSEQUENCE, kCommandSequenceImpl}}, {}},
   };
 }
