@@ -47,6 +47,7 @@ inline constexpr ClassID kSignalMgrBoss{host_ids::kHostBlock + 0x07};
 inline constexpr ClassID kCommandSequenceBoss{host_ids::kHostBlock + 0x08};
 inline constexpr ClassID kLinkResourceBoss{host_ids::kHostBlock + 0x09};
 inline constexpr ClassID kLinkBoss{host_ids::kHostBlock + 0x0A};
+inline constexpr ClassID kLinkEditCmdBoss{host_ids::kHostBlock + 0x0B};
 
 // Implementations the host registers for its own bosses.
 inline constexpr ImplementationID kSessionImpl{host_ids::kHostBlock + 0x01};
@@ -62,6 +63,7 @@ inline constexpr ImplementationID kLinkImpl{host_ids::kHostBlock + 0x0A};
 inline constexpr ImplementationID kLinkManagerImpl{host_ids::kHostBlock + 0x0B};
 inline constexpr ImplementationID kPanelEventServiceImpl{host_ids::kHostBlock + 0x0C};
 inline constexpr ImplementationID kLinkUtilsImpl{host_ids::kHostBlock + 0x0D};
+inline constexpr ImplementationID kLinkEditCmdImpl{host_ids::kHostBlock + 0x0E};
 
 // Services and signals.
 inline constexpr ServiceID kStartupShutdownService{263};
