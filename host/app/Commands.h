@@ -19,6 +19,7 @@ int RunPropertiesCommand(vchost::HostSession& session, const Arguments& args, bo
 int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error.
 void ReportError(const std::string& what, const std::string& why);

@@ -33,6 +33,9 @@ const std::vector<CommandEntry>& CommandTable() {
        vchost_app::RunLinkInfoCommand},
       {"prefs", "prefs [--json]", "show the link resolution preference and the logging switches",
        vchost_app::RunPrefsCommand},
+      {"edit-original", "edit-original DOC LINK [--json]",
+       "ask the Korvex panel to edit the original of link LINK; prints the panel event raised",
+       vchost_app::RunEditOriginalCommand},
   };
   return table;
 }
