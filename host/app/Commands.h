@@ -20,6 +20,7 @@ int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool j
 int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error.
 void ReportError(const std::string& what, const std::string& why);

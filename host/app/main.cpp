@@ -36,6 +36,9 @@ const std::vector<CommandEntry>& CommandTable() {
        vchost_app::RunPrefsCommand},
       {"script", "script [--doc DOC] [--on app|document|prefs|link:UID] get NAME | set NAME VALUE|- | call NAME [PARAM=VALUE ...]",
        "make one script request; script --list names every script ID", vchost_app::RunScriptCommand, true},
+      {"edit-original", "edit-original DOC LINK [--json]",
+       "ask the Korvex panel to edit the original of link LINK; prints the panel event raised",
+       vchost_app::RunEditOriginalCommand},
   };
   return table;
 }

@@ -42,6 +42,10 @@ inline constexpr PMIID IID_IPMUNKNOWNDATA{4100};
 inline constexpr PMIID IID_IPREFERENCEREGISTRY{288};
 inline constexpr PMIID IID_IPLACEPREFS{29449};
 inline constexpr PMIID IID_IPLACEGUN{29442};
+inline constexpr PMIID IID_ILINKRESOURCEFACTORY{host_ids::kHostBlock + 0x0F};
+inline constexpr PMIID IID_ILINKRESOURCEHANDLER{host_ids::kHostBlock + 0x10};
+inline constexpr PMIID IID_ILINKRESOURCESTATEUPDATER{host_ids::kHostBlock + 0x11};
+inline constexpr PMIID IID_ILINKUTILS{35927};
 
 // Bosses.
 inline constexpr ClassID kSessionBoss{host_ids::kHostBlock + 0x01};
@@ -57,6 +61,7 @@ inline constexpr ClassID kLinkBoss{host_ids::kHostBlock + 0x0A};
 // A preference object of scripting (PrefsScriptProvider).
 inline constexpr ClassID kPreferencesObjectScriptBoss{0x770A};
 inline constexpr ClassID kSetImportPreferenceCmdBoss{627};
+inline constexpr ClassID kLinkEditCmdBoss{host_ids::kHostBlock + 0x0B};
 
 // Implementations the host registers for its own bosses.
 inline constexpr ImplementationID kSessionImpl{host_ids::kHostBlock + 0x01};
@@ -77,9 +82,12 @@ inline constexpr ImplementationID kScriptErrorUtilsImpl{host_ids::kHostBlock + 0
 // Objects that a registry hands out by ID.
 // The session's place preferences, from its IPreferenceRegistry.
 inline constexpr PMIID kPlacePrefsObjectID{29443};
+inline constexpr ImplementationID kLinkUtilsImpl{host_ids::kHostBlock + 0x0D};
+inline constexpr ImplementationID kLinkEditCmdImpl{host_ids::kHostBlock + 0x0E};
 
 // Services and signals.
 inline constexpr ServiceID kStartupShutdownService{263};
 inline constexpr ServiceID kNewDocSignalResponderService{3595};
 inline constexpr ServiceID kOpenDocSignalResponderService{host_ids::kHostBlock + 0x01};
 inline constexpr ServiceID kCloseDocSignalResponderService{host_ids::kHostBlock + 0x02};
+inline constexpr ServiceID kLinkResourceService{35890};

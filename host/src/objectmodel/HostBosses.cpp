@@ -16,7 +16,7 @@ std::vector<BossDefinition> HostBossDefinitions() {
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
       {kDocBoss, "kDocBoss", "host", {{IID_IDOCUMENT, kDocumentImpl}, subject, {IID_ILINKMANAGER, kLinkManagerImpl}, script}, {}},
       {kDocWorkspaceBoss, "kDocWorkspaceBoss", "host", {workspace, subject}, {}},
-      {kUtilsBoss, "kUtilsBoss", "host", {{IID_ISCRIPTERRORUTILS, kScriptErrorUtilsImpl}}, {}},
+      {kUtilsBoss, "kUtilsBoss", "host", {{IID_ISCRIPTERRORUTILS, kScriptErrorUtilsImpl}, {IID_ILINKUTILS, kLinkUtilsImpl}}, {}},
       {kSignalMgrBoss,
        "kSignalMgrBoss",
        "host",
@@ -25,6 +25,7 @@ std::vector<BossDefinition> HostBossDefinitions() {
       {kLinkResourceBoss, "kLinkResourceBoss", "host", {{IID_ILINKRESOURCE, kLinkResourceImpl}, subject}, {}},
       {kLinkBoss, "kLinkBoss", "host", {{IID_ILINK, kLinkImpl}, subject, script}, {}},
       {kPreferencesObjectScriptBoss, "kPreferencesObjectScriptBoss", "host", {script}, {}},
+      {kLinkEditCmdBoss, "kLinkEditCmdBoss", "host", {{IID_ICOMMAND, kLinkEditCmdImpl}}, {}},
       {kCommandSequenceBoss, "kCommandSequenceBoss", "host", {{IID_ICOMMANDSEQUENCE, kCommandSequenceImpl}}, {}},
   };
 }
