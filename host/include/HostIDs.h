@@ -31,6 +31,10 @@ inline constexpr PMIID IID_ILINKRESOURCE{host_ids::kHostBlock + 0x0E};
 inline constexpr PMIID IID_ILINK{0x8C3C};
 inline constexpr PMIID IID_ILINKMANAGER{0x8C41};
 inline constexpr PMIID IID_IPANELEVENTSERVICE{0x20D01};
+inline constexpr PMIID IID_ILINKRESOURCEFACTORY{host_ids::kHostBlock + 0x0F};
+inline constexpr PMIID IID_ILINKRESOURCEHANDLER{host_ids::kHostBlock + 0x10};
+inline constexpr PMIID IID_ILINKRESOURCESTATEUPDATER{host_ids::kHostBlock + 0x11};
+inline constexpr PMIID IID_ILINKUTILS{35927};
 // Import and placing.
 inline constexpr PMIID IID_IIMPORTPROVIDERUTILS{90371};
 inline constexpr PMIID IID_IIMPORTPROVIDER{29453};
@@ -66,6 +70,7 @@ inline constexpr ImplementationID kLinkResourceImpl{host_ids::kHostBlock + 0x09}
 inline constexpr ImplementationID kLinkImpl{host_ids::kHostBlock + 0x0A};
 inline constexpr ImplementationID kLinkManagerImpl{host_ids::kHostBlock + 0x0B};
 inline constexpr ImplementationID kPanelEventServiceImpl{host_ids::kHostBlock + 0x0C};
+inline constexpr ImplementationID kLinkUtilsImpl{host_ids::kHostBlock + 0x0D};
 
 // Objects that a registry hands out by ID.
 // The session's place preferences, from its IPreferenceRegistry.
@@ -76,3 +81,4 @@ inline constexpr ServiceID kStartupShutdownService{263};
 inline constexpr ServiceID kNewDocSignalResponderService{3595};
 inline constexpr ServiceID kOpenDocSignalResponderService{host_ids::kHostBlock + 0x01};
 inline constexpr ServiceID kCloseDocSignalResponderService{host_ids::kHostBlock + 0x02};
+inline constexpr ServiceID kLinkResourceService{35890};
