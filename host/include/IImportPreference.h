@@ -1,5 +1,5 @@
-// The boolean import preference of a document (and the session's default for
-// new documents), found with QueryPreferences on the workspace.
+// The boolean import preference of a document, on its workspace (found with
+// QueryPreferences). New documents start with false.
 #pragma once
 
 #include "HostIDs.h"

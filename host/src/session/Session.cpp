@@ -5,6 +5,7 @@
 
 #include "objectmodel/BossTracker.h"
 #include "databases/DocumentImpl.h"
+#include "layout/LayoutTree.h"
 #include "FileUtils.h"
 #include "IDThreading.h"
 #include "IResponder.h"
@@ -207,6 +208,7 @@ UIDRef Session::NewDocument() {
     InterfacePtr<IDocument> document(database.get(), root, UseDefaultIID());
     static_cast<DocumentImpl*>(document.get())->SetWorkspace(workspace);
   }
+  if (LayoutTree::EnsureFirstPage(database.get()) == kInvalidUID) return UIDRef();
   UIDRef ref(database.get(), root);
   documents_.push_back(std::move(database));
   SendSignal(kNewDocSignalResponderService, ref);
