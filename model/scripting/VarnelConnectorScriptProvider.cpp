@@ -6,6 +6,7 @@
 #include "scripting/CacheScriptMethods.h"
 #include "scripting/CacheScriptProperties.h"
 #include "scripting/KorvexScriptProperties.h"
+#include "scripting/LinkScriptMethods.h"
 #include "scripting/LinkScriptProperties.h"
 #include "scripting/VarnelConnectorScriptIDs.h"
 
@@ -23,6 +24,8 @@ class VarnelConnectorScriptProvider : public CScriptProvider {
   ErrorCode HandleMethod(ScriptID method, IScriptRequestData* request, IScript* target) override {
     if (method == vc_script::kClearCacheMethod) return vc_script::ClearCache();
     if (method == vc_script::kTrimCacheMethod) return vc_script::TrimCache();
+    if (method == vc_script::kRelinkMethod) return vc_script::RelinkToURI(request, target);
+    if (method == vc_script::kUpdateMethod) return vc_script::UpdateLink(request, target);
     return CScriptProvider::HandleMethod(method, request, target);
   }
 };

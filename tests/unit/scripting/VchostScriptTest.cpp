@@ -1,0 +1,97 @@
+// vchost script: requests by scripting name or code, values from standard
+// input, the error line of a script error, saved documents and the listing.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "SandboxedHome.h"
+#include "SecretScan.h"
+#include "VchostRun.h"
+#include "vctest/NginxServer.h"
+
+namespace scripting_test {
+namespace {
+
+class VchostScriptTest : public ::testing::Test {
+ protected:
+  vctest::VchostResult Run(const std::vector<std::string>& arguments) {
+    return vctest::RunVchost(arguments, home_.path().string());
+  }
+  vctest::SandboxedHome home_;
+};
+
+TEST_F(VchostScriptTest, TokensFromStandardInputLastAcrossRunsOnlyInProtectedForm) {
+  const std::string token = "stdin-access+token/9=";
+  vctest::VchostResult set =
+      vctest::RunVchostWithInput({"script", "set", "korvexAccessToken", "-"}, home_.path().string(), token + "\n");
+  ASSERT_EQ(set.exitCode, 0) << set.standardError;
+  ASSERT_EQ(Run({"script", "set", "'pKRT'", "refresh-by-argument"}).exitCode, 0);
+  vctest::VchostResult get = Run({"script", "get", "'pKAT'"});
+  EXPECT_EQ(get.exitCode, 0) << get.standardError;
+  EXPECT_EQ(get.standardOutput, token + "\n");
+  vctest::VchostResult json = Run({"--json", "script", "get", "korvexRefreshToken"});
+  EXPECT_EQ(nlohmann::json::parse(json.standardOutput, nullptr, false), "refresh-by-argument");
+  EXPECT_EQ(tokens_test::FilesHoldingSecrets(home_.path() / ".config", {token, "refresh-by-argument"}),
+            std::vector<std::string>{});
+}
+
+TEST_F(VchostScriptTest, ScriptErrorIsOneLineWithItsCode) {
+  vctest::VchostResult rejected = Run({"script", "set", "linkStatusInterval", "301"});
+  EXPECT_EQ(rejected.exitCode, 1);
+  EXPECT_EQ(rejected.standardError.rfind("vchost: script: 30471 ", 0), 0u) << rejected.standardError;
+  EXPECT_NE(rejected.standardError.find("301"), std::string::npos);
+  vctest::VchostResult notANumber = Run({"script", "set", "linkStatusInterval", "soon"});
+  EXPECT_EQ(notANumber.exitCode, 1);
+  EXPECT_EQ(notANumber.standardError.rfind("vchost: script: 30473 ", 0), 0u) << notANumber.standardError;
+  EXPECT_EQ(Run({"script", "get", "noSuchProperty"}).exitCode, 2);
+  EXPECT_EQ(Run({"script", "--on", "link:5", "get", "uriType"}).exitCode, 2) << "a link needs --doc";
+}
+
+TEST_F(VchostScriptTest, PreferenceObjectAndANewDocumentCarryingIt) {
+  ASSERT_EQ(Run({"script", "--on", "prefs", "set", "linkResolution", "highResolution"}).exitCode, 0);
+  vctest::VchostResult read = Run({"script", "--on", "prefs", "get", "'pLRz'"});
+  EXPECT_EQ(read.standardOutput, "highResolution\n") << read.standardError;
+  const std::string document = (home_.path() / "doc.vcdoc").string();
+  ASSERT_EQ(Run({"new", document}).exitCode, 0);
+  vctest::VchostResult prefs = Run({"script", "--doc", document, "--on", "document", "get", "httpLinkPreferences"});
+  EXPECT_EQ(prefs.standardOutput, "httpLinkPreference\n") << prefs.standardError;
+}
+
+TEST_F(VchostScriptTest, DocumentChangedByAScriptIsSaved) {
+  vctest::NginxServer web;
+  web.writeDocument("photo.jpg", std::string(512, 'j'));
+  const std::string document = (home_.path() / "place.vcdoc").string();
+  ASSERT_EQ(Run({"new", document}).exitCode, 0);
+  vctest::VchostResult placed =
+      Run({"script", "--doc", document, "call", "placeHTTPLinks", "urls=" + web.url() + "/photo.jpg", "'pRS '=false"});
+  ASSERT_EQ(placed.exitCode, 0) << placed.standardError;
+  nlohmann::json info = nlohmann::json::parse(Run({"--json", "info", document}).standardOutput, nullptr, false);
+  int links = 0;
+  for (const auto& object : info["objects"]) links += object.value("class_name", "") == "kLinkBoss" ? 1 : 0;
+  EXPECT_EQ(links, 1) << info.dump();
+  EXPECT_EQ(Run({"script", "--doc", document, "call", "placeHTTPLinks"}).exitCode, 1) << "urls is required";
+}
+
+TEST_F(VchostScriptTest, ListingNamesEveryScriptIDWithItsKindAndObjects) {
+  vctest::VchostResult listing = Run({"--json", "script", "--list"});
+  ASSERT_EQ(listing.exitCode, 0) << listing.standardError;
+  nlohmann::json entries = nlohmann::json::parse(listing.standardOutput, nullptr, false)["script_ids"];
+  auto find = [&](const std::string& id, const std::string& kind) {
+    for (const auto& entry : entries) {
+      if (entry["id"] == id && entry["kind"] == kind) return entry;
+    }
+    return nlohmann::json();
+  };
+  for (const char* id : {"pKSS", "pKAS", "pKAT", "pKRT", "pKCI", "pKCS", "pHCD", "pHCL", "pHCS", "pLSI", "pUP ", "pUT ",
+                         "pHLP", "pLRz"})
+    EXPECT_FALSE(find(id, "property").is_null()) << id;
+  for (const char* id : {"eCHC", "eTHC", "eRDL", "eUDL", "ePHL"}) EXPECT_FALSE(find(id, "method").is_null()) << id;
+  EXPECT_EQ(find("pUT ", "property")["on"], nlohmann::json::array({"link"}));
+  EXPECT_EQ(find("ePHL", "method")["on"], nlohmann::json::array({"document"}));
+  EXPECT_EQ(find("pLRz", "property")["on"], nlohmann::json::array({"httpLinkPreference"}));
+  EXPECT_EQ(find("pHCS", "property")["read_only"], true);
+  EXPECT_EQ(find("ePHL", "method")["parameters"][0]["required"], true);
+}
+
+}  // namespace
+}  // namespace scripting_test
