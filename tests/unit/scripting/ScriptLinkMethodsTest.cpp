@@ -16,14 +16,8 @@
 namespace scripting_test {
 namespace {
 
-class ScriptLinkMethodsTest : public vctest::HostTest {
+class ScriptLinkMethodsTest : public ScriptDocumentTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    StartSession();
-    document_ = session().NewDocument().GetDataBase();
-    ASSERT_NE(document_, nullptr);
-  }
   // A new link to a new resource for `uri`.
   UID MakeLink(const std::string& uri) {
     InterfacePtr<ILinkManager> links(document_, document_->GetRootUID(), UseDefaultIID());
@@ -35,7 +29,6 @@ class ScriptLinkMethodsTest : public vctest::HostTest {
     InterfacePtr<ILink> data(document_, link, UseDefaultIID());
     return InterfacePtr<ILinkResource>(document_, data->GetResource(), UseDefaultIID());
   }
-  IDataBase* document_ = nullptr;
 };
 
 TEST_F(ScriptLinkMethodsTest, SchemeKindAndLongNameOfLinks) {

@@ -16,14 +16,8 @@
 namespace scripting_test {
 namespace {
 
-class ScriptPlaceTest : public vctest::HostTest {
+class ScriptPlaceTest : public ScriptDocumentTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    StartSession();
-    document_ = session().NewDocument().GetDataBase();
-    ASSERT_NE(document_, nullptr);
-  }
   vchost::ScriptResult Place(const vchost::Scripting::Parameters& parameters) {
     return vchost::Scripting::Call(vchost::Scripting::Document(document_), Code("ePHL"), parameters);
   }
@@ -35,7 +29,6 @@ class ScriptPlaceTest : public vctest::HostTest {
     InterfacePtr<IDocument> root(document_, document_->GetRootUID(), UseDefaultIID());
     return InterfacePtr<IImportPreference>(root->GetDocWorkSpace(), UseDefaultIID());
   }
-  IDataBase* document_ = nullptr;
 };
 
 TEST_F(ScriptPlaceTest, TwoURIsArePlacedWhateverTheReplaceFlagSays) {

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "HostFixture.h"
 #include "HostScripting.h"
+#include "IDataBase.h"
 
 namespace scripting_test {
 
@@ -57,5 +59,17 @@ inline vchost::ScriptResult GetApp(const char (&code)[5]) {
 inline vchost::ScriptResult SetApp(const char (&code)[5], const ScriptData& value) {
   return vchost::Scripting::Set(vchost::Scripting::Application(), ScriptIDFromCode(code), value);
 }
+
+// A session with the real plug-ins and one new document.
+class ScriptDocumentTest : public vctest::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    StartSession();
+    document_ = session().NewDocument().GetDataBase();
+    ASSERT_NE(document_, nullptr);
+  }
+  IDataBase* document_ = nullptr;
+};
 
 }  // namespace scripting_test
