@@ -15,6 +15,8 @@ std::string ScriptErrorText(ErrorCode code) {
     case kScriptReadOnlyError: return "The property is read-only.";
     case kScriptInvalidParameterError: return "Invalid parameter.";
     case kScriptInvalidObjectError: return "The request does not apply to this object.";
+    case 259: return "The link could not be updated.";
+    case 35842: return "The link's resource is missing.";
     default: break;
   }
   return "Error " + std::to_string(code) + ".";

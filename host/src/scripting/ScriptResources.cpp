@@ -73,7 +73,11 @@ bool ReadParameters(const json& method, vchost::ScriptEntry& entry, std::string&
     if (!ReadCode(item, "id", parameter.id, error) || !ReadName(item, parameter.name, error) ||
         !ReadType(item, true, parameter.type, error))
       return false;
-    parameter.required = item.value("required", false);
+    if (item.contains("required") && !item["required"].is_boolean()) {
+      error = "\"required\" must be true or false";
+      return false;
+    }
+    parameter.required = item.contains("required") && item["required"].get<bool>();
     entry.parameters.push_back(parameter);
   }
   return true;
@@ -84,7 +88,11 @@ bool ReadItem(const json& item, vchost::ScriptNameKind kind, ScriptProviderResou
   if (!ReadCode(item, "id", out.entry.id, error) || !ReadName(item, out.entry.name, error)) return false;
   const bool property = kind == vchost::ScriptNameKind::kProperty;
   if (!ReadType(item, property, out.entry.type, error)) return false;
-  out.entry.readOnly = property && item.value("access", std::string("read-write")) == "read";
+  if (item.contains("access") && (!item["access"].is_string() || (item["access"] != "read" && item["access"] != "read-write"))) {
+    error = "\"access\" must be \"read\" or \"read-write\"";
+    return false;
+  }
+  out.entry.readOnly = property && item.contains("access") && item["access"] == "read";
   if (!ReadObjectTypeNames(item, out.on, error)) return false;
   return property || ReadParameters(item, out.entry, error);
 }

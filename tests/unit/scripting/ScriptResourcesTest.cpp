@@ -43,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoName", R"({"enumerators":[{"id":"eHTP"}]})", "needs a \"name\""},
         ParseCase{"BadBoss", R"({"providers":[{"boss":"0xZZ"}]})", "not a class ID"},
         ParseCase{"ObjectWithoutClass", R"({"objects":[{"id":"cHLP","name":"prefs"}]})", "class"},
+        ParseCase{"RequiredNotABoolean", R"({"providers":[{"boss":"0x164D03","methods":[{"id":"eRDL","name":"r",
+            "parameters":[{"id":"to  ","name":"to","type":"text","required":"yes"}]}]}]})",
+                  "\"required\" must be"},
+        ParseCase{"UnknownAccess", R"({"providers":[{"boss":"0x164D03","properties":[{"id":"pKAS","name":"x","type":"text","access":"write"}]}]})",
+                  "\"access\" must be"},
         ParseCase{"NotAnObject", R"([])", "must be an object"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 

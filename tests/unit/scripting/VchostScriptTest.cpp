@@ -2,6 +2,8 @@
 // input, the error line of a script error, saved documents and the listing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "SandboxedHome.h"
@@ -57,6 +59,15 @@ TEST_F(VchostScriptTest, PreferenceObjectAndANewDocumentCarryingIt) {
   EXPECT_EQ(prefs.standardOutput, "httpLinkPreference\n") << prefs.standardError;
 }
 
+// The UIDs of the document's objects of boss `className`, as vchost info reports them.
+std::vector<std::uint32_t> ObjectsOfClass(const nlohmann::json& info, const std::string& className) {
+  std::vector<std::uint32_t> uids;
+  for (const auto& object : info["objects"]) {
+    if (object.value("class_name", "") == className) uids.push_back(object["uid"].get<std::uint32_t>());
+  }
+  return uids;
+}
+
 TEST_F(VchostScriptTest, DocumentChangedByAScriptIsSaved) {
   vctest::NginxServer web;
   web.writeDocument("photo.jpg", std::string(512, 'j'));
@@ -66,10 +77,31 @@ TEST_F(VchostScriptTest, DocumentChangedByAScriptIsSaved) {
       Run({"script", "--doc", document, "call", "placeHTTPLinks", "urls=" + web.url() + "/photo.jpg", "'pRS '=false"});
   ASSERT_EQ(placed.exitCode, 0) << placed.standardError;
   nlohmann::json info = nlohmann::json::parse(Run({"--json", "info", document}).standardOutput, nullptr, false);
-  int links = 0;
-  for (const auto& object : info["objects"]) links += object.value("class_name", "") == "kLinkBoss" ? 1 : 0;
-  EXPECT_EQ(links, 1) << info.dump();
+  EXPECT_EQ(ObjectsOfClass(info, "kLinkBoss").size(), 1u) << info.dump();
   EXPECT_EQ(Run({"script", "--doc", document, "call", "placeHTTPLinks"}).exitCode, 1) << "urls is required";
+}
+
+TEST_F(VchostScriptTest, RequestsOnALinkOfADocument) {
+  vctest::NginxServer web;
+  web.writeDocument("Photo.jpg", std::string(300, 'p'));
+  const std::string document = (home_.path() / "links.vcdoc").string();
+  ASSERT_EQ(Run({"new", document}).exitCode, 0);
+  const std::string uri = "HTTP://127.0.0.1:" + std::to_string(web.port()) + "/Photo.jpg";
+  ASSERT_EQ(Run({"script", "--doc", document, "call", "'ePHL'", "'pURL'=" + uri}).exitCode, 0);
+  std::vector<std::uint32_t> links =
+      ObjectsOfClass(nlohmann::json::parse(Run({"--json", "info", document}).standardOutput, nullptr, false), "kLinkBoss");
+  ASSERT_EQ(links.size(), 1u);
+  const std::string on = "link:" + std::to_string(links[0]);
+  EXPECT_EQ(Run({"script", "--doc", document, "--on", on, "get", "uriType"}).standardOutput, "httpURI\n");
+  vctest::VchostResult updated = Run({"--json", "script", "--doc", document, "--on", on, "call", "updateHTTPLink"});
+  ASSERT_EQ(updated.exitCode, 0) << updated.standardError;
+  EXPECT_EQ(nlohmann::json::parse(updated.standardOutput, nullptr, false),
+            (nlohmann::json{{"object", "link"}, {"uid", links[0]}}));
+  const std::string moved = web.url() + "/Other.jpg";
+  ASSERT_EQ(Run({"script", "--doc", document, "--on", on, "call", "relinkToURI", "to=" + moved}).exitCode, 0);
+  EXPECT_EQ(Run({"script", "--doc", document, "--on", on, "get", "uriPath"}).standardOutput, moved + "\n")
+      << "the relinked document was saved";
+  EXPECT_EQ(Run({"script", "--doc", document, "--on", "link:99999", "get", "uriType"}).exitCode, 1);
 }
 
 TEST_F(VchostScriptTest, ListingNamesEveryScriptIDWithItsKindAndObjects) {
