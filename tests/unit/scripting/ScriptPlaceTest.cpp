@@ -41,6 +41,23 @@ TEST_F(ScriptPlaceTest, TwoURIsArePlacedWhateverTheReplaceFlagSays) {
   EXPECT_EQ(LinkCount(), 2);
 }
 
+TEST_F(ScriptPlaceTest, FailedImportShowsItsErrorAndAnswersTheLastURIsCode) {
+  vctest::NginxServer web;
+  web.writeDocument("there.jpg", std::string(100, 't'));
+  vchost::Alerts::ClearRecorded();
+  vchost::ScriptResult failed = Place({{Code("pURL"), Text(web.url() + "/missing.jpg " + web.url() + "/there.jpg")}});
+  EXPECT_EQ(failed.code, kSuccess) << "the last URI was placed";
+  EXPECT_EQ(LinkCount(), 1);
+  std::vector<vchost::Alerts::Record> alerts = vchost::Alerts::Recorded();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].kind, "error");
+  EXPECT_FALSE(alerts[0].message.empty());
+
+  vchost::ScriptResult last = Place({{Code("pURL"), Text(web.url() + "/there.jpg " + web.url() + "/missing.jpg")}});
+  EXPECT_NE(last.code, kSuccess);
+  EXPECT_EQ(vchost::Alerts::Recorded().size(), 2u);
+}
+
 TEST_F(ScriptPlaceTest, EmptyURLPlacesNothingAndSetsTheImportPreferenceBack) {
   const bool16 before = ImportPreference()->Get();
   EXPECT_EQ(Place({{Code("pURL"), Text("")}, {Code("crlk"), Flag(before == kFalse)}}).code, kSuccess);
