@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "HostIDs.h"
+#include "IDThreading.h"
 #include "IScript.h"
 
 namespace host {
@@ -106,6 +107,7 @@ void ScriptCatalog::AddEntry(const vchost::ScriptEntry& entry) {
 }
 
 void ScriptCatalog::Add(const ScriptResourceSet& resources, const std::string& owner) {
+  VC_ASSERT_MAIN_THREAD();
   for (const ScriptObjectResource& object : resources.objects) {
     vchost::ScriptEntry entry;
     entry.id = object.id;

@@ -4,6 +4,7 @@
 #include "HostScripting.h"
 
 #include "ErrorUtils.h"
+#include "IDThreading.h"
 #include "IDataBase.h"
 #include "IScriptProvider.h"
 #include "ISession.h"
@@ -48,6 +49,7 @@ ErrorCode CallProvider(IScriptProvider* provider, ScriptNameKind kind, ScriptReq
 
 // Runs `request` for property or method `kind` on `target`.
 ScriptResult Run(ScriptNameKind kind, ScriptRequest& request, IScript* target) {
+  VC_ASSERT_MAIN_THREAD();
   const ScriptID id = request.GetRequestID();
   const std::string name = Scripting::NameOf(kind, id);
   const ErrorCode unsupported =

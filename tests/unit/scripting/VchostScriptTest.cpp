@@ -28,12 +28,16 @@ TEST_F(VchostScriptTest, TokensFromStandardInputLastAcrossRunsOnlyInProtectedFor
       vctest::RunVchostWithInput({"script", "set", "korvexAccessToken", "-"}, home_.path().string(), token + "\n");
   ASSERT_EQ(set.exitCode, 0) << set.standardError;
   ASSERT_EQ(Run({"script", "set", "'pKRT'", "refresh-by-argument"}).exitCode, 0);
+  ASSERT_EQ(vctest::RunVchostWithInput({"script", "set", "korvexClientSecret", "-"}, home_.path().string(), "secret-77")
+                .exitCode,
+            0);
+  EXPECT_EQ(Run({"script", "get", "korvexClientSecret"}).standardOutput, "secret-77\n");
   vctest::VchostResult get = Run({"script", "get", "'pKAT'"});
   EXPECT_EQ(get.exitCode, 0) << get.standardError;
   EXPECT_EQ(get.standardOutput, token + "\n");
   vctest::VchostResult json = Run({"--json", "script", "get", "korvexRefreshToken"});
   EXPECT_EQ(nlohmann::json::parse(json.standardOutput, nullptr, false), "refresh-by-argument");
-  EXPECT_EQ(tokens_test::FilesHoldingSecrets(home_.path() / ".config", {token, "refresh-by-argument"}),
+  EXPECT_EQ(tokens_test::FilesHoldingSecrets(home_.path() / ".config", {token, "refresh-by-argument", "secret-77"}),
             std::vector<std::string>{});
 }
 
