@@ -22,6 +22,8 @@ const std::vector<CommandEntry>& CommandTable() {
        RunLinkInfoCommand},
       {"prefs", "prefs [--json]", "show the link resolution preference and the logging switches",
        RunPrefsCommand},
+      {"edit-original", "edit-original DOC LINK [--json]",
+       "ask the Korvex panel to edit the original of link LINK; prints the panel event raised", RunEditOriginalCommand},
       {"import", "import DOC URI... [--json]", "place each URI on the first page of DOC, as the host's Place does",
        RunImportCommand},
       {"links", "links DOC [--json]", "list the links of DOC with their resources and states", RunLinksCommand},

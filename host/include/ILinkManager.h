@@ -30,6 +30,9 @@ class VCHOST_API ILinkManager : public IPMUnknown {
   virtual UID CreateLink(UID resource) = 0;
   // Deletes a link; a resource no link uses any more is deleted with it.
   virtual ErrorCode DeleteLink(UID link) = 0;
+  // Deletes `resource` when no link uses it (kSuccess); kFailure when it is
+  // not a resource of this document or still in use.
+  virtual ErrorCode DeleteResourceIfUnused(UID resource) = 0;
 
   virtual bool16 IsResource(UID uid) const = 0;
   virtual UID GetResourceOfLink(UID link) const = 0;

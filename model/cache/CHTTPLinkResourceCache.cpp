@@ -2,6 +2,7 @@
 
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
+#include "cache/AbandonedDownloads.h"
 #include "cache/CacheDownload.h"
 #include "cache/CacheFolder.h"
 #include "cache/CacheNaming.h"
@@ -38,6 +39,9 @@ bool CHTTPLinkResourceCache::Initialize() {
       contents_.SetFolder(folder);
     }
     initialised_ = true;
+    // Downloads of a process that died are never committed: their partial
+    // files would otherwise stay for good when there is no size limit.
+    AbandonedDownloads::RemoveFrom(contents_.GetFolder());
     ApplySizeLimit();
     return true;
   });

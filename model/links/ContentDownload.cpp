@@ -35,11 +35,15 @@ CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, DownloadSessionLog&
 }  // namespace
 
 TransferResult PerformContentDownload(const DownloadRequest& request) {
-  DownloadSessionLog log(request.log);
-  const CurlHandle handle = StartDownload(log, request);
-  if (!handle) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+  const CurlHandle handle = MakeCurlHandle();
+  return PerformContentDownload(request, handle.get());
+}
 
-  CurlOptionChain chain(handle.get());
+TransferResult PerformContentDownload(const DownloadRequest& request, CURL* handle) {
+  DownloadSessionLog log(request.log);
+  if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+
+  CurlOptionChain chain(handle);
   CurlHeaderList headers;
   PrepareDownload(chain, request, DownloadKind::kContent, log, headers);
   std::FILE* target = OpenTarget(chain, request, log);
@@ -47,7 +51,7 @@ TransferResult PerformContentDownload(const DownloadRequest& request) {
     Transfer(chain, target, log);
     log.Print("Download result: %i\n", LoggedCode(chain.Result()));
   }
-  FinishDownload(handle.get(), headers);
+  FinishDownload(handle, headers);
   if (target != nullptr && std::fclose(target) != 0) chain.Fail(CURLE_WRITE_ERROR);
-  return EvaluateTransfer(handle.get(), chain.Result(), false, false);
+  return EvaluateTransfer(handle, chain.Result(), false, false);
 }

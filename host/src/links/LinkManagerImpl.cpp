@@ -62,13 +62,20 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     PreDirty();
     links_.erase(found);
     database->DeleteUID(link);
-    UIDList remaining(database);
-    GetLinksOfResource(resource, remaining);
-    if (remaining.IsEmpty() && IsResource(resource)) {
-      ForgetResourceProviders(resource);
-      std::erase(resources_, resource);
-      database->DeleteUID(resource);
-    }
+    DeleteResourceIfUnused(resource);
+    return kSuccess;
+  }
+
+  ErrorCode DeleteResourceIfUnused(UID resource) override {
+    IDataBase* database = ::GetDataBase(this);
+    if (database == nullptr || !IsResource(resource)) return kFailure;
+    UIDList users(database);
+    GetLinksOfResource(resource, users);
+    if (!users.IsEmpty()) return kFailure;
+    PreDirty();
+    ForgetResourceProviders(resource);
+    std::erase(resources_, resource);
+    database->DeleteUID(resource);
     return kSuccess;
   }
 

@@ -32,7 +32,9 @@ std::vector<BossDefinition> HostBossDefinitions() {
       {kUtilsBoss,
        "kUtilsBoss",
        "host",
-       {{IID_IIMPORTPROVIDERUTILS, kImportProviderUtilsImpl}, {IID_IIMPORTPROVIDER, kImportProviderImpl}},
+       {{IID_ILINKUTILS, kLinkUtilsImpl},
+        {IID_IIMPORTPROVIDERUTILS, kImportProviderUtilsImpl},
+        {IID_IIMPORTPROVIDER, kImportProviderImpl}},
        {}},
       {kSpreadBoss, "kSpreadBoss", "host", {hierarchy, subject}, {}},
       {kPageBoss, "kPageBoss", "host", {hierarchy, geometry, subject}, {}},
@@ -54,6 +56,7 @@ std::vector<BossDefinition> HostBossDefinitions() {
        {}},
       {kLinkResourceBoss, "kLinkResourceBoss", "host", {{IID_ILINKRESOURCE, kLinkResourceImpl}, subject}, {}},
       {kLinkBoss, "kLinkBoss", "host", {{IID_ILINK, kLinkImpl}, subject}, {}},
+      {kLinkEditCmdBoss, "kLinkEditCmdBoss", "host", {{IID_ICOMMAND, kLinkEditCmdImpl}}, {}},
       {kCommandSequenceBoss, "kCommandSequenceBoss", "host", {{IID_ICOMMANDSEQUENCE, kCommandSequenceImpl}}, {}},
   };
 }
