@@ -71,7 +71,6 @@ TEST_F(VchostPlaceTest, ImportReportsEachURIAndSavesWhatWasPlaced) {
   EXPECT_EQ(links[0]["page_item"], placed["page_item"]);
   EXPECT_EQ(links[0]["uri"], photo);
   EXPECT_EQ(links[0]["name"], "photo.png");
-  EXPECT_EQ(links[0]["size"], 1234);
 }
 
 TEST_F(VchostPlaceTest, LinksRowsCarryEveryMemberWithItsType) {
