@@ -1,6 +1,7 @@
 // The parsed command line of vchost.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>

@@ -22,6 +22,9 @@ const std::vector<CommandEntry>& CommandTable() {
        RunLinkInfoCommand},
       {"prefs", "prefs [--json]", "show the link resolution preference and the logging switches",
        RunPrefsCommand},
+      {"script",
+       "script [--doc DOC] [--on app|document|prefs|link:UID] get NAME | set NAME VALUE|- | call NAME [PARAM=VALUE ...]",
+       "make one script request; script --list names every script ID", RunScriptCommand, {}, true},
       {"edit-original", "edit-original DOC LINK [--json]",
        "ask the Korvex panel to edit the original of link LINK; prints the panel event raised", RunEditOriginalCommand},
       {"import", "import DOC URI... [--json]", "place each URI on the first page of DOC, as the host's Place does",
@@ -50,7 +53,7 @@ int RunCommand(vchost::HostSession& session, const CommandLine& line) {
     return 2;
   }
   for (const std::string& word : line.args) {
-    if (word.rfind("--", 0) != 0) continue;
+    if (entry->ownOptions || word.rfind("--", 0) != 0) continue;
     if (std::find(entry->options.begin(), entry->options.end(), word) != entry->options.end()) continue;
     ReportError("usage", "unknown option " + word + " for " + line.command + " (see vchost --help)");
     return 2;

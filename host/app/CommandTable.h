@@ -19,6 +19,9 @@ struct CommandEntry {
   // The options ("--name") the command takes itself; any other "--" word is
   // a usage error before the command runs.
   std::vector<std::string> options = {};
+  // True: the command reads every word after its name itself, options
+  // included, and `options` is not checked.
+  bool ownOptions = false;
 };
 
 const std::vector<CommandEntry>& CommandTable();

@@ -24,6 +24,7 @@ int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool js
 int RunUndoCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunRedoCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunRunCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error.

@@ -11,11 +11,13 @@ std::vector<BossDefinition> HostBossDefinitions() {
   const InterfaceEntry workspace{IID_IWORKSPACE, kWorkspaceImpl};
   const InterfaceEntry hierarchy{IID_IHIERARCHY, kHierarchyImpl};
   const InterfaceEntry geometry{IID_IGEOMETRY, kGeometryImpl};
+  const InterfaceEntry script{IID_ISCRIPT, kScriptImpl};
   return {
       {kSessionBoss, "kSessionBoss", "host", {{IID_ISESSION, kSessionImpl},
         subject,
         {IID_IPANELEVENTSERVICE, kPanelEventServiceImpl},
-        {IID_IPREFERENCEREGISTRY, kPreferenceRegistryImpl}},
+        {IID_IPREFERENCEREGISTRY, kPreferenceRegistryImpl},
+        script},
        {}},
       {kWorkspaceBoss, "kWorkspaceBoss", "host", {workspace, subject, {IID_IPLACEPREFS, kPlacePrefsImpl}}, {}},
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
@@ -26,7 +28,8 @@ std::vector<BossDefinition> HostBossDefinitions() {
         subject,
         {IID_ILINKMANAGER, kLinkManagerImpl},
         {IID_ISPREADLIST, kSpreadListImpl},
-        {IID_IPLACEGUN, kPlaceGunImpl}},
+        {IID_IPLACEGUN, kPlaceGunImpl},
+        script},
        {}},
       {kDocWorkspaceBoss, "kDocWorkspaceBoss", "host", {workspace, subject, {IID_IIMPORTPREFERENCE, kImportPreferenceImpl}}, {}},
       {kUtilsBoss,
@@ -34,7 +37,8 @@ std::vector<BossDefinition> HostBossDefinitions() {
        "host",
        {{IID_ILINKUTILS, kLinkUtilsImpl},
         {IID_IIMPORTPROVIDERUTILS, kImportProviderUtilsImpl},
-        {IID_IIMPORTPROVIDER, kImportProviderImpl}},
+        {IID_IIMPORTPROVIDER, kImportProviderImpl},
+        {IID_ISCRIPTERRORUTILS, kScriptErrorUtilsImpl}},
        {}},
       {kSpreadBoss, "kSpreadBoss", "host", {hierarchy, subject}, {}},
       {kPageBoss, "kPageBoss", "host", {hierarchy, geometry, subject}, {}},
@@ -55,7 +59,8 @@ std::vector<BossDefinition> HostBossDefinitions() {
        {{IID_ISIGNALMGR, kSignalMgrImpl}, {IID_IDOCUMENTSIGNALDATA, kDocumentSignalDataImpl}},
        {}},
       {kLinkResourceBoss, "kLinkResourceBoss", "host", {{IID_ILINKRESOURCE, kLinkResourceImpl}, subject}, {}},
-      {kLinkBoss, "kLinkBoss", "host", {{IID_ILINK, kLinkImpl}, subject}, {}},
+      {kLinkBoss, "kLinkBoss", "host", {{IID_ILINK, kLinkImpl}, subject, script}, {}},
+      {kPreferencesObjectScriptBoss, "kPreferencesObjectScriptBoss", "host", {script}, {}},
       {kLinkEditCmdBoss, "kLinkEditCmdBoss", "host", {{IID_ICOMMAND, kLinkEditCmdImpl}}, {}},
       {kCommandSequenceBoss, "kCommandSequenceBoss", "host", {{IID_ICOMMANDSEQUENCE, kCommandSequenceImpl}}, {}},
   };

@@ -11,6 +11,7 @@
 #include "IResponder.h"
 #include "services/SignalMgrImpl.h"
 #include "plugins/StringTables.h"
+#include "scripting/ScriptCatalog.h"
 #include "platform/Folders.h"
 
 namespace host {
@@ -71,6 +72,7 @@ bool Session::Start(std::string& error) {
   gCurrent = this;
   started_ = true;
   StringTables::Instance().RemoveAll();
+  ScriptCatalog::Instance().RemoveAll();
   StringTables::Instance().SetLocale(options_.locale);
   if (!loader_.RegisterHost(registry_, error)) return false;
   std::string plugInsFolder = options_.pluginsFolder.empty() ? DefaultPlugInsFolder() : options_.pluginsFolder;
@@ -191,6 +193,7 @@ std::vector<std::string> Session::Quit() {
     loader_.AbandonModules();
   }
   StringTables::Instance().RemoveAll();
+  ScriptCatalog::Instance().RemoveAll();
   gCurrent = nullptr;
   return leaks;
 }

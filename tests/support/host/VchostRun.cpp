@@ -8,13 +8,15 @@
 
 namespace vctest {
 
-VchostResult RunVchost(const std::vector<std::string>& arguments, const std::string& scratch) {
+namespace {
+
+VchostResult Run(const std::vector<std::string>& arguments, const std::string& scratch, const std::string& inputFile) {
   std::vector<std::string> command{VchostProgram()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   const std::string out = scratch + "/vchost.out";
   const std::string err = scratch + "/vchost.err";
   ProcessRunner runner;
-  runner.start(command, out, err);
+  runner.start(command, out, err, inputFile);
   std::optional<ProcessRunner::ExitStatus> status = runner.waitForExit(std::chrono::minutes(2));
   if (!status) status = runner.stop();
   VchostResult result;
@@ -22,6 +24,19 @@ VchostResult RunVchost(const std::vector<std::string>& arguments, const std::str
   result.standardOutput = TempFolder::readFile(out);
   result.standardError = TempFolder::readFile(err);
   return result;
+}
+
+}  // namespace
+
+VchostResult RunVchost(const std::vector<std::string>& arguments, const std::string& scratch) {
+  return Run(arguments, scratch, "/dev/null");
+}
+
+VchostResult RunVchostWithInput(const std::vector<std::string>& arguments, const std::string& scratch,
+                                const std::string& input) {
+  const std::string inputFile = scratch + "/vchost.in";
+  TempFolder::writeFileAtomically(inputFile, input);
+  return Run(arguments, scratch, inputFile);
 }
 
 }  // namespace vctest
