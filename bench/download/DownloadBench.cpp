@@ -69,39 +69,18 @@ int Benchmark(const std::string& self, int pairs) {
     }
   }
 
-  std::vector<double> ours;
-  std::vector<double> reference;
-  long oursPeak = 0;
-  long referencePeak = 0;
-  for (int pair = 0; pair < pairs; ++pair) {
-    // Alternate which side goes first, so neither always meets a warmer cache.
-    for (int side = 0; side < 2; ++side) {
-      const bool oursNow = (pair + side) % 2 == 0;
-      std::filesystem::remove(target);
-      const ChildRun run = oursNow ? RunChild({self, "--fetch", url, target.string()})
-                                   : RunChild({"curl", "-s", "-o", target.string(), url});
-      if (!run.succeeded || !HasSize(target, kFileSize)) {
-        std::fprintf(stderr, "download: %s run failed\n", oursNow ? "our" : "curl's");
-        return 2;
-      }
-      // Outside the timed part: write back what this run left dirty, so the
-      // next run does not pay for its predecessor's writes.
-      ::sync();
-      (oursNow ? ours : reference).push_back(run.seconds);
-      long& peak = oursNow ? oursPeak : referencePeak;
-      peak = std::max(peak, run.peakKiB);
-    }
-    std::printf("pair %d: ours %.3f s, curl %.3f s\n", pair + 1, ours.back(), reference.back());
-    std::fflush(stdout);
-  }
+  Measurements measurements;
+  const auto runOnce = [&](bool ours, ChildRun& run) {
+    std::filesystem::remove(target);
+    run = ours ? RunChild({self, "--fetch", url, target.string()}) : RunChild({"curl", "-s", "-o", target.string(), url});
+    if (run.succeeded && HasSize(target, kFileSize)) return true;
+    std::fprintf(stderr, "download: %s run failed\n", ours ? "our" : "curl's");
+    return false;
+  };
+  const bool measured = RunAlternatingPairs(pairs, "ours", runOnce, measurements);
   std::filesystem::remove(target);
-  const double oursMedian = Median(ours);
-  const double referenceMedian = Median(reference);
-  const double ratio = oursMedian / referenceMedian;
-  std::printf("download: peak memory ours %.1f MiB (limit 32), reference %.1f MiB\n", oursPeak / 1024.0,
-              referencePeak / 1024.0);
-  std::printf("download: ratio %.3f (ours %.3f, reference %.3f)\n", ratio, oursMedian, referenceMedian);
-  return ratio <= kRatioLimit && oursPeak < kMemoryLimitKiB ? 0 : 1;
+  if (!measured) return 2;
+  return ReportRatio("download", "ours", measurements, kRatioLimit, kMemoryLimitKiB);
 }
 
 }  // namespace

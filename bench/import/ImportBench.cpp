@@ -68,9 +68,6 @@ bool RunOnce(bool ours, const BenchHome& home, const std::string& url, const fs:
              : RunChild({"curl", "-s", "-o", curlTarget.string(), url});
   const bool complete = run.succeeded && HasSize(ours ? home.CachedAsset() : curlTarget, kFileSize);
   if (!complete) std::fprintf(stderr, "import: %s run failed\n", ours ? "vchost's" : "curl's");
-  // Outside the timed part: write back what this run left dirty, so the
-  // next run does not pay for its predecessor's writes.
-  ::sync();
   return complete;
 }
 
@@ -89,31 +86,14 @@ int Benchmark(int pairs) {
   // One uncounted run of each first: the page cache and nginx warm up.
   ChildRun run;
   if (!RunOnce(true, home, url, curlTarget, run) || !RunOnce(false, home, url, curlTarget, run)) return 2;
+  ::sync();
 
-  std::vector<double> ours;
-  std::vector<double> reference;
-  long oursPeak = 0;
-  long referencePeak = 0;
-  for (int pair = 0; pair < pairs; ++pair) {
-    // Alternate which side goes first, so neither always meets a warmer cache.
-    for (int side = 0; side < 2; ++side) {
-      const bool oursNow = (pair + side) % 2 == 0;
-      if (!RunOnce(oursNow, home, url, curlTarget, run)) return 2;
-      (oursNow ? ours : reference).push_back(run.seconds);
-      long& peak = oursNow ? oursPeak : referencePeak;
-      peak = std::max(peak, run.peakKiB);
-    }
-    std::printf("pair %d: vchost import %.3f s, curl %.3f s\n", pair + 1, ours.back(), reference.back());
-    std::fflush(stdout);
-  }
+  Measurements measurements;
+  const auto runOnce = [&](bool ours, ChildRun& measured) { return RunOnce(ours, home, url, curlTarget, measured); };
+  const bool measured = RunAlternatingPairs(pairs, "vchost import", runOnce, measurements);
   home.Reset();
-  const double oursMedian = Median(ours);
-  const double referenceMedian = Median(reference);
-  const double ratio = oursMedian / referenceMedian;
-  std::printf("import: peak memory vchost %.1f MiB (limit 64), curl %.1f MiB\n", oursPeak / 1024.0,
-              referencePeak / 1024.0);
-  std::printf("import: ratio %.3f (ours %.3f, reference %.3f)\n", ratio, oursMedian, referenceMedian);
-  return ratio <= kRatioLimit && oursPeak < kMemoryLimitKiB ? 0 : 1;
+  if (!measured) return 2;
+  return ReportRatio("import", "vchost", measurements, kRatioLimit, kMemoryLimitKiB);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -54,6 +55,37 @@ void MakeSparseFile(const std::filesystem::path& path, std::uintmax_t size) {
 bool HasSize(const std::filesystem::path& file, std::uintmax_t size) {
   std::error_code error;
   return std::filesystem::file_size(file, error) == size && !error;
+}
+
+bool RunAlternatingPairs(int pairs, const std::string& oursLabel, const std::function<bool(bool ours, ChildRun& run)>& runOnce,
+                         Measurements& measurements) {
+  for (int pair = 0; pair < pairs; ++pair) {
+    for (int side = 0; side < 2; ++side) {
+      const bool ours = (pair + side) % 2 == 0;
+      ChildRun run;
+      const bool succeeded = runOnce(ours, run);
+      ::sync();
+      if (!succeeded) return false;
+      (ours ? measurements.ours : measurements.reference).push_back(run.seconds);
+      long& peak = ours ? measurements.oursPeakKiB : measurements.referencePeakKiB;
+      peak = std::max(peak, run.peakKiB);
+    }
+    std::printf("pair %d: %s %.3f s, curl %.3f s\n", pair + 1, oursLabel.c_str(), measurements.ours.back(),
+                measurements.reference.back());
+    std::fflush(stdout);
+  }
+  return true;
+}
+
+int ReportRatio(const std::string& name, const std::string& oursLabel, const Measurements& measurements, double ratioLimit,
+                long memoryLimitKiB) {
+  const double oursMedian = Median(measurements.ours);
+  const double referenceMedian = Median(measurements.reference);
+  const double ratio = oursMedian / referenceMedian;
+  std::printf("%s: peak memory %s %.1f MiB (limit %ld), curl %.1f MiB\n", name.c_str(), oursLabel.c_str(),
+              measurements.oursPeakKiB / 1024.0, memoryLimitKiB / 1024, measurements.referencePeakKiB / 1024.0);
+  std::printf("%s: ratio %.3f (ours %.3f, reference %.3f)\n", name.c_str(), ratio, oursMedian, referenceMedian);
+  return ratio <= ratioLimit && measurements.oursPeakKiB < memoryLimitKiB ? 0 : 1;
 }
 
 void UnsetProxyVariables() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,29 @@ void MakeSparseFile(const std::filesystem::path& path, std::uintmax_t size);
 
 // True when `file` is there with exactly `size` bytes.
 bool HasSize(const std::filesystem::path& file, std::uintmax_t size);
+
+// The timings of both sides and the largest peak resident size of each.
+struct Measurements {
+  std::vector<double> ours;
+  std::vector<double> reference;
+  long oursPeakKiB = 0;
+  long referencePeakKiB = 0;
+};
+
+// Runs `pairs` pairs of one run of each side, alternating which side goes
+// first so that neither always meets a warmer cache. `runOnce(ours, run)`
+// runs one side and answers false when it failed. After each run, outside the
+// timed part, the file system is synced, so that no run pays for its
+// predecessor's writes. Prints "pair N: OURS X s, curl Y s" per pair. False
+// as soon as a run failed.
+bool RunAlternatingPairs(int pairs, const std::string& oursLabel, const std::function<bool(bool ours, ChildRun& run)>& runOnce,
+                         Measurements& measurements);
+
+// Prints "NAME: peak memory OURS X MiB (limit L), curl Y MiB" and, last,
+// "NAME: ratio R (ours X, reference Y)" of the medians; 0 when the ratio is at
+// most `ratioLimit` and our peak under `memoryLimitKiB`, else 1.
+int ReportRatio(const std::string& name, const std::string& oursLabel, const Measurements& measurements, double ratioLimit,
+                long memoryLimitKiB);
 
 // Removes the proxy variables, so every transfer goes straight to loopback.
 void UnsetProxyVariables();
