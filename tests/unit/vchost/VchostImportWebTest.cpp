@@ -83,6 +83,23 @@ TEST_F(VchostImportWebTest, WebLinkIsDownloadedOnceIntoTheCacheAndPlacedAgainFro
   EXPECT_EQ(Requests(server, "/images/photo.jpg"), 1) << server.accessLog();
 }
 
+TEST_F(VchostImportWebTest, RunSharesTheDocumentBetweenImportScriptAndUndo) {
+  vctest::NginxServer server;
+  server.writeDocument("a.png", Pattern(100));
+  server.writeDocument("b.png", Pattern(200));
+  const std::string commands = "import " + document_ + " " + server.url() + "/a.png\n" +
+                               "script --doc " + document_ + " call placeHTTPLinks urls=" + server.url() + "/b.png\n" +
+                               "undo " + document_ + "\n";
+  const std::string file = home_.folder().writeFile("commands.txt", commands).string();
+  last_ = vctest::RunVchost({"run", file}, home_.path().string());
+  ASSERT_EQ(last_.exitCode, 0) << last_.standardError;
+  last_ = vctest::RunVchost({"--json", "links", document_}, home_.path().string());
+  nlohmann::json links = nlohmann::json::parse(last_.standardOutput, nullptr, false);
+  ASSERT_TRUE(links.is_object()) << last_.standardOutput << last_.standardError;
+  ASSERT_EQ(links["links"].size(), 1u) << links << "\nthe undo reached the script's placing in the same document";
+  EXPECT_EQ(links["links"][0]["uri"], server.url() + "/a.png");
+}
+
 TEST_F(VchostImportWebTest, KilledDownloadLeavesNothingThatIsServedAndTheNextRunCompletesIt) {
   // A few seconds for the whole file, so the kill lands mid-transfer.
   vctest::NginxServer::Options options;
