@@ -63,10 +63,10 @@ inline constexpr ClassID kSignalMgrBoss{host_ids::kHostBlock + 0x07};
 inline constexpr ClassID kCommandSequenceBoss{host_ids::kHostBlock + 0x08};
 inline constexpr ClassID kLinkResourceBoss{host_ids::kHostBlock + 0x09};
 inline constexpr ClassID kLinkBoss{host_ids::kHostBlock + 0x0A};
+inline constexpr ClassID kLinkEditCmdBoss{host_ids::kHostBlock + 0x0B};
 // A preference object of scripting (PrefsScriptProvider).
 inline constexpr ClassID kPreferencesObjectScriptBoss{0x770A};
 inline constexpr ClassID kSetImportPreferenceCmdBoss{627};
-inline constexpr ClassID kLinkEditCmdBoss{host_ids::kHostBlock + 0x0B};
 inline constexpr ClassID kSpreadBoss{host_ids::kHostBlock + 0x40};
 inline constexpr ClassID kPageBoss{host_ids::kHostBlock + 0x41};
 inline constexpr ClassID kGraphicPageItemBoss{host_ids::kHostBlock + 0x42};

@@ -16,6 +16,7 @@
 #include "HostScripting.h"
 #include "IDataBase.h"
 #include "JSONOutput.h"
+#include "OpenDocuments.h"
 #include "ScriptErrors.h"
 #include "ScriptListing.h"
 #include "ScriptValueOutput.h"
@@ -186,17 +187,6 @@ int RunCall(const ScriptArguments& arguments, IScript* target, bool json) {
   return Print(Scripting::Call(target, *method, parameters), json);
 }
 
-// Saves a document the request changed, as a script's host keeps it.
-int SaveIfChanged(vchost::HostSession& session, IDataBase* document, const std::string& path, int status) {
-  if (document == nullptr || !document->IsModified()) return status;
-  std::string error;
-  if (session.SaveDocument(document, path, error) != kSuccess) {
-    ReportError("script", "saving " + path + ": " + error);
-    return 1;
-  }
-  return status;
-}
-
 }  // namespace
 
 int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool json) {
@@ -206,7 +196,7 @@ int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool j
   IDataBase* document = nullptr;
   if (!arguments.document.empty()) {
     std::string error;
-    document = session.OpenDocument(arguments.document, error);
+    document = UseDocument(session, arguments.document, error);
     if (document == nullptr) {
       ReportError("script", error);
       return 1;
@@ -221,7 +211,13 @@ int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool j
   const int status = arguments.verb == "call" ? RunCall(arguments, target, json) : RunGetOrSet(arguments, target, json);
   target.reset();
   session.RunUntilIdle();
-  return SaveIfChanged(session, document, arguments.document, status);
+  // A document the request changed is saved, as a script's host keeps it.
+  std::string error;
+  if (document != nullptr && !SaveIfChanged(session, document, error)) {
+    ReportError("script", "saving " + arguments.document + ": " + error);
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace vchost_app

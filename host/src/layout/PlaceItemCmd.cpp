@@ -8,7 +8,6 @@
 #include "ErrorUtils.h"
 #include "IGeometry.h"
 #include "ILinkManager.h"
-#include "ILinkResource.h"
 #include "ILinkResourceHandler.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
@@ -87,11 +86,9 @@ bool PlaceItemCmd::TakeContent(UID resource) {
     return false;
   }
   if (!localFile.GetPath().empty()) CoreFileUtils::AFileToUTF8(localFile, placed_.localFile);
+  // The resource's size is left to its handler and state checks: it is part
+  // of the resource's identity (the cache names files by it).
   placed_.size = size;
-  // The host learns the content's size when it imports it; a state check
-  // later reports what the server says.
-  InterfacePtr<ILinkResource> resourceData(resourceRef, UseDefaultIID());
-  if (resourceData && resourceData->GetSize() == 0) resourceData->SetSize(size);
   return true;
 }
 

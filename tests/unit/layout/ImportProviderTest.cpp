@@ -74,7 +74,7 @@ TEST_F(ImportProviderTest, PlacingMakesResourceLinkAndGraphicItemOnTheFirstPage)
   InterfacePtr<ILinkResource> resource(document_, placed.resource, UseDefaultIID());
   ASSERT_TRUE(resource);
   EXPECT_EQ(resource->GetURI(), URI(WideString(uri)));
-  EXPECT_EQ(resource->GetSize(), 5000u) << "the host learns the size from the content it imported";
+  EXPECT_EQ(resource->GetSize(), 0u) << "the size belongs to the handler and the state checks";
   EXPECT_EQ(links_->GetResourceOfLink(placed.link), placed.resource);
   InterfacePtr<IPageItemLink> itemLink(document_, placed.pageItem, UseDefaultIID());
   EXPECT_EQ(itemLink->GetLink(), placed.link);
