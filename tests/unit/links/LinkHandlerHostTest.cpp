@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <curl/curl.h>
+
 #include "CmdUtils.h"
 #include "IDataBase.h"
 #include "IHTTPLinkPrefs.h"
@@ -18,6 +20,11 @@
 namespace fs = std::filesystem;
 
 void LinkHandlerHostTest::SetUp() {
+  // Keeps libcurl, and the TLS libraries it brings, loaded for the whole
+  // process: the plug-in that loads them is unloaded at the end of every
+  // session, and LeakSanitizer trips over the thread-local storage that such
+  // an unloaded library leaves behind on the main thread.
+  ASSERT_NE(curl_version_info(CURLVERSION_NOW), nullptr);
   HostTest::SetUp();
   std::string error;
   ASSERT_TRUE(simulator_.Start(korvex_sim::SimulatorOptions{}, &error)) << error;
