@@ -99,6 +99,26 @@ TEST_F(LinkResourceHandlerTest, AnOriginalIsFetchedInTwoStepsOnOneHandle) {
   EXPECT_TRUE(CacheFiles().size() == 1u) << "no temporary file stays in the cache";
 }
 
+TEST_F(LinkResourceHandlerTest, ALowResolutionRenditionIsFetchedWithTheToken) {
+  const std::string uri = PutAsset("L1", "photo.tif", "the original");
+  const std::string lowURL = simulator().HttpBaseURL() + "/api/v4/media/L1/thul/L1.jpg";
+  const std::string stamp = "http korvex low 133000000000000000 12 {\"Data\":{\"LowURL\":\"" + lowURL +
+                            "\",\"HighExt\":\"tif\"}}";
+  const UIDRef resource = Resource(uri, stamp);
+  simulator().ClearJournal();
+  const IDFile file = EnsureLocal(resource);
+  ASSERT_TRUE(file.HasPath());
+  EXPECT_EQ(vctest::TempFolder::readFile(file.GetPath()), "low:L1");
+  EXPECT_TRUE(file.GetFileName().find("-low-") != std::string::npos) << file.GetFileName();
+  const std::vector<korvex_sim::JournalEntry> journal = Journal();
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0].path, "/api/v4/media/L1/thul/L1.jpg");
+  EXPECT_TRUE(journal[0].AuthorizationEquals("Bearer " + accessToken()));
+  InterfacePtr<ILinkResourceHandler> handler = HandlerOf(resource);
+  EXPECT_EQ(handler->GetResourceDataType(resource, URIOf(resource)).GetExtension().GetUTF8String(), "jpg")
+      << "the rendition's type";
+}
+
 TEST_F(LinkResourceHandlerTest, AWebLinkIsFetchedFromItsURIWithoutAToken) {
   const std::string content = RandomBytes(70000, 2);
   nginx().writeDocument("images/plain.png", content);
