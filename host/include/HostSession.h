@@ -20,6 +20,16 @@ class Session;
 
 namespace vchost {
 
+// One interface that a plug-in's add-in would give a boss and that the
+// session leaves out, so that another plug-in may give it instead. Only tests
+// set these: they put a stand-in in place of one product interface without
+// depending on which module the loader meets first.
+struct WithheldInterface {
+  std::string plugIn;  // the plug-in's own name
+  ClassID boss;
+  PMIID iid;
+};
+
 struct SessionOptions {
   // Folder of plug-in modules; empty: "plugins" beside the folder of the running program.
   std::string pluginsFolder;
@@ -29,6 +39,8 @@ struct SessionOptions {
   // Receives one line per diagnostic (refused plug-ins, leaks, corrupt files).
   // Default: standard error, prefixed "vchost: ".
   std::function<void(const std::string&)> diagnostics;
+  // Add-in interfaces left out while loading (see WithheldInterface).
+  std::vector<WithheldInterface> withheld;
 };
 
 struct BossReport {
@@ -44,6 +56,8 @@ struct PlugInReport {
   std::string refusal;  // why it was refused, one line
   std::vector<uint32> implementations;
   std::vector<BossReport> bosses;
+  // Add-in interfaces the session left out, as "BOSS IID" identifier texts.
+  std::vector<std::string> withheld;
 };
 
 // Facts about a document file, read without opening it in a session.

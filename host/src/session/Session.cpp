@@ -73,6 +73,7 @@ bool Session::Start(std::string& error) {
   StringTables::Instance().SetLocale(options_.locale);
   if (!loader_.RegisterHost(registry_, error)) return false;
   std::string plugInsFolder = options_.pluginsFolder.empty() ? DefaultPlugInsFolder() : options_.pluginsFolder;
+  loader_.Withhold(options_.withheld);
   loader_.LoadFolder(plugInsFolder, registry_, [this](const std::string& line) { Diagnose(line); });
   services_.Build(registry_);
   if (!OpenSessionData(error)) return false;
@@ -118,6 +119,8 @@ bool Session::OpenSessionData(std::string& error) {
     error = "cannot create the session workspace";
     return false;
   }
+  // From here on, objects created or deleted inside a command are part of its undo step.
+  database.SetLifecycleObserver(&commands_);
   return true;
 }
 
@@ -204,6 +207,7 @@ UIDRef Session::NewDocument() {
     InterfacePtr<IDocument> document(database.get(), root, UseDefaultIID());
     static_cast<DocumentImpl*>(document.get())->SetWorkspace(workspace);
   }
+  database->SetLifecycleObserver(&commands_);
   UIDRef ref(database.get(), root);
   documents_.push_back(std::move(database));
   SendSignal(kNewDocSignalResponderService, ref);
@@ -221,6 +225,7 @@ Database* Session::OpenDocument(const std::string& path, std::string& error) {
   }
   static_cast<DocumentImpl*>(document.get())->SetFilePath(path);
   document.reset();
+  database->SetLifecycleObserver(&commands_);
   Database* opened = database.get();
   documents_.push_back(std::move(database));
   SendSignal(kOpenDocSignalResponderService, UIDRef(opened, opened->GetRootUID()));
