@@ -2,6 +2,14 @@
 
 #include <filesystem>
 
+// Leak checking at exit in sanitizer builds: the runtime's __tls_get_addr
+// interceptor (GCC up to 13) can take an ordinary heap block of a plug-in's
+// dynamic thread-local storage for an old glibc header, depending only on
+// where malloc placed it, and then crashes the leak tracer after a passing
+// test. Sessions load and unload plug-ins with such storage, so the fixture
+// turns that interception off; leak checking itself stays on.
+extern "C" const char* __lsan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace vctest {
 
 namespace fs = std::filesystem;
