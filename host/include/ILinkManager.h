@@ -7,7 +7,9 @@
 #include "UIDList.h"
 #include "URI.h"
 
-// Main thread only. Creating and deleting are not undoable.
+// Main thread only. Resources and links created or deleted inside a command
+// are part of its undo step (undo removes them or brings them back with their
+// UIDs and data).
 class VCHOST_API ILinkManager : public IPMUnknown {
  public:
   static constexpr PMIID kDefaultIID = IID_ILINKMANAGER;

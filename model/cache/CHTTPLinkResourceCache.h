@@ -9,8 +9,10 @@
 
 // Implements every operation of IHTTPLinkResourceCache and the file names of
 // web links; a subclass names Korvex resources. Lives on the session boss
-// from session start to quit. Main thread only (or one thread at a time): it
-// takes no lock. Holds no interface pointers between calls: the properties
+// from session start to quit. Main thread only, and it takes no lock: its
+// operations take link resources, which are document objects, and every
+// caller (start-up, shutdown, handler content operations, scripts, menus)
+// runs there. Holds no interface pointers between calls: the properties
 // and the resources' information are queried afresh each time.
 class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
  public:
