@@ -116,10 +116,11 @@ void CommandProcessor::ObjectCreated(Database& database, UID uid) {
   recording_->changes.push_back(Change{Change::Kind::kCreated, &database, uid, kInvalidInterfaceID, {}, {}, {}});
 }
 
-void CommandProcessor::ObjectDeleting(Database& database, const StoredObject& image) {
+void CommandProcessor::ObjectDeleting(Database& database, UID uid) {
   VC_ASSERT_MAIN_THREAD();
   if (!recording_) return;
-  recording_->changes.push_back(Change{Change::Kind::kDeleted, &database, image.uid, kInvalidInterfaceID, {}, {}, image});
+  recording_->changes.push_back(
+      Change{Change::Kind::kDeleted, &database, uid, kInvalidInterfaceID, {}, {}, database.CaptureObject(uid)});
 }
 
 bool CommandProcessor::RestoreSlot(const Change& change, bool useAfter) {

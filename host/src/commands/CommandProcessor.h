@@ -38,7 +38,7 @@ class CommandProcessor final : public ObjectLifecycleObserver {
   // undo deletes what the step created and makes again what it deleted, with
   // the same UIDs and data; redo repeats both.
   void ObjectCreated(Database& database, UID uid) override;
-  void ObjectDeleting(Database& database, const StoredObject& image) override;
+  void ObjectDeleting(Database& database, UID uid) override;
 
   ErrorCode Undo(IDataBase* database);
   ErrorCode Redo(IDataBase* database);

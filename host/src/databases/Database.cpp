@@ -213,7 +213,7 @@ UID Database::NewUID(ClassID classID) {
 
 ErrorCode Database::DeleteUID(UID uid) {
   if (objects_.count(uid) == 0 || uid == root_) return kFailure;
-  if (observer_ != nullptr) observer_->ObjectDeleting(*this, CaptureObject(uid));
+  if (observer_ != nullptr) observer_->ObjectDeleting(*this, uid);
   return RemoveObject(uid) ? kSuccess : kFailure;
 }
 

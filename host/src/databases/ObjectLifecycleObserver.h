@@ -3,7 +3,6 @@
 #pragma once
 
 #include "PMTypes.h"
-#include "databases/DatabaseFile.h"
 
 namespace host {
 
@@ -15,9 +14,9 @@ class ObjectLifecycleObserver {
   virtual ~ObjectLifecycleObserver() = default;
   // Object `uid` of `database` was just created.
   virtual void ObjectCreated(Database& database, UID uid) = 0;
-  // Object `uid` of `database` is about to be deleted; `image` holds its class
-  // and the persistent state of every slot, enough to make it again.
-  virtual void ObjectDeleting(Database& database, const StoredObject& image) = 0;
+  // Object `uid` of `database` is about to be deleted and is still there
+  // (Database::CaptureObject gives what is needed to make it again).
+  virtual void ObjectDeleting(Database& database, UID uid) = 0;
 };
 
 }  // namespace host
