@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {vctest::TestPlugIn("good", "TestPlugIn.so").path, "B.so"}},
                    {},
                    {{"A.so", true, ""}, {"B.so", false, "add-in of TestPlugIn gives boss kWorkspaceBoss"}}},
+        LoaderCase{"AddInOfAnInterfaceTheHostGives",
+                   {vctest::TestPlugIn("host-clash", "TestPlugIn.so")},
+                   {},
+                   {{"TestPlugIn.so", false,
+                     "add-in of TestPlugIn gives boss kDocWorkspaceBoss (0xF00005) interface 0xF00005, which it already "
+                     "has from host"}}},
         LoaderCase{"NotAPlugIn", {vctest::TestPlugIn("not-a-plugin", "NotAPlugIn.so")}, {}, {{"NotAPlugIn.so", false, "GetPlugIn"}}},
         LoaderCase{"CorruptFileBesideAGoodOne",
                    {vctest::TestPlugIn("good", "TestPlugIn.so")},
