@@ -91,6 +91,7 @@ std::string NginxServer::configuration(const std::vector<std::uint16_t>& ports) 
     for (const char* kind : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"})
         text += std::string("  ") + kind + "_temp_path " + quoted(base / "temp" / kind) + ";\n";
     text += "  sendfile on;\n  keepalive_timeout 30;\n";
+    text += options_.httpDirectives + "\n";
     text += "  server {\n";
     text += "    listen 127.0.0.1:" + std::to_string(ports.at(0)) + ";\n";
     if (options_.tls) {

@@ -39,6 +39,10 @@ public:
         // nginx directives placed verbatim inside the server block, for instance
         // "location = /old { return 301 /new.txt; }" or "add_header X-Test yes;".
         std::string serverDirectives;
+        // nginx directives placed verbatim inside the http block, for instance
+        // a log_format and an access_log using it. Relative paths are taken
+        // from the server's folder ("logs/x.log" is folder()/logs/x.log).
+        std::string httpDirectives;
         // Where ports come from; FreePort::find when unset. A seam for tests of
         // the start-up retry.
         std::function<std::uint16_t()> pickPort;
