@@ -208,6 +208,19 @@ TEST_F(CredentialScopeWireTest, RefreshFollowsRedirectsOnlyWithinTheService) {
   HTTPLinkResourceStatePacket within = MakePacket(sim_.HttpAccountURL());
   EXPECT_TRUE(RenewAfterRejection(within)) << "a redirect within the service is followed";
 
+  // After a 303 the grant continues as a GET, without its body, as libcurl
+  // does when it follows.
+  redirect.status = 303;
+  redirect.redirects = 1;
+  ASSERT_NE(sim_.simulator().AddFault(redirect), 0u);
+  sim_.simulator().ClearJournal();
+  HTTPLinkResourceStatePacket seeOther = MakePacket(sim_.HttpAccountURL());
+  EXPECT_FALSE(RenewAfterRejection(seeOther));
+  const std::vector<korvex_sim::JournalEntry> steps = sim_.simulator().Journal();
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.back().method, "GET");
+  EXPECT_EQ(steps.back().bodySize, 0u);
+
   // An account whose token endpoint sends the grant to another server (here
   // the simulator, which would accept it): the grant never leaves.
   const korvex_sim::TokenPair tokens = sim_.simulator().IssueTokens();
