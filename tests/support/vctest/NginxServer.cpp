@@ -3,6 +3,7 @@
 #include "vctest/ExecutableFinder.h"
 
 #include <stdexcept>
+#include <thread>
 
 namespace vctest {
 
@@ -146,6 +147,19 @@ std::string NginxServer::errorLog() const
 std::string NginxServer::accessLog() const
 {
     return TempFolder::readFile(folder_.path() / "logs/access.log");
+}
+
+std::string NginxServer::logWhen(const std::filesystem::path& relativePath,
+                                 const std::function<bool(const std::string&)>& ready,
+                                 std::chrono::milliseconds bound) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    std::string text = TempFolder::readFile(folder_.path() / relativePath);
+    while (!ready(text) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        text = TempFolder::readFile(folder_.path() / relativePath);
+    }
+    return text;
 }
 
 }  // namespace vctest

@@ -3,6 +3,7 @@
 #include "vctest/LoopbackServerProcess.h"
 #include "vctest/TempFolder.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -69,6 +70,12 @@ public:
 
     std::string errorLog() const;
     std::string accessLog() const;
+    // nginx writes a request's log line only after it sent the answer, so a
+    // client can see the answer first. Reads the log `relativePath` (below
+    // folder(), e.g. "logs/access.log") until `ready` holds for its text or
+    // `bound` has passed, and returns the text read last.
+    std::string logWhen(const std::filesystem::path& relativePath, const std::function<bool(const std::string&)>& ready,
+                        std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
     const std::filesystem::path& folder() const { return folder_.path(); }
 
     bool running() { return process_->running(); }

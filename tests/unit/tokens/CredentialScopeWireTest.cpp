@@ -65,7 +65,11 @@ class CredentialScopeWireTest : public ::testing::Test {
 
   std::string Service() { return sim_.simulator().HttpBaseURL(); }
   std::string Foreign() const { return foreign_->url(); }
-  std::string ForeignLog() const { return vctest::TempFolder::readFile(foreign_->folder() / "logs/credentials.log"); }
+  // The foreign host's credential log once it holds `lines` lines.
+  std::string ForeignLog(std::size_t lines) const {
+    return foreign_->logWhen("logs/credentials.log",
+                             [lines](const std::string& text) { return Lines(text).size() >= lines; });
+  }
 
   DownloadRequest Download(const std::string& url, const std::string& token) const {
     DownloadRequest request;
@@ -157,16 +161,17 @@ TEST_F(CredentialScopeWireTest, ForeignHostsNeverReceiveTheTokenOrTheKey) {
     EXPECT_TRUE(entry.AuthorizationEquals("Bearer " + tokens_.accessToken)) << entry.path;
   }
 
-  const std::vector<std::string> lines = Lines(ForeignLog());
   // Five shapes, four kinds each: every request arrived, none with the
   // token or the key. (A user name in the URL is the URL's own: libcurl
   // sends it as Basic credentials, as any client would.)
-  EXPECT_EQ(lines.size(), 5u * 4u) << ForeignLog();
+  const std::string log = ForeignLog(5 * 4);
+  const std::vector<std::string> lines = Lines(log);
+  EXPECT_EQ(lines.size(), 5u * 4u) << log;
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find("auth=[Bearer"), std::string::npos) << line;
     EXPECT_NE(line.find(" key=[-]"), std::string::npos) << line;
   }
-  EXPECT_EQ(ForeignLog().find(tokens_.accessToken), std::string::npos);
+  EXPECT_EQ(log.find(tokens_.accessToken), std::string::npos);
 }
 
 TEST_F(CredentialScopeWireTest, TheServiceStillReceivesTokenAndKey) {
@@ -234,7 +239,10 @@ TEST_F(CredentialScopeWireTest, RefreshFollowsRedirectsOnlyWithinTheService) {
   EXPECT_FALSE(RenewAfterRejection(away));
   EXPECT_TRUE(away.TokenRefreshFailed());
   EXPECT_EQ(sim_.RefreshRequestCount(), 0);
-  EXPECT_NE(vctest::TempFolder::readFile(redirecting.folder() / "logs/credentials.log").find("POST " + std::string(kTokenPath)),
+  const std::string grant = "POST " + std::string(kTokenPath);
+  EXPECT_NE(redirecting.logWhen("logs/credentials.log",
+                                [&grant](const std::string& text) { return text.find(grant) != std::string::npos; })
+                .find(grant),
             std::string::npos)
       << "the account's own server got the grant";
   EXPECT_EQ(StoreValues().refreshToken, tokens.refreshToken);

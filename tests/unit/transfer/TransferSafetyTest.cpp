@@ -3,6 +3,7 @@
 // local file), or send a request after one of its options failed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -144,10 +145,15 @@ TEST_F(TransferSafetyTest, FailingOptionStopsTheTransferBeforeAnyRequest) {
     EXPECT_FALSE(result.credentialsSent) << c.name;
     EXPECT_FALSE(std::filesystem::exists(Download("").targetPath)) << c.name << ": the target is opened only after every option";
   }
-  EXPECT_EQ(nginx_->accessLog(), logBefore) << "the server saw a request";
-  // The server does answer a transfer whose options all hold.
-  ASSERT_EQ(PerformContentDownload(Download(nginx_->url() + "/file.bin")).code, CURLE_OK);
-  EXPECT_NE(nginx_->accessLog(), logBefore);
+  // A transfer whose options all hold does reach the server, and its line is
+  // the only one since: nginx logs its requests in order, each only after
+  // answering it.
+  ASSERT_EQ(PerformContentDownload(Download(nginx_->url() + "/file.bin?control")).code, CURLE_OK);
+  const std::string log = nginx_->logWhen(
+      "logs/access.log", [](const std::string& text) { return text.find("/file.bin?control") != std::string::npos; });
+  ASSERT_EQ(log.compare(0, logBefore.size(), logBefore), 0);
+  const std::string added = log.substr(logBefore.size());
+  EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << "the server saw a request:\n" << added;
 }
 
 }  // namespace
