@@ -191,6 +191,7 @@ TEST_F(FacadeSessionTest, FileTypeQuerySendsTokenAndSubscriptionKey) {
   StartSession();
   InterfacePtr<IKorvexFacade> facade = Facade();
   facade->SetAccessToken(WideString(tokens.accessToken));
+  facade->SetAccountURL(WideString(sim.HttpAccountURL()));
   const std::string url = sim.simulator().HttpBaseURL() + "/api/v4/media/A100/download/?type=original";
 
   EXPECT_EQ(facade->QueryFileType(url).GetUTF8String(), "indd");
