@@ -17,7 +17,12 @@ struct CommandEntry {
   const char* usage;
   const char* summary;
   std::function<int(vchost::HostSession&, const Arguments&, bool)> run;
+  // True when the run with these arguments is meant to change settings that
+  // the session keeps: for such a run, settings left unsaved are a failure.
+  bool (*changesSettings)(const Arguments&) = nullptr;
 };
+
+bool HasArguments(const Arguments& args) { return !args.empty(); }
 
 const std::vector<CommandEntry>& CommandTable() {
   static const std::vector<CommandEntry> table{
@@ -31,8 +36,9 @@ const std::vector<CommandEntry>& CommandTable() {
        vchost_app::RunDoctorCommand},
       {"link-info", "link-info URL [--json]", "show how a link address is read: kind, identifiers, service URLs",
        vchost_app::RunLinkInfoCommand},
-      {"prefs", "prefs [--json]", "show the link resolution preference and the logging switches",
-       vchost_app::RunPrefsCommand},
+      {"prefs", "prefs [--json] [NAME VALUE]...",
+       "show the link resolution preference and the logging switches; given pairs, change them first",
+       vchost_app::RunPrefsCommand, HasArguments},
   };
   return table;
 }
@@ -47,6 +53,11 @@ void PrintHelp() {
       "commands:\n");
   for (const CommandEntry& entry : CommandTable()) std::printf("  %-28s %s\n", entry.usage, entry.summary);
   std::printf(
+      "\n"
+      "prefs pairs (NAME VALUE):\n"
+      "  link-resolution low|high      which rendition of an asset new links use\n"
+      "  http-logging on|off           the HTTP state and download logs\n"
+      "  auth-refresh-logging on|off   the token refresh log\n"
       "\n"
       "options:\n"
       "  --json             machine-readable output on standard output\n"
@@ -103,7 +114,9 @@ int main(int argc, char** argv) {
   session->RunUntilIdle();
   std::vector<std::string> leaks = session->Quit();
   // Leaked objects are a defect of a plug-in or of the host; the session
-  // already printed them.
+  // already printed them, as it printed why the session data was not saved.
   if (!leaks.empty() && status == 0) status = 1;
+  const bool meantToChange = entry->changesSettings != nullptr && entry->changesSettings(line.args);
+  if (meantToChange && !session->SessionDataNotSaved().empty() && status == 0) status = 1;
   return status;
 }
