@@ -10,7 +10,6 @@
 #include "HostFixture.h"
 #include "SandboxedHome.h"
 #include "VchostRun.h"
-#include "vctest/ProcessRunner.h"
 #include "vctest/TempFolder.h"
 
 namespace {
@@ -82,20 +81,7 @@ class VchostReadOnlyHomeTest : public ::testing::Test {
   }
 
   vctest::VchostResult Run(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command = prefix_;
-    command.push_back(vctest::VchostProgram());
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    const std::filesystem::path out = scratch_.path() / "out";
-    const std::filesystem::path err = scratch_.path() / "err";
-    vctest::ProcessRunner runner;
-    runner.start(command, out, err);
-    std::optional<vctest::ProcessRunner::ExitStatus> status = runner.waitForExit(std::chrono::minutes(2));
-    if (!status) status = runner.stop();
-    vctest::VchostResult result;
-    result.exitCode = status ? status->exitCode() : -1;
-    result.standardOutput = vctest::TempFolder::readFile(out);
-    result.standardError = vctest::TempFolder::readFile(err);
-    return result;
+    return vctest::RunVchost(arguments, scratch_.path().string(), prefix_);
   }
 
   // Gives the home to the user vchost runs as (root's case).
