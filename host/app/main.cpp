@@ -29,10 +29,10 @@ const std::vector<CommandEntry>& CommandTable() {
       {"plugins", "plugins [--json]", "list the plug-ins loaded or refused, with their implementations and bosses",
        vchost_app::RunPlugInsCommand},
       {"new", "new DOC", "create a document and save it as DOC", vchost_app::RunNewCommand},
-      {"info", "info DOC [--json]", "show what the document file DOC holds", vchost_app::RunInfoCommand},
+      {"info", "info DOC [--json]", "show what the document file DOC holds: objects, links, link resolution", vchost_app::RunInfoCommand},
       {"properties", "properties [--json]", "show the connector properties in force (passwords masked)",
        vchost_app::RunPropertiesCommand},
-      {"doctor", "doctor [--json]", "report folders, logging, proxies and libcurl for support",
+      {"doctor", "doctor [--json]", "report folders, properties lines ignored, logging, proxies, tokens, connector, cache, libcurl",
        vchost_app::RunDoctorCommand},
       {"link-info", "link-info URL [--json]", "show how a link address is read: kind, identifiers, service URLs",
        vchost_app::RunLinkInfoCommand},
@@ -51,13 +51,13 @@ void PrintHelp() {
       "(default: the plugins folder beside the program's folder) loaded.\n"
       "\n"
       "commands:\n");
-  for (const CommandEntry& entry : CommandTable()) std::printf("  %-28s %s\n", entry.usage, entry.summary);
+  for (const CommandEntry& entry : CommandTable()) std::printf("  %-30s %s\n", entry.usage, entry.summary);
   std::printf(
       "\n"
       "prefs pairs (NAME VALUE):\n"
-      "  link-resolution low|high      which rendition of an asset new links use\n"
-      "  http-logging on|off           the HTTP state and download logs\n"
-      "  auth-refresh-logging on|off   the token refresh log\n"
+      "  link-resolution low|high       rendition of assets whose links have not chosen one\n"
+      "  http-logging on|off            the HTTP state and download logs\n"
+      "  auth-refresh-logging on|off    the token refresh log\n"
       "\n"
       "options:\n"
       "  --json             machine-readable output on standard output\n"

@@ -144,6 +144,7 @@ TEST_F(VchostReadOnlyHomeTest, ReadsTheSessionDataLeavesTheCacheAndFailsOnlyACha
   for (const char* command : {"doctor", "properties", "plugins"}) {
     vctest::VchostResult result = Run({command});
     EXPECT_EQ(result.exitCode, 0) << command << ": " << result.standardError;
+    EXPECT_LE(CountOf(result.standardError, kNotSaved), 1u) << result.standardError;
   }
   std::size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(cache)) files += entry.is_regular_file() ? 1 : 0;
