@@ -78,6 +78,8 @@ class VchostReadOnlyHomeTest : public ::testing::Test {
     if (!std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "root without setpriv cannot drop its rights";
     std::filesystem::permissions(home_.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
     prefix_ = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const vctest::VchostResult probe = Run({"--help"});
+    if (probe.exitCode != 0) GTEST_SKIP() << "the user nobody cannot run vchost here: " << probe.standardError;
   }
 
   vctest::VchostResult Run(const std::vector<std::string>& arguments) {
