@@ -157,6 +157,16 @@ void DropCarriageReturn(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
+// A line split at its first "=".
+PropertyLineResult JudgeKeyValue(IVCProperties& properties, std::string_view key, std::string_view value) {
+  if (key.empty()) return Ignored("empty key");
+  if (value.empty()) return Ignored("empty value");
+  for (const PropertyKey& entry : kPropertyKeys) {
+    if (entry.key == key) return entry.apply(properties, key, value);
+  }
+  return Ignored("unknown key");
+}
+
 }  // namespace
 
 std::string PropertiesFilePath() {
@@ -178,13 +188,13 @@ bool FindPropertiesFolder(IDFile& folder) {
 namespace {
 
 // Notes beyond the report's maximum are only counted.
-void AddNote(std::vector<PropertiesLineNote>& notes, uint32& notListed, uint32 line, std::string_view text,
+void AddNote(std::vector<PropertiesLineNote>& notes, uint32& notListed, uint32 line, std::string_view key,
              std::string reason) {
   if (notes.size() >= PropertiesFileReport::kMaximumNotes) {
     ++notListed;
     return;
   }
-  notes.push_back({line, ToString(text.substr(0, text.find('='))), std::move(reason)});
+  notes.push_back({line, ToString(key), std::move(reason)});
 }
 
 PropertiesFileReport::State Unreadable(PropertiesFileReport& report, std::string why) {
@@ -192,23 +202,81 @@ PropertiesFileReport::State Unreadable(PropertiesFileReport& report, std::string
   return PropertiesFileReport::State::kUnreadable;
 }
 
-// Reads the file line by line (one line in memory at a time), applying each.
+// The longest key of the table: a line whose first "=" comes later cannot
+// name a key, so the reader need not keep more of it.
+constexpr std::size_t LongestKey() {
+  std::size_t longest = 0;
+  for (const PropertyKey& entry : kPropertyKeys) longest = entry.key.size() > longest ? entry.key.size() : longest;
+  return longest;
+}
+
+// One line as the reader takes it from the file.
+struct FileLine {
+  std::string head;        // the bytes before the first "=" (or the whole line), at most LongestKey() + 1
+  bool overlong = false;   // the head was longer and is cut
+  bool hasEquals = false;  // an "=" came; `value` holds what followed it
+  std::string value;
+};
+
+// Reads the next line; false at the end of the file. Only the head up to the
+// longest key and the value of a line that may name a key are kept, so a
+// line of any length that cannot be a setting costs no memory. The line
+// rules are the plain reader's: lines end at LF, a CR right before the LF is
+// dropped, nothing else is trimmed.
+bool ReadFileLine(std::istream& stream, FileLine& line) {
+  line = FileLine();
+  std::streambuf& bytes = *stream.rdbuf();
+  bool any = false;
+  for (int byte = bytes.sbumpc(); byte != std::char_traits<char>::eof(); byte = bytes.sbumpc()) {
+    any = true;
+    if (byte == '\n') {
+      DropCarriageReturn(line.head);
+      return true;
+    }
+    if (byte == '=') {
+      line.hasEquals = true;
+      break;
+    }
+    if (line.head.size() <= LongestKey()) {
+      line.head.push_back(static_cast<char>(byte));
+    } else {
+      line.overlong = true;
+    }
+  }
+  if (!line.hasEquals) return any;
+  if (line.overlong) {
+    stream.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return true;
+  }
+  std::getline(stream, line.value);
+  if (!stream.eof()) DropCarriageReturn(line.value);
+  if (!stream.bad()) stream.clear();
+  return true;
+}
+
+PropertyLineResult JudgeFileLine(IVCProperties& properties, const FileLine& line) {
+  if (!line.hasEquals) return line.head.empty() ? Accepted() : Ignored("no \"=\"");
+  if (line.overlong) return Ignored("unknown key");
+  return JudgeKeyValue(properties, line.head, line.value);
+}
+
+// Reads the file line by line, applying each.
 PropertiesFileReport::State ReadLines(IVCProperties& properties, const std::string& path,
                                       PropertiesFileReport& report) {
   errno = 0;
   std::ifstream stream(path, std::ios::in | std::ios::binary);
   if (!stream.is_open()) return Unreadable(report, errno != 0 ? std::strerror(errno) : "cannot be opened");
-  std::string line;
+  FileLine line;
   uint32 number = 0;
-  while (std::getline(stream, line)) {
+  while (ReadFileLine(stream, line)) {
     ++number;
-    if (!stream.eof()) DropCarriageReturn(line);
-    PropertyLineResult result = JudgePropertyLine(properties, line);
+    PropertyLineResult result = JudgeFileLine(properties, line);
     if (!result.accepted) {
-      AddNote(report.ignored, report.ignoredNotListed, number, line, std::move(result.note));
+      AddNote(report.ignored, report.ignoredNotListed, number, line.head, std::move(result.note));
     } else if (!result.note.empty()) {
-      AddNote(report.warnings, report.warningsNotListed, number, line, std::move(result.note));
+      AddNote(report.warnings, report.warningsNotListed, number, line.head, std::move(result.note));
     }
+    if (stream.bad()) break;
   }
   if (stream.bad()) return Unreadable(report, "read error after line " + std::to_string(number));
   return PropertiesFileReport::State::kRead;
@@ -248,12 +316,5 @@ PropertyLineResult JudgePropertyLine(IVCProperties& properties, std::string_view
   if (line.empty()) return Accepted();
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return Ignored("no \"=\"");
-  const std::string_view key = line.substr(0, equals);
-  const std::string_view value = line.substr(equals + 1);
-  if (key.empty()) return Ignored("empty key");
-  if (value.empty()) return Ignored("empty value");
-  for (const PropertyKey& entry : kPropertyKeys) {
-    if (entry.key == key) return entry.apply(properties, key, value);
-  }
-  return Ignored("unknown key");
+  return JudgeKeyValue(properties, line.substr(0, equals), line.substr(equals + 1));
 }

@@ -97,6 +97,27 @@ TEST(VchostDoctorPropertiesTest, OnlyTheFirstHundredNotesAreListedTheRestCounted
   EXPECT_EQ(doctor["properties_lines"]["ignored_not_listed"], 50);
 }
 
+// A line that cannot be a setting is skipped as it is read, whatever its
+// length; its note names only the start of its key.
+TEST(VchostDoctorPropertiesTest, LongLinesThatCannotBeSettingsAreListedWithTheirKeyCut) {
+  vctest::SandboxedHome home;
+  const std::string junk(1024 * 1024, '#');
+  home.folder().writeFile(kPropertiesFile, "vc.connector_url=http://127.0.0.1:9/\n" + junk + "\n" + junk +
+                                               "=value\nvc.connect_timeout=33\r\n");
+  const nlohmann::json doctor = Doctor(home);
+  ASSERT_FALSE(doctor.is_discarded());
+  const nlohmann::json& ignored = doctor["properties_lines"]["ignored"];
+  ASSERT_EQ(ignored.size(), 2u) << ignored.dump().substr(0, 400);
+  EXPECT_EQ(ignored[0]["line"], 2);
+  EXPECT_EQ(ignored[0]["reason"], "no \"=\"");
+  EXPECT_EQ(ignored[1]["line"], 3);
+  EXPECT_EQ(ignored[1]["reason"], "unknown key");
+  EXPECT_LT(ignored[1]["key"].get<std::string>().size(), 64u);
+  EXPECT_EQ(ignored[1]["key"].get<std::string>().substr(0, 8), "########");
+  vctest::VchostResult properties = vctest::RunVchost({"--json", "properties"}, home.path().string());
+  EXPECT_EQ(nlohmann::json::parse(properties.standardOutput)["vc.connect_timeout"], 33);
+}
+
 // A folder where the file should be cannot be read, even by root.
 TEST(VchostDoctorPropertiesTest, UnreadableFileIsReportedWithTheReason) {
   vctest::SandboxedHome home;
