@@ -5,12 +5,13 @@
 
 #include <mutex>
 
+#include "VarnelConnectorID.h"
 #include "platform/Folders.h"
 
 namespace CacheFolder {
 namespace {
 
-constexpr const char* kProductFolderName = "VarnelConnector";
+constexpr const char* kProductFolderName = kVarnelConnectorFolderName;
 constexpr const char* kCacheFolderName = "Cache";
 
 // A symbolic link, or a folder someone else owns, in place of one of the

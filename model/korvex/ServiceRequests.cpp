@@ -49,6 +49,16 @@ bool Succeeded(const CurlOptionChain& chain) {
   return EvaluateTransfer(chain.Handle(), chain.Result(), true, false).Usable();
 }
 
+// Why a request did not succeed: the HTTP status when the server answered
+// with one that is not a success, else libcurl's text for its result.
+std::string DescribeFailure(const CurlOptionChain& chain) {
+  long status = 0;
+  curl_easy_getinfo(chain.Handle(), CURLINFO_RESPONSE_CODE, &status);
+  if (status != 0 && (chain.Result() == CURLE_OK || chain.Result() == CURLE_HTTP_RETURNED_ERROR))
+    return "HTTP status " + std::to_string(status);
+  return curl_easy_strerror(chain.Result());
+}
+
 }  // namespace
 
 ServiceRequestSettings ReadServiceRequestSettings(const std::string& url) {
@@ -63,9 +73,12 @@ ServiceRequestSettings ReadServiceRequestSettings(const std::string& url) {
   return settings;
 }
 
-bool ProbeURL(const std::string& url, const ServiceRequestSettings& settings) {
+bool ProbeURL(const std::string& url, const ServiceRequestSettings& settings, std::string* failure) {
   CurlHandle handle = MakeCurlHandle();
-  if (!handle) return false;
+  if (!handle) {
+    if (failure != nullptr) *failure = curl_easy_strerror(CURLE_FAILED_INIT);
+    return false;
+  }
   std::string headers;  // collected only so libcurl has somewhere to put them
   CurlOptionChain chain(handle.get());
   CredentialGate gate(CredentialScope(settings.accountURL), RequestCredentials{}, kServiceRequestRedirects);
@@ -76,7 +89,9 @@ bool ProbeURL(const std::string& url, const ServiceRequestSettings& settings) {
   chain.Set(CURLOPT_HEADERDATA, static_cast<void*>(&headers));
   chain.Set(CURLOPT_FILETIME, 1L);
   gate.Perform(chain, {});
-  return Succeeded(chain);
+  if (Succeeded(chain)) return true;
+  if (failure != nullptr) *failure = DescribeFailure(chain);
+  return false;
 }
 
 std::string RequestFileType(const std::string& url, const ServiceRequestSettings& settings,

@@ -25,8 +25,9 @@ struct ServiceRequestSettings {
 ServiceRequestSettings ReadServiceRequestSettings(const std::string& url);
 
 // A HEAD request of `url` (redirects followed, at most 1; no token). True
-// when the transfer completed and the status is 200 or none (0).
-bool ProbeURL(const std::string& url, const ServiceRequestSettings& settings);
+// when the transfer completed and the status is 200 or none (0). When false
+// and `failure` is given, it receives "HTTP status N" or libcurl's error text.
+bool ProbeURL(const std::string& url, const ServiceRequestSettings& settings, std::string* failure = nullptr);
 
 // GET of `url` with the bearer token and the subscription key header, both
 // only when `url` (or the URL a redirect names) is in the scope of

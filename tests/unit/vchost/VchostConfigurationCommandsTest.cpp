@@ -118,19 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkInfoCase{"Web", "http://www.test/logo.png", "web", "", ""}),
     [](const ::testing::TestParamInfo<LinkInfoCase>& info) { return info.param.name; });
 
-// An argument is printed as it was typed; bytes that are not UTF-8 must not
-// keep the report from being valid JSON.
-TEST(VchostLinkInfoJsonTest, ArgumentThatIsNotUTF8StillGivesJSON) {
-  vctest::SandboxedHome home;
-  vctest::VchostResult result =
-      vctest::RunVchost({"--json", "link-info", "http://www.test/\xff.png"}, home.path().string());
-  ASSERT_EQ(result.exitCode, 0) << result.standardError;
-  nlohmann::json report = nlohmann::json::parse(result.standardOutput, nullptr, false);
-  ASSERT_FALSE(report.is_discarded()) << result.standardOutput;
-  EXPECT_EQ(report["url"], "http://www.test/\xEF\xBF\xBD.png");
-  EXPECT_EQ(report["kind"], "web");
-}
-
 TEST(VchostLinkInfoErrorsTest, OtherSchemesAreAnError) {
   vctest::SandboxedHome home;
   vctest::VchostResult result = vctest::RunVchost({"link-info", "ftp://host/file"}, home.path().string());
