@@ -6,7 +6,13 @@ namespace korvex_sim {
 
 namespace {
 
+// Waits are bounded so that the deadline of a wait cannot overflow.
+constexpr std::chrono::hours kLongestWait{24};
+
 bool IsWellFormed(const Fault& fault) {
+    if (fault.duration > kLongestWait) {
+        return false;
+    }
     if (fault.times == 0 || fault.pathPrefix.empty() || fault.pathPrefix.front() != '/') {
         return false;
     }
