@@ -25,7 +25,9 @@ std::string RandomBase64(std::size_t length) {
 // as the service's tokens may: a client that puts one into a form body or a
 // URL without encoding it sends another token, and is refused.
 std::string RandomToken(const char* prefix) {
-    return prefix + ("+" + RandomBase64(12)) + "/" + RandomBase64(13);
+    std::string token(prefix);
+    token.append("+").append(RandomBase64(12)).append("/").append(RandomBase64(13));
+    return token;
 }
 
 // Applies change to the record of token; false when there is none.
