@@ -73,6 +73,8 @@ TEST_F(ControlApiTest, MalformedRequestsAre400WithAPlainReason) {
          "{\"mediaId\":\"M\",\"fileName\":\"f.pdf\",\"fileSize\":-1}", "fileSize is out of range"},
         {"unknown fault", "POST", "/faults", "{\"kind\":\"meteor\"}", "unknown fault kind: meteor"},
         {"empty chain", "POST", "/faults", "{\"kind\":\"redirect\",\"redirects\":0}", "fault rejected"},
+        {"chain beyond the hop route", "POST", "/faults", "{\"kind\":\"redirect\",\"redirects\":1000000}",
+         "fault rejected"},
         {"times beyond int", "POST", "/faults", "{\"kind\":\"status\",\"times\":4294967297}", "times is out of range"},
         {"negative keep bytes", "POST", "/faults", "{\"kind\":\"truncate\",\"keepBytes\":-1}", "keepBytes is out of range"},
         {"endless delay", "POST", "/faults", "{\"kind\":\"delay\",\"durationMs\":9223372036854775807}", "fault rejected"},
