@@ -17,22 +17,28 @@ struct CommandEntry {
   const char* usage;
   const char* summary;
   std::function<int(vchost::HostSession&, const Arguments&, bool)> run;
+  // True when the run with these arguments is meant to change settings that
+  // the session keeps: for such a run, settings left unsaved are a failure.
+  bool (*changesSettings)(const Arguments&) = nullptr;
 };
+
+bool HasArguments(const Arguments& args) { return !args.empty(); }
 
 const std::vector<CommandEntry>& CommandTable() {
   static const std::vector<CommandEntry> table{
       {"plugins", "plugins [--json]", "list the plug-ins loaded or refused, with their implementations and bosses",
        vchost_app::RunPlugInsCommand},
       {"new", "new DOC", "create a document and save it as DOC", vchost_app::RunNewCommand},
-      {"info", "info DOC [--json]", "show what the document file DOC holds", vchost_app::RunInfoCommand},
+      {"info", "info DOC [--json]", "show what the document file DOC holds: objects, links, link resolution", vchost_app::RunInfoCommand},
       {"properties", "properties [--json]", "show the connector properties in force (passwords masked)",
        vchost_app::RunPropertiesCommand},
-      {"doctor", "doctor [--json]", "report folders, logging, proxies and libcurl for support",
+      {"doctor", "doctor [--json]", "report folders, properties lines ignored, logging, proxies, tokens, connector, cache, libcurl",
        vchost_app::RunDoctorCommand},
       {"link-info", "link-info URL [--json]", "show how a link address is read: kind, identifiers, service URLs",
        vchost_app::RunLinkInfoCommand},
-      {"prefs", "prefs [--json]", "show the link resolution preference and the logging switches",
-       vchost_app::RunPrefsCommand},
+      {"prefs", "prefs [--json] [NAME VALUE]...",
+       "show the link resolution preference and the logging switches; given pairs, change them first",
+       vchost_app::RunPrefsCommand, HasArguments},
       {"edit-original", "edit-original DOC LINK [--json]",
        "ask the Korvex panel to edit the original of link LINK; prints the panel event raised",
        vchost_app::RunEditOriginalCommand},
@@ -48,8 +54,13 @@ void PrintHelp() {
       "(default: the plugins folder beside the program's folder) loaded.\n"
       "\n"
       "commands:\n");
-  for (const CommandEntry& entry : CommandTable()) std::printf("  %-28s %s\n", entry.usage, entry.summary);
+  for (const CommandEntry& entry : CommandTable()) std::printf("  %-30s %s\n", entry.usage, entry.summary);
   std::printf(
+      "\n"
+      "prefs pairs (NAME VALUE):\n"
+      "  link-resolution low|high       rendition of assets whose links have not chosen one\n"
+      "  http-logging on|off            the HTTP state and download logs\n"
+      "  auth-refresh-logging on|off    the token refresh log\n"
       "\n"
       "options:\n"
       "  --json             machine-readable output on standard output\n"
@@ -106,7 +117,9 @@ int main(int argc, char** argv) {
   session->RunUntilIdle();
   std::vector<std::string> leaks = session->Quit();
   // Leaked objects are a defect of a plug-in or of the host; the session
-  // already printed them.
+  // already printed them, as it printed why the session data was not saved.
   if (!leaks.empty() && status == 0) status = 1;
+  const bool meantToChange = entry->changesSettings != nullptr && entry->changesSettings(line.args);
+  if (meantToChange && !session->SessionDataNotSaved().empty() && status == 0) status = 1;
   return status;
 }

@@ -9,7 +9,13 @@
 namespace vctest {
 
 VchostResult RunVchost(const std::vector<std::string>& arguments, const std::string& scratch) {
-  std::vector<std::string> command{VchostProgram()};
+  return RunVchost(arguments, scratch, {});
+}
+
+VchostResult RunVchost(const std::vector<std::string>& arguments, const std::string& scratch,
+                       const std::vector<std::string>& launcher) {
+  std::vector<std::string> command = launcher;
+  command.push_back(VchostProgram());
   command.insert(command.end(), arguments.begin(), arguments.end());
   const std::string out = scratch + "/vchost.out";
   const std::string err = scratch + "/vchost.err";
