@@ -4,8 +4,6 @@
 // its handler is initialised, and which check each resource gets.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "HostFixture.h"
 #include "IDataBase.h"
 #include "ILink.h"
@@ -18,8 +16,6 @@
 #include "LinkResourceFactories.h"
 #include "UtilsBoss.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 class LinkProvidersTest : public vctest::HostTest {
@@ -27,12 +23,8 @@ class LinkProvidersTest : public vctest::HostTest {
   std::string PlugInsFolder() const override { return plugInsFolder_; }
   void SetUp() override {
     HostTest::SetUp();
-    const fs::path folder = home().path() / "plugins";
-    fs::create_directories(folder);
-    fs::create_symlink(fs::path(vctest::ProductPlugInsFolder()) / "VarnelConnector.so", folder / "VarnelConnector.so");
-    const char* fake = "FakeLinkProviderPlugIn.so";
-    fs::create_symlink(fs::path(vctest::TestPlugInsFolder("link-provider-fake")) / fake, folder / fake);
-    plugInsFolder_ = folder.string();
+    plugInsFolder_ = MakePlugInsFolder({vctest::ProductPlugIn("VarnelConnector.so"),
+                                        vctest::TestPlugIn("link-provider-fake", "FakeLinkProviderPlugIn.so")});
     StartSession();
     document_ = session().NewDocument();
     ASSERT_TRUE(document_.IsValid());
