@@ -8,20 +8,27 @@
 
 namespace vchost_app {
 
+namespace {
+
+bool HasArguments(const Arguments& args) { return !args.empty(); }
+
+}  // namespace
+
 const std::vector<CommandEntry>& CommandTable() {
   static const std::vector<CommandEntry> table{
       {"plugins", "plugins [--json]", "list the plug-ins loaded or refused, with their implementations and bosses",
        RunPlugInsCommand},
       {"new", "new DOC", "create a document and save it as DOC", RunNewCommand},
-      {"info", "info DOC [--json]", "show what the document file DOC holds", RunInfoCommand},
+      {"info", "info DOC [--json]", "show what the document file DOC holds: objects, links, link resolution", RunInfoCommand},
       {"properties", "properties [--json]", "show the connector properties in force (passwords masked)",
        RunPropertiesCommand},
-      {"doctor", "doctor [--json]", "report folders, logging, proxies and libcurl for support",
+      {"doctor", "doctor [--json]", "report folders, properties lines ignored, logging, proxies, tokens, connector, cache, libcurl",
        RunDoctorCommand},
       {"link-info", "link-info URL [--json]", "show how a link address is read: kind, identifiers, service URLs",
        RunLinkInfoCommand},
-      {"prefs", "prefs [--json]", "show the link resolution preference and the logging switches",
-       RunPrefsCommand},
+      {"prefs", "prefs [--json] [NAME VALUE]...",
+       "show the link resolution preference and the logging switches; given pairs, change them first",
+       RunPrefsCommand, {}, false, HasArguments},
       {"script",
        "script [--doc DOC] [--on app|document|prefs|link:UID] get NAME | set NAME VALUE|- | call NAME [PARAM=VALUE ...]",
        "make one script request; script --list names every script ID", RunScriptCommand, {}, true},

@@ -22,6 +22,9 @@ struct CommandEntry {
   // True: the command reads every word after its name itself, options
   // included, and `options` is not checked.
   bool ownOptions = false;
+  // True when the run with these arguments is meant to change settings that
+  // the session keeps: for such a run, settings left unsaved are a failure.
+  bool (*changesSettings)(const Arguments&) = nullptr;
 };
 
 const std::vector<CommandEntry>& CommandTable();

@@ -12,6 +12,10 @@ namespace vchost_app {
 
 using Arguments = std::vector<std::string>;
 
+// The NAME VALUE pairs `vchost prefs` takes, for its usage texts.
+inline constexpr const char* kPrefsPairs =
+    "link-resolution low|high, http-logging on|off, auth-refresh-logging on|off";
+
 int RunPlugInsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunNewCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool json);
@@ -27,7 +31,8 @@ int RunRunCommand(vchost::HostSession& session, const Arguments& args, bool json
 int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
-// Prints "vchost: what: why" on standard error.
+// Prints "vchost: what: why" on standard error as one line: control
+// characters of either part (echoed input) are shown escaped.
 void ReportError(const std::string& what, const std::string& why);
 
 }  // namespace vchost_app

@@ -18,8 +18,13 @@ void PrintHelp() {
       "(default: the plugins folder beside the program's folder) loaded.\n"
       "\n"
       "commands:\n");
-  for (const vchost_app::CommandEntry& entry : vchost_app::CommandTable()) std::printf("  %-28s %s\n", entry.usage, entry.summary);
+  for (const vchost_app::CommandEntry& entry : vchost_app::CommandTable()) std::printf("  %-30s %s\n", entry.usage, entry.summary);
   std::printf(
+      "\n"
+      "prefs pairs (NAME VALUE):\n"
+      "  link-resolution low|high       rendition of assets whose links have not chosen one\n"
+      "  http-logging on|off            the HTTP state and download logs\n"
+      "  auth-refresh-logging on|off    the token refresh log\n"
       "\n"
       "options:\n"
       "  --json             machine-readable output on standard output\n"
@@ -65,7 +70,12 @@ int main(int argc, char** argv) {
   int status = vchost_app::RunCommand(*session, line);
   std::vector<std::string> leaks = session->Quit();
   // Leaked objects are a defect of a plug-in or of the host; the session
-  // already printed them.
+  // already printed them, as it printed why the session data was not saved.
   if (!leaks.empty() && status == 0) status = 1;
+  // A run meant to change settings the session keeps fails when they were
+  // not saved (the session already said why).
+  const vchost_app::CommandEntry* entry = vchost_app::FindCommand(line.command);
+  const bool meantToChange = entry->changesSettings != nullptr && entry->changesSettings(line.args);
+  if (meantToChange && !session->SessionDataNotSaved().empty() && status == 0) status = 1;
   return status;
 }

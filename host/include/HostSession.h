@@ -20,6 +20,16 @@ class Session;
 
 namespace vchost {
 
+// One interface that a plug-in's add-in would give a boss and that the
+// session leaves out, so that another plug-in may give it instead. Only tests
+// set these: they put a stand-in in place of one product interface without
+// depending on which module the loader meets first.
+struct WithheldInterface {
+  std::string plugIn;  // the plug-in's own name
+  ClassID boss;
+  PMIID iid;
+};
+
 struct SessionOptions {
   // Folder of plug-in modules; empty: "plugins" beside the folder of the running program.
   std::string pluginsFolder;
@@ -29,6 +39,8 @@ struct SessionOptions {
   // Receives one line per diagnostic (refused plug-ins, leaks, corrupt files).
   // Default: standard error, prefixed "vchost: ".
   std::function<void(const std::string&)> diagnostics;
+  // Add-in interfaces left out while loading (see WithheldInterface).
+  std::vector<WithheldInterface> withheld;
 };
 
 struct BossReport {
@@ -44,6 +56,8 @@ struct PlugInReport {
   std::string refusal;  // why it was refused, one line
   std::vector<uint32> implementations;
   std::vector<BossReport> bosses;
+  // Add-in interfaces the session left out, as "BOSS IID" identifier texts.
+  std::vector<std::string> withheld;
 };
 
 // Facts about a document file, read without opening it in a session.
@@ -70,7 +84,10 @@ struct DocumentFileReport {
 class VCHOST_API HostSession {
  public:
   // Starts a session: loads the plug-ins, reads the session data, starts the
-  // services. Null with `error` set when the session cannot start at all.
+  // services. Null with `error` set when the session cannot start at all: no
+  // profile folder is known (HOME unset or relative) or the plug-ins folder
+  // cannot be listed. A profile folder that cannot be made or written is no
+  // reason: the session runs with what it could read, and only saving fails.
   static std::unique_ptr<HostSession> Start(const SessionOptions& options, std::string& error);
   ~HostSession();  // quits if Quit was not called
   HostSession(const HostSession&) = delete;
@@ -95,6 +112,11 @@ class VCHOST_API HostSession {
   // unloads the plug-ins. Returns the leak report: one line per boss still
   // referenced (empty when everything was released).
   std::vector<std::string> Quit();
+  // After Quit: why the session data, changed in this session, was not
+  // saved (the profile folder cannot be made or written, the file there could
+  // not be read); empty when it was saved or nothing had changed. Quit has
+  // printed it as one diagnostic line already.
+  std::string SessionDataNotSaved() const;
 
   // The bosses still alive right now, as leak lines.
   std::vector<std::string> LiveBosses() const;
@@ -103,6 +125,11 @@ class VCHOST_API HostSession {
   explicit HostSession(std::unique_ptr<host::Session> session);
   std::unique_ptr<host::Session> session_;
 };
+
+// `text` with every control character shown escaped (\n, \t, \x1b),
+// so that a message quoting outside input stays one line of a terminal or a
+// log. Other bytes are kept as they are. Any thread.
+VCHOST_API std::string OneLine(const std::string& text);
 
 // Headless alerts: what was shown, and which button the next ones press.
 class VCHOST_API Alerts {

@@ -19,9 +19,13 @@ class VCHOST_API IDataBase {
   virtual UID GetRootUID() const = 0;
   virtual ClassID GetClass(UID uid) const = 0;
   virtual bool16 IsValidUID(UID uid) const = 0;
-  // Creates a new object of boss `classID`; kInvalidUID when the boss is unknown.
+  // Creates a new object of boss `classID`; kInvalidUID when the boss is
+  // unknown. Inside a command the creation is part of its undo step. A UID is
+  // never handed out twice.
   virtual UID NewUID(ClassID classID) = 0;
-  // Removes object `uid`; its interfaces must no longer be referenced.
+  // Removes object `uid`; its interfaces must no longer be referenced. Inside
+  // a command the object's data is kept with the undo step, so undo makes it
+  // again with the same UID.
   virtual ErrorCode DeleteUID(UID uid) = 0;
 
   // Transactions bracket a group of changes; they nest.

@@ -11,8 +11,9 @@
 class ILinkResourceHandler;
 class ILinkResourceStateUpdater;
 
-// Main thread only. Creating and deleting are not undoable (callers make them
-// part of a command). Each resource gets, from the ILinkResourceFactory of its
+// Main thread only. Resources and links created or deleted inside a command
+// are part of its undo step (undo removes them or brings them back with their
+// UIDs and data). Each resource gets, from the ILinkResourceFactory of its
 // URI's scheme, a handler (initialised with the resource and its URI before it
 // is handed out) and, when the factory makes one, a state updater; both live
 // in memory while the document is open and are made again for a reopened

@@ -9,8 +9,10 @@
 
 // Implements every operation of IHTTPLinkResourceCache and the file names of
 // web links; a subclass names Korvex resources. Lives on the session boss
-// from session start to quit. Main thread only (or one thread at a time): it
-// takes no lock. Holds no interface pointers between calls: the properties
+// from session start to quit. Main thread only, and it takes no lock: its
+// operations take link resources, which are document objects, and every
+// caller (start-up, shutdown, handler content operations, scripts, menus)
+// runs there. Holds no interface pointers between calls: the properties
 // and the resources' information are queried afresh each time.
 class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
  public:
@@ -39,6 +41,8 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
   IDFile GetFolder() const override;
   bool IsInitialized() const override;
   uint64 GetLimit() const override;
+  std::string GetUnusedReason() const override;
+  std::string GetConfiguredFolderProblem() const override;
 
  protected:
   // The UTF-8 file name of a web link, already safe; empty when none can be built.
@@ -51,5 +55,7 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
   IDFile FindCachedFile(ILinkResource* resource);
 
   bool initialised_ = false;
+  std::string unusedReason_ = "the cache has not been set up yet";
+  std::string configuredFolderProblem_;
   CacheContents contents_;  // folder, limit, size and the two indexes
 };

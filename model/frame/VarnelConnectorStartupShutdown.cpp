@@ -1,15 +1,20 @@
 // The model plug-in's start-up/shutdown service: reads the connector
-// properties, then prepares the asset cache; trims the cache at quit.
+// properties, settles what worker threads will read of the session (the
+// facade's stored values, the proxy of each scheme), then prepares the asset
+// cache; trims the cache at quit.
 #include "AFile.h"
 #include "CPMUnknown.h"
 #include "IHTTPLinkResourceCache.h"
+#include "IKorvexFacade.h"
 #include "ISession.h"
 #include "IStartupShutdownService.h"
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
+#include "UtilsBoss.h"
 #include "VarnelConnectorID.h"
 #include "config/PropertiesFile.h"
+#include "links/HTTPTransfer.h"
 
 // Main thread only.
 class VarnelConnectorStartupShutdown : public CPMUnknown<IStartupShutdownService> {
@@ -44,9 +49,21 @@ class VarnelConnectorStartupShutdown : public CPMUnknown<IStartupShutdownService
         ReadPropertiesFile(*properties, folder);
       }
     }
+    SettleWorkerValues();
     // After the properties, so that the cache sees its configured folder and limit.
     InterfacePtr<IHTTPLinkResourceCache> cache(session, UseDefaultIID());
     if (cache) cache->Initialize();
+  }
+
+  // Worker threads never read session objects, so what they need is settled
+  // here, on the main thread, before any of them exists: the facade loads
+  // its stored values when it is built (this query makes the host build it
+  // now, whatever its own timing), and each scheme's proxy is resolved once
+  // from the properties just read.
+  static void SettleWorkerValues() {
+    InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
+    ResolveProxy(false);
+    ResolveProxy(true);
   }
 
   IDFile propertiesFolder_;  // used only during start-up

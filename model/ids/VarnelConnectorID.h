@@ -7,6 +7,9 @@
 
 inline constexpr uint32 kVarnelConnectorPrefix = 0x164D00;
 inline constexpr const char* kVarnelConnectorPluginName = "VarnelConnector";
+// The folder of the connector's files (properties file, cache) in the local
+// application-data folder or in the configured cache folder.
+inline constexpr const char* kVarnelConnectorFolderName = "VarnelConnector";
 
 // Implementations.
 inline constexpr uint32 kVarnelConnectorStartupShutdownProviderImpl = kVarnelConnectorPrefix + 0x00;

@@ -167,8 +167,10 @@ bool KorvexFacade::IsURLReachable(const std::string& url) {
 
 PMString KorvexFacade::QueryFileType(const std::string& url) {
   try {
+    ServiceRequestSettings settings = ReadServiceRequestSettings(url);
+    settings.accountURL = At(Value::kAccountURL).UTF8();
     const std::string fileType =
-        RequestFileType(url, ReadServiceRequestSettings(url), At(Value::kAccessToken).UTF8(), kKorvexSubscriptionKey);
+        RequestFileType(url, settings, At(Value::kAccessToken).UTF8(), kKorvexSubscriptionKey);
     PMString text{WideString(fileType)};
     text.SetTranslatable(kFalse);
     return text;

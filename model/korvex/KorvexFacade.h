@@ -24,7 +24,10 @@ class KorvexFacade : public CPMUnknown<IKorvexFacade> {
   enum class Value { kSpareText, kAccountURL, kAccessToken, kRefreshToken, kClientID, kClientSecret };
   static constexpr std::size_t kValueCount = 6;
 
-  // Loads the stored values when created on the main thread.
+  // Loads the stored values when created on the main thread. The host makes
+  // the utilities boss there once the session data is read, and the model's
+  // start-up service queries the facade, so the values are in memory (and in
+  // the token store) before any worker thread exists; getters never load.
   explicit KorvexFacade(IPMUnknown* boss);
 
   void NoteURL(const std::string& url) override;

@@ -38,14 +38,13 @@ void ApplyProxy(CurlOptionChain& chain, const ResolvedProxy& proxy, DownloadSess
   log.Print("Proxy credentials: %s\n", MaskProxyCredentials(proxy.credentials).c_str());
 }
 
-void ApplyBearerHeader(CurlOptionChain& chain, const DownloadRequest& request, DownloadKind kind,
-                       DownloadSessionLog& log, CurlHeaderList& headers) {
-  if (request.token.empty()) return;
-  if (chain.Good()) {
-    headers = MakeBearerHeaderList(request.token);
-    if (!headers) chain.Fail(CURLE_OUT_OF_MEMORY);
-  }
-  chain.Set(CURLOPT_HTTPHEADER, headers.get());
+RequestCredentials DownloadCredentials(const DownloadRequest& request) {
+  RequestCredentials credentials;
+  if (!request.token.empty()) credentials.headers.push_back(BearerHeaderLine(request.token));
+  return credentials;
+}
+
+void LogBearerHeader(DownloadKind kind, const CurlOptionChain& chain, DownloadSessionLog& log) {
   const std::string shown = "Authorization: Bearer " + std::string(kLogMask);
   if (kind == DownloadKind::kContent) {
     log.Print("Set auth headers: %i\n", LoggedCode(chain.Result()));
@@ -66,8 +65,12 @@ bool StartDownload(DownloadSessionLog& log, const DownloadRequest& request, CURL
   return handle != nullptr;
 }
 
+CredentialGate MakeDownloadGate(const DownloadRequest& request) {
+  return CredentialGate(CredentialScope(request.accountURL), DownloadCredentials(request), kDownloadRedirects);
+}
+
 void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, DownloadKind kind,
-                     DownloadSessionLog& log, CurlHeaderList& headers) {
+                     DownloadSessionLog& log, CredentialGate& gate) {
   log.Print("SSL %s\n", SSLSupported() ? "SUPPORTED" : "NOT SUPPORTED");
   CURL* handle = chain.Handle();
   chain.Run([&] { return ApplyTransferSafety(handle, request.settings.stallTimeout); });
@@ -77,16 +80,12 @@ void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, Dow
   ApplyProxy(chain, request.proxy, log);
   chain.Set(CURLOPT_URL, request.url.c_str());
   log.Print("Set URL option: %i\n", LoggedCode(chain.Result()));
-  chain.Set(CURLOPT_FOLLOWLOCATION, 1L);
-  chain.Set(CURLOPT_MAXREDIRS, 1L);
   chain.Set(CURLOPT_FAILONERROR, 1L);
-  ApplyBearerHeader(chain, request, kind, log, headers);
+  gate.Prepare(chain, request.url);
+  if (gate.HeadersAttached()) LogBearerHeader(kind, chain, log);
 }
 
-void FinishDownload(CURL* handle, CurlHeaderList& headers) {
+void FinishDownload(CURL* handle, CredentialGate& gate) {
   DownloadSessionLog::StopVerbose(handle);
-  if (headers) {
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
-    headers.reset();
-  }
+  gate.Release(handle);
 }

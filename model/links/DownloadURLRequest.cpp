@@ -13,17 +13,23 @@ TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::st
   if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
 
   CurlOptionChain chain(handle);
-  CurlHeaderList headers;
-  PrepareDownload(chain, request, DownloadKind::kDownloadURL, log, headers);
+  CredentialGate gate = MakeDownloadGate(request);
+  PrepareDownload(chain, request, DownloadKind::kDownloadURL, log, gate);
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
   chain.Set(CURLOPT_WRITEDATA, &body);
   log.Print("Set write option: %i\n", LoggedCode(chain.Result()));
   if (chain.Good()) {
     log.Print("\n***START HTTP SESSION LOG***\n");
-    chain.Run([&] { return curl_easy_perform(handle); });
+    const std::size_t start = body.size();
+    gate.Perform(chain, [&body, start] {
+      body.resize(start);
+      return true;
+    });
     log.Print("Downdload URL Info: %s\n", body.c_str());
     log.Print("***END HTTP SESSION LOG***\n\n");
   }
-  FinishDownload(handle, headers);
-  return EvaluateTransfer(handle, chain.Result(), true, false);
+  FinishDownload(handle, gate);
+  TransferResult result = EvaluateTransfer(handle, chain.Result(), true, false);
+  result.credentialsSent = gate.CredentialsSent();
+  return result;
 }

@@ -7,6 +7,7 @@
 #include "cache/TemporaryDownload.h"
 #include "config/LogFiles.h"
 #include "links/ContentDownload.h"
+#include "links/DownloadAnswer.h"
 #include "links/CurlHandle.h"
 #include "links/DownloadURLRequest.h"
 
@@ -62,16 +63,6 @@ bool DownloadInto(const ILinkResourceInfo* info, const std::string& resourceURIT
 }
 
 }  // namespace
-
-std::string FileURLOfDownloadAnswer(const std::string& answer) {
-  static constexpr std::string_view kKey = "\"s3_file\":\"";
-  const std::size_t key = answer.find(kKey);
-  if (key == std::string::npos) return {};
-  const std::size_t start = key + kKey.size();
-  const std::size_t end = answer.find('"', start);
-  if (end == std::string::npos) return {};
-  return answer.substr(start, end - start);
-}
 
 bool DownloadResourceContent(const ILinkResourceInfo* info, const std::string& resourceURIText, const IDFile& target,
                              std::string& contentURL) {

@@ -21,7 +21,3 @@ class ILinkResourceInfo;
 // names the file URL in "s3_file", then that URL without a token.
 bool DownloadResourceContent(const ILinkResourceInfo* info, const std::string& resourceURIText, const IDFile& target,
                              std::string& contentURL);
-
-// The text after the first "\"s3_file\":\"" of `answer` up to the next double
-// quote; empty when there is no such key or no closing quote.
-std::string FileURLOfDownloadAnswer(const std::string& answer);

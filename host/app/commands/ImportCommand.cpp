@@ -63,7 +63,7 @@ nlohmann::json PlaceOne(IImportProvider& provider, IDataBase* document, const st
 }
 
 void PrintPlain(const nlohmann::json& report) {
-  const std::string uri = report["uri"].get<std::string>();
+  const std::string uri = vchost::OneLine(report["uri"].get<std::string>());
   if (!report["placed"].get<bool>()) {
     ReportError("import", uri + ": " + report["error"].get<std::string>());
     return;
@@ -71,7 +71,7 @@ void PrintPlain(const nlohmann::json& report) {
   std::printf("Placed %s\n  link %s, resource %s, page item %s\n", uri.c_str(), PlainText(report["link"]).c_str(),
               PlainText(report["resource"]).c_str(), PlainText(report["page_item"]).c_str());
   if (!report["kind"].is_null()) std::printf("  kind: %s link\n", PlainText(report["kind"]).c_str());
-  std::printf("  file: %s (%s bytes)\n", PlainText(report["file"]).c_str(), PlainText(report["size"]).c_str());
+  std::printf("  file: %s (%s bytes)\n", vchost::OneLine(PlainText(report["file"])).c_str(), PlainText(report["size"]).c_str());
 }
 
 }  // namespace

@@ -26,11 +26,38 @@ const char* ResolutionOf(int32 resolution) {
   }
 }
 
+bool IsUTF8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
+}
+
+// Why `url` cannot be a link address as typed; empty when it can. A URL
+// holds neither blanks nor control characters (they must be percent-encoded),
+// and its text is UTF-8; altering such an argument silently would show the
+// reading of another address.
+std::string WhyNotAURL(const std::string& url) {
+  if (!IsUTF8(url)) return "the URL is not UTF-8 text";
+  for (const char character : url) {
+    const unsigned char byte = static_cast<unsigned char>(character);
+    if (byte == ' ') return "the URL holds a blank (write it as %20)";
+    if (byte < 0x20 || byte == 0x7F) return "the URL holds a control character";
+  }
+  return {};
+}
+
 }  // namespace
 
 int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json) {
   if (args.size() != 1) {
     ReportError("usage", "link-info takes one argument: the link's URL");
+    return 2;
+  }
+  if (const std::string why = WhyNotAURL(args[0]); !why.empty()) {
+    ReportError("usage", "link-info " + args[0] + ": " + why);
     return 2;
   }
   // The link lives in a scratch document that is never saved.

@@ -15,6 +15,7 @@
 #include "ILinkUtils.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
+#include "LinkStateText.h"
 #include "OpenDocuments.h"
 #include "StringUtils.h"
 #include "UtilsBoss.h"
@@ -26,40 +27,6 @@ std::string UTF8(const WideString& text) {
   std::string out;
   StringUtils::ConvertWideStringToUTF8(text, out);
   return out;
-}
-
-const char* StatusName(int32 status) {
-  switch (status) {
-    case ILinkUtils::kLinkNormal:
-      return "normal";
-    case ILinkUtils::kLinkMissing:
-      return "missing";
-    case ILinkUtils::kLinkOutOfDate:
-      return "out of date";
-    case ILinkUtils::kLinkServerError:
-      return "server error";
-    case ILinkUtils::kLinkInaccessible:
-      return "inaccessible";
-    default:
-      return "unknown";
-  }
-}
-
-const char* StateName(int32 state) {
-  switch (state) {
-    case ILinkResource::kAvailable:
-      return "available";
-    case ILinkResource::kMissing:
-      return "missing";
-    case ILinkResource::kOutOfDate:
-      return "out of date";
-    case ILinkResource::kServerError:
-      return "server error";
-    case ILinkResource::kInaccessible:
-      return "inaccessible";
-    default:
-      return "unknown";
-  }
 }
 
 // ISO 8601 in UTC to the second; null for a time the host never learnt.
@@ -80,7 +47,7 @@ nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, IDataBase* 
   nlohmann::json row{{"link", linkUID},
                      {"resource", resourceUID},
                      {"page_item", link ? link->GetObject() : kInvalidUID},
-                     {"status", StatusName(utilities ? utilities->GetLinkStatus(UIDRef(document, linkUID))
+                     {"status", LinkStatusName(utilities ? utilities->GetLinkStatus(UIDRef(document, linkUID))
                                                      : ILinkUtils::kLinkUnknown)}};
   if (!resource) return row;
   const URI uri = resource->GetURI();
@@ -90,7 +57,7 @@ nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, IDataBase* 
   row["long_name"] = UTF8(handler ? handler->GetLongResourceName(resourceRef, uri, kTrue) : resource->GetLongName(kTrue));
   row["uri"] = UTF8(uri.GetURI());
   row["state"] = static_cast<int32>(resource->GetState());
-  row["state_name"] = StateName(resource->GetState());
+  row["state_name"] = ResourceStateName(resource->GetState());
   row["stamp"] = UTF8(resource->GetStamp());
   row["size"] = resource->GetSize();
   row["modified"] = ModifiedText(resource->GetModificationTime());
@@ -107,7 +74,8 @@ void PrintPlain(const nlohmann::json& rows) {
     std::printf("%-6s %-9s %-10s %-13s %-12s %s  %s\n", PlainText(row["link"]).c_str(), PlainText(row["resource"]).c_str(),
                 PlainText(row["page_item"]).c_str(), PlainText(row["status"]).c_str(),
                 PlainText(row.value("size", nlohmann::json(nullptr))).c_str(),
-                PlainText(row.value("name", nlohmann::json(""))).c_str(), PlainText(row.value("uri", nlohmann::json(""))).c_str());
+                vchost::OneLine(PlainText(row.value("name", nlohmann::json("")))).c_str(),
+                vchost::OneLine(PlainText(row.value("uri", nlohmann::json("")))).c_str());
   }
 }
 

@@ -86,8 +86,8 @@ void CommandProcessor::FinishStep(ErrorCode error) {
     RollBack(*step);
     return;
   }
-  if (!step->undoable || step->snapshots.empty()) return;
-  IDataBase* database = step->database != nullptr ? step->database : step->snapshots.front().database;
+  if (!step->undoable || step->changes.empty()) return;
+  IDataBase* database = step->database != nullptr ? step->database : step->changes.front().database;
   History& history = histories_[database];
   history.redo.clear();
   history.undo.push_back(std::move(step));
@@ -101,23 +101,75 @@ void CommandProcessor::PreDirty(Boss& boss, Boss::Slot& slot, bool allowUndo) {
   if (database == nullptr) return;
   database->MarkModified();
   if (!recording_ || !allowUndo || slot.registration->readWrite == nullptr) return;
-  for (const Snapshot& snapshot : recording_->snapshots) {
-    if (snapshot.database == database && snapshot.uid == boss.GetUID() && snapshot.iid == slot.iid) return;
+  for (const Change& change : recording_->changes) {
+    if (change.kind == Change::Kind::kSlot && change.database == database && change.uid == boss.GetUID() &&
+        change.iid == slot.iid)
+      return;
   }
-  recording_->snapshots.push_back(Snapshot{database, boss.GetUID(), slot.iid, Database::SaveSlot(slot), {}});
+  recording_->changes.push_back(
+      Change{Change::Kind::kSlot, database, boss.GetUID(), slot.iid, Database::SaveSlot(slot), {}, {}});
 }
 
-bool CommandProcessor::Restore(const Snapshot& snapshot, bool useAfter) {
-  Boss* boss = snapshot.database->FindBoss(snapshot.uid);
+void CommandProcessor::ObjectCreated(Database& database, UID uid) {
+  VC_ASSERT_MAIN_THREAD();
+  if (!recording_) return;
+  recording_->changes.push_back(Change{Change::Kind::kCreated, &database, uid, kInvalidInterfaceID, {}, {}, {}});
+}
+
+void CommandProcessor::ObjectDeleting(Database& database, UID uid) {
+  VC_ASSERT_MAIN_THREAD();
+  if (!recording_) return;
+  recording_->changes.push_back(
+      Change{Change::Kind::kDeleted, &database, uid, kInvalidInterfaceID, {}, {}, database.CaptureObject(uid)});
+}
+
+bool CommandProcessor::RestoreSlot(const Change& change, bool useAfter) {
+  Boss* boss = change.database->FindBoss(change.uid);
   if (boss == nullptr) return false;
-  Boss::Slot* slot = boss->FindSlot(snapshot.iid);
+  Boss::Slot* slot = boss->FindSlot(change.iid);
   if (slot == nullptr) return false;
-  snapshot.database->MarkModified();
-  return Database::RestoreSlot(*slot, useAfter ? snapshot.after : snapshot.before);
+  change.database->MarkModified();
+  return Database::RestoreSlot(*slot, useAfter ? change.after : change.before);
+}
+
+void CommandProcessor::Revert(Change& change, bool keepForRedo) {
+  switch (change.kind) {
+    case Change::Kind::kSlot:
+      if (keepForRedo) {
+        Boss* boss = change.database->FindBoss(change.uid);
+        Boss::Slot* slot = boss == nullptr ? nullptr : boss->FindSlot(change.iid);
+        if (slot != nullptr) change.after = Database::SaveSlot(*slot);
+      }
+      RestoreSlot(change, false);
+      return;
+    case Change::Kind::kCreated:
+      // The object as the rest of the step left it; the slot changes after
+      // its creation have already been taken back.
+      if (keepForRedo) change.object = change.database->CaptureObject(change.uid);
+      change.database->RemoveObject(change.uid);
+      return;
+    case Change::Kind::kDeleted:
+      change.database->RecreateObject(change.object);
+      return;
+  }
+}
+
+void CommandProcessor::Reapply(const Change& change) {
+  switch (change.kind) {
+    case Change::Kind::kSlot:
+      RestoreSlot(change, true);
+      return;
+    case Change::Kind::kCreated:
+      change.database->RecreateObject(change.object);
+      return;
+    case Change::Kind::kDeleted:
+      change.database->RemoveObject(change.uid);
+      return;
+  }
 }
 
 void CommandProcessor::RollBack(Step& step) {
-  for (auto snapshot = step.snapshots.rbegin(); snapshot != step.snapshots.rend(); ++snapshot) Restore(*snapshot, false);
+  for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) Revert(*change, false);
 }
 
 void CommandProcessor::Notify(Step& step) {
@@ -136,12 +188,7 @@ ErrorCode CommandProcessor::Undo(IDataBase* database) {
   if (found == histories_.end() || found->second.undo.empty() || recording_) return kFailure;
   std::unique_ptr<Step> step = std::move(found->second.undo.back());
   found->second.undo.pop_back();
-  for (auto snapshot = step->snapshots.rbegin(); snapshot != step->snapshots.rend(); ++snapshot) {
-    Boss* boss = snapshot->database->FindBoss(snapshot->uid);
-    Boss::Slot* slot = boss == nullptr ? nullptr : boss->FindSlot(snapshot->iid);
-    if (slot != nullptr) snapshot->after = Database::SaveSlot(*slot);
-    Restore(*snapshot, false);
-  }
+  for (auto change = step->changes.rbegin(); change != step->changes.rend(); ++change) Revert(*change, true);
   Notify(*step);
   found->second.redo.push_back(std::move(step));
   return kSuccess;
@@ -153,7 +200,7 @@ ErrorCode CommandProcessor::Redo(IDataBase* database) {
   if (found == histories_.end() || found->second.redo.empty() || recording_) return kFailure;
   std::unique_ptr<Step> step = std::move(found->second.redo.back());
   found->second.redo.pop_back();
-  for (const Snapshot& snapshot : step->snapshots) Restore(snapshot, true);
+  for (const Change& change : step->changes) Reapply(change);
   Notify(*step);
   found->second.undo.push_back(std::move(step));
   return kSuccess;
@@ -171,15 +218,15 @@ int32 CommandProcessor::RedoCount(IDataBase* database) const {
 
 void CommandProcessor::Forget(IDataBase* database) {
   histories_.erase(database);
-  // Steps of other databases (and the one being recorded) may hold snapshots
+  // Steps of other databases (and the one being recorded) may hold changes
   // of objects of the closing one; those would dangle.
-  const auto ofClosing = [database](const Snapshot& snapshot) { return snapshot.database == database; };
-  if (recording_) std::erase_if(recording_->snapshots, ofClosing);
+  const auto ofClosing = [database](const Change& change) { return change.database == database; };
+  if (recording_) std::erase_if(recording_->changes, ofClosing);
   const auto forClosing = [database](const InterfacePtr<ICommand>& command) { return ActsOn(*command, database); };
   for (auto& [owner, history] : histories_) {
     for (auto* steps : {&history.undo, &history.redo}) {
       for (auto& step : *steps) {
-        std::erase_if(step->snapshots, ofClosing);
+        std::erase_if(step->changes, ofClosing);
         std::erase_if(step->commands, forClosing);
       }
     }

@@ -1,5 +1,5 @@
-// Runs commands, records their pre-dirty snapshots and keeps the undo
-// history of each database.
+// Runs commands, records their pre-dirty snapshots and the objects they
+// create and delete, and keeps the undo history of each database.
 #pragma once
 
 #include <deque>
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "databases/DatabaseFile.h"
+#include "databases/ObjectLifecycleObserver.h"
 #include "objectmodel/Boss.h"
 #include "ICommand.h"
 #include "InterfacePtr.h"
@@ -17,10 +19,10 @@ namespace host {
 class Database;
 
 // Main thread only.
-class CommandProcessor {
+class CommandProcessor final : public ObjectLifecycleObserver {
  public:
   CommandProcessor() = default;
-  ~CommandProcessor();
+  ~CommandProcessor() override;
   CommandProcessor(const CommandProcessor&) = delete;
   CommandProcessor& operator=(const CommandProcessor&) = delete;
 
@@ -32,6 +34,11 @@ class CommandProcessor {
   // Called by every PreDirty: keeps the slot's state before its first change
   // within the step being recorded.
   void PreDirty(Boss& boss, Boss::Slot& slot, bool allowUndo);
+  // Objects created or deleted while a step is recorded become part of it:
+  // undo deletes what the step created and makes again what it deleted, with
+  // the same UIDs and data; redo repeats both.
+  void ObjectCreated(Database& database, UID uid) override;
+  void ObjectDeleting(Database& database, UID uid) override;
 
   ErrorCode Undo(IDataBase* database);
   ErrorCode Redo(IDataBase* database);
@@ -48,17 +55,24 @@ class CommandProcessor {
   InterfacePtr<ICommand> TakeNextScheduled();
 
  private:
-  struct Snapshot {
+  // One change of a step, in the order the step made them. A slot change
+  // keeps the slot's bytes before the step and, once undone, after it; a
+  // created or deleted object keeps its whole image (a deleted one as it was
+  // before the deletion, a created one as it was when undo removed it).
+  struct Change {
+    enum class Kind { kSlot, kCreated, kDeleted };
+    Kind kind;
     Database* database;
     UID uid;
-    PMIID iid;
-    std::string before;
-    std::string after;
+    PMIID iid;           // slot changes only
+    std::string before;  // slot changes only
+    std::string after;   // slot changes only
+    StoredObject object;
   };
   struct Step {
     std::string name;
     IDataBase* database = nullptr;
-    std::vector<Snapshot> snapshots;
+    std::vector<Change> changes;
     std::vector<InterfacePtr<ICommand>> commands;
     bool undoable = true;
   };
@@ -74,7 +88,10 @@ class CommandProcessor {
 
   void FinishStep(ErrorCode error);
   void RollBack(Step& step);
-  static bool Restore(const Snapshot& snapshot, bool useAfter);
+  // Takes one change back (keeping what redo needs) or makes it again.
+  static void Revert(Change& change, bool keepForRedo);
+  static void Reapply(const Change& change);
+  static bool RestoreSlot(const Change& change, bool useAfter);
   static void Notify(Step& step);
 
   std::unique_ptr<Step> recording_;

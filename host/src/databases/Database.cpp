@@ -3,31 +3,37 @@
 #include "FileUtils.h"
 #include "AFile.h"
 #include "databases/MemoryStream.h"
+#include "foundation/AtomicFileWriter.h"
 #include "objectmodel/ObjectRegistry.h"
 #include "InterfacePtr.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
 namespace host {
 namespace {
 
+// "cannot read PATH: WHY", with the system's reason.
+bool CannotRead(const std::string& path, const std::string& why, std::string& error) {
+  error = "cannot read " + path + ": " + why;
+  return false;
+}
+
 bool ReadDatabaseFile(const std::string& path, std::string& bytes, std::string& error) {
   std::error_code failure;
   const auto status = std::filesystem::status(path, failure);
-  if (failure || !std::filesystem::is_regular_file(status)) {
-    error = "cannot read " + path + (failure ? "" : ": not a regular file");
-    return false;
-  }
+  if (failure) return CannotRead(path, failure.message(), error);
+  if (!std::filesystem::is_regular_file(status)) return CannotRead(path, "not a regular file", error);
   const auto size = std::filesystem::file_size(path, failure);
-  if (failure || size > kMaximumDatabaseFileSize) {
-    error = "cannot read " + path + (failure ? "" : ": larger than a host file can be");
-    return false;
-  }
-  if (!FileUtils::ReadFile(IDFile(path), bytes)) {
-    error = "cannot read " + path;
-    return false;
-  }
+  if (failure) return CannotRead(path, failure.message(), error);
+  if (size > kMaximumDatabaseFileSize) return CannotRead(path, "larger than a host file can be", error);
+  errno = 0;
+  if (!FileUtils::ReadFile(IDFile(path), bytes))
+    return CannotRead(path, errno != 0 ? std::strerror(errno) : "read error", error);
   return true;
 }
 
@@ -91,31 +97,81 @@ std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, Databas
   database->root_ = image.root;
   database->next_ = image.next;
   for (StoredObject& stored : image.objects) {
-    Record record{stored.classID, registry.NewBoss(stored.classID), {}};
-    if (record.boss == nullptr) {
-      // No loaded plug-in defines this boss: keep its data as it is.
-      record.preservedSlots = std::move(stored.slots);
-      database->objects_.emplace(stored.uid, std::move(record));
-      continue;
-    }
-    record.boss->SetHome(database.get(), stored.uid);
-    for (StoredSlot& slot : stored.slots) {
-      Boss::Slot* target = record.boss->FindSlot(slot.iid, slot.implementation);
-      if (target == nullptr || target->registration->readWrite == nullptr) {
-        record.preservedSlots.push_back(std::move(slot));
-        continue;
-      }
-      if (!RestoreSlot(*target, slot.bytes)) {
-        error = path + ": object " + std::to_string(stored.uid) + ": implementation " +
-                registry.ImplementationName(slot.implementation) + " could not read its data";
-        record.boss->SetHome(nullptr, kInvalidUID);
-        record.boss->Release();
-        return nullptr;
-      }
+    Record record;
+    ImplementationID failedSlot;
+    if (!database->MakeRecord(stored, record, failedSlot)) {
+      error = path + ": object " + std::to_string(stored.uid) + ": implementation " +
+              registry.ImplementationName(failedSlot) + " could not read its data";
+      return nullptr;
     }
     database->objects_.emplace(stored.uid, std::move(record));
   }
   return database;
+}
+
+bool Database::MakeRecord(StoredObject& stored, Record& record, ImplementationID& failedSlot) {
+  record.classID = stored.classID;
+  record.boss = registry_.NewBoss(stored.classID);
+  if (record.boss == nullptr) {
+    // No loaded plug-in defines this boss: keep its data as it is.
+    record.preservedSlots = std::move(stored.slots);
+    return true;
+  }
+  record.boss->SetHome(this, stored.uid);
+  for (StoredSlot& slot : stored.slots) {
+    Boss::Slot* target = record.boss->FindSlot(slot.iid, slot.implementation);
+    if (target == nullptr || target->registration->readWrite == nullptr) {
+      record.preservedSlots.push_back(std::move(slot));
+      continue;
+    }
+    if (!RestoreSlot(*target, slot.bytes)) {
+      failedSlot = slot.implementation;
+      record.boss->SetHome(nullptr, kInvalidUID);
+      record.boss->Release();
+      record.boss = nullptr;
+      return false;
+    }
+  }
+  return true;
+}
+
+StoredObject Database::CaptureObject(UID uid) const {
+  auto found = objects_.find(uid);
+  if (found == objects_.end()) return {};
+  const Record& record = found->second;
+  StoredObject stored{uid, record.classID, {}};
+  if (record.boss != nullptr) {
+    for (const Boss::Slot& slot : record.boss->Slots()) {
+      if (slot.registration->readWrite == nullptr) continue;
+      stored.slots.push_back(StoredSlot{slot.iid, slot.implementation, SaveSlot(slot)});
+    }
+  }
+  stored.slots.insert(stored.slots.end(), record.preservedSlots.begin(), record.preservedSlots.end());
+  return stored;
+}
+
+bool Database::RecreateObject(const StoredObject& image) {
+  if (image.uid == kInvalidUID || objects_.count(image.uid) != 0) return false;
+  StoredObject stored = image;
+  Record record;
+  ImplementationID failedSlot;
+  if (!MakeRecord(stored, record, failedSlot)) return false;
+  objects_.emplace(image.uid, std::move(record));
+  modified_ = true;
+  return true;
+}
+
+bool Database::RemoveObject(UID uid) {
+  auto found = objects_.find(uid);
+  if (found == objects_.end() || uid == root_) return false;
+  Boss* boss = found->second.boss;
+  objects_.erase(found);
+  if (boss != nullptr) {
+    boss->SetHome(nullptr, kInvalidUID);
+    boss->Release();
+  }
+  modified_ = true;
+  return true;
 }
 
 DatabaseImage Database::ToImage() const {
@@ -123,23 +179,18 @@ DatabaseImage Database::ToImage() const {
   image.kind = kind_;
   image.root = root_;
   image.next = next_;
-  for (const auto& [uid, record] : objects_) {
-    StoredObject stored{uid, record.classID, {}};
-    if (record.boss != nullptr) {
-      for (const Boss::Slot& slot : record.boss->Slots()) {
-        if (slot.registration->readWrite == nullptr) continue;
-        stored.slots.push_back(StoredSlot{slot.iid, slot.implementation, SaveSlot(slot)});
-      }
-    }
-    stored.slots.insert(stored.slots.end(), record.preservedSlots.begin(), record.preservedSlots.end());
-    image.objects.push_back(std::move(stored));
-  }
+  for (const auto& entry : objects_) image.objects.push_back(CaptureObject(entry.first));
   return image;
 }
 
 bool Database::Save(const std::string& path, std::string& error) {
-  if (FileUtils::WriteFileAtomically(IDFile(path), EncodeDatabaseImage(ToImage())) != kSuccess) {
-    error = "cannot write " + path;
+  AtomicFileWriter writer(path);
+  // A file written again keeps the permissions its owner gave it.
+  struct stat existing {};
+  const bool keepPermissions = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  if (!writer.Open() || !writer.Write(EncodeDatabaseImage(ToImage())) ||
+      (keepPermissions && !writer.SetPermissions(existing.st_mode & 07777)) || !writer.Commit()) {
+    error = "cannot write " + path + ": " + std::strerror(writer.Error() != 0 ? writer.Error() : EIO);
     return false;
   }
   modified_ = false;
@@ -167,20 +218,14 @@ UID Database::NewUID(ClassID classID) {
   boss->SetHome(this, uid);
   objects_.emplace(uid, Record{classID, boss, {}});
   modified_ = true;
+  if (observer_ != nullptr) observer_->ObjectCreated(*this, uid);
   return uid;
 }
 
 ErrorCode Database::DeleteUID(UID uid) {
-  auto found = objects_.find(uid);
-  if (found == objects_.end() || uid == root_) return kFailure;
-  Boss* boss = found->second.boss;
-  objects_.erase(found);
-  if (boss != nullptr) {
-    boss->SetHome(nullptr, kInvalidUID);
-    boss->Release();
-  }
-  modified_ = true;
-  return kSuccess;
+  if (objects_.count(uid) == 0 || uid == root_) return kFailure;
+  if (observer_ != nullptr) observer_->ObjectDeleting(*this, uid);
+  return RemoveObject(uid) ? kSuccess : kFailure;
 }
 
 Boss* Database::FindBoss(UID uid) const {

@@ -10,6 +10,7 @@
 
 #include "objectmodel/Boss.h"
 #include "databases/DatabaseFile.h"
+#include "databases/ObjectLifecycleObserver.h"
 #include "IDataBase.h"
 
 namespace host {
@@ -58,6 +59,18 @@ class Database final : public IDataBase {
   void SetName(std::string name) { name_ = std::move(name); }
   void MarkModified() { modified_ = true; }
   Boss* FindBoss(UID uid) const;
+
+  // Who is told about created and deleted objects (not owned; it outlives
+  // the database or is reset first); null: nobody.
+  void SetLifecycleObserver(ObjectLifecycleObserver* observer) { observer_ = observer; }
+  // The persistent state of object `uid` (class and slots, including those no
+  // loaded plug-in provides); an image with kInvalidUID when there is none.
+  StoredObject CaptureObject(UID uid) const;
+  // Makes object `image.uid` again from its image, for undo and redo; false
+  // when the UID is in use or a slot cannot read its data. Nobody is told.
+  bool RecreateObject(const StoredObject& image);
+  // Deletes object `uid` without telling anybody, for undo and redo.
+  bool RemoveObject(UID uid);
   // UIDs of the objects of boss `classID`, in UID order.
   std::vector<UID> FindObjectsOfClass(ClassID classID) const;
 
@@ -73,6 +86,10 @@ class Database final : public IDataBase {
     std::vector<StoredSlot> preservedSlots;  // data of implementations nobody loaded provides
   };
   DatabaseImage ToImage() const;
+  // Builds the boss of `stored` and reads its slots into it; keeps the
+  // slots nobody provides. False with `failedSlot` naming the implementation
+  // that could not read its data.
+  bool MakeRecord(StoredObject& stored, Record& record, ImplementationID& failedSlot);
 
   const ObjectRegistry& registry_;
   DatabaseKind kind_;
@@ -81,6 +98,7 @@ class Database final : public IDataBase {
   UID root_ = kInvalidUID;
   UID next_ = 1;
   bool modified_ = false;
+  ObjectLifecycleObserver* observer_ = nullptr;
 };
 
 }  // namespace host

@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <string>
-#include <type_traits>
 
 #include "IPMStream.h"
+#include "StreamElements.h"
 
 namespace host {
 
@@ -32,10 +32,18 @@ class MemoryStream final : public IPMStream {
   int32 XferInt32(int32& value) override;
   int64 XferInt64(int64& value) override;
   bool16 XferBool(bool16& value) override;
-  uint32 XferInt16(int16* buffer, uint32 count) override { return XferEach(buffer, count); }
-  uint32 XferInt32(int32* buffer, uint32 count) override { return XferEach(buffer, count); }
-  uint32 XferInt64(int64* buffer, uint32 count) override { return XferEach(buffer, count); }
-  uint32 XferBool(bool16* buffer, uint32 count) override { return XferEach(buffer, count); }
+  uint32 XferInt16(int16* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](int16& value) { XferInt16(value); });
+  }
+  uint32 XferInt32(int32* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](int32& value) { XferInt32(value); });
+  }
+  uint32 XferInt64(int64* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](int64& value) { XferInt64(value); });
+  }
+  uint32 XferBool(bool16* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](bool16& value) { XferBool(value); });
+  }
   double XferReal(double& value) override;
   UID XferReference(UID& value) override { return XferInteger(value); }
 
@@ -61,23 +69,6 @@ class MemoryStream final : public IPMStream {
   // the stream still is good afterwards.
   template <typename Value>
   Value XferInteger(Value& value);
-  // Transfers elements one by one while the stream stays good; returns how
-  // many whole elements went through.
-  template <typename Value>
-  uint32 XferEach(Value* buffer, uint32 count) {
-    uint32 done = 0;
-    for (; done < count && state_ == kStreamStateGood; ++done) {
-      Value element = buffer[done];
-      if constexpr (std::is_same_v<Value, bool16>) {
-        XferBool(element);
-      } else {
-        XferInteger(element);
-      }
-      if (state_ != kStreamStateGood) break;
-      buffer[done] = element;
-    }
-    return done;
-  }
 
   std::string bytes_;
   std::size_t position_ = 0;

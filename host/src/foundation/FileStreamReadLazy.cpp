@@ -72,15 +72,6 @@ bool16 FileStreamReadLazy::XferBool(bool16& value) {
   return value;
 }
 
-uint32 FileStreamReadLazy::XferBool(bool16* buffer, uint32 count) {
-  uint32 done = 0;
-  while (done < count && state_ == kStreamStateGood) {
-    XferBool(buffer[done]);
-    if (state_ == kStreamStateGood) ++done;
-  }
-  return done;
-}
-
 double FileStreamReadLazy::XferReal(double& value) {
   uint64 bits = 0;
   std::memcpy(&bits, &value, sizeof bits);

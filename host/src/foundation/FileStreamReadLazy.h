@@ -6,6 +6,7 @@
 #include <string>
 
 #include "IPMStream.h"
+#include "StreamElements.h"
 
 namespace host {
 
@@ -31,10 +32,18 @@ class FileStreamReadLazy final : public IPMStream {
   int32 XferInt32(int32& value) override { return ReadScalar(value); }
   int64 XferInt64(int64& value) override { return ReadScalar(value); }
   bool16 XferBool(bool16& value) override;
-  uint32 XferInt16(int16* buffer, uint32 count) override { return ReadEach(buffer, count); }
-  uint32 XferInt32(int32* buffer, uint32 count) override { return ReadEach(buffer, count); }
-  uint32 XferInt64(int64* buffer, uint32 count) override { return ReadEach(buffer, count); }
-  uint32 XferBool(bool16* buffer, uint32 count) override;
+  uint32 XferInt16(int16* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](int16& value) { ReadScalar(value); });
+  }
+  uint32 XferInt32(int32* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](int32& value) { ReadScalar(value); });
+  }
+  uint32 XferInt64(int64* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](int64& value) { ReadScalar(value); });
+  }
+  uint32 XferBool(bool16* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](bool16& value) { XferBool(value); });
+  }
   double XferReal(double& value) override;
   UID XferReference(UID& value) override { return ReadScalar(value); }
 
@@ -56,15 +65,6 @@ class FileStreamReadLazy final : public IPMStream {
   // Reads a little-endian integer; `value` changes only on a whole read.
   template <typename Value>
   Value ReadScalar(Value& value);
-  template <typename Value>
-  uint32 ReadEach(Value* buffer, uint32 count) {
-    uint32 done = 0;
-    while (done < count && state_ == kStreamStateGood) {
-      ReadScalar(buffer[done]);
-      if (state_ == kStreamStateGood) ++done;
-    }
-    return done;
-  }
 
   std::string path_;
   std::FILE* file_ = nullptr;

@@ -48,8 +48,9 @@ class Boss final : public IPMUnknown {
   const std::vector<Slot>& Slots() const { return slots_; }
   Slot* FindSlot(const IPMUnknown* object);
   Slot* FindSlot(PMIID iid);
-  // The slot of `iid` served by `implementation` (a boss may carry one IID twice
-  // when two plug-ins add it; queries find the first).
+  // The slot of `iid` served by `implementation`; null when another
+  // implementation serves `iid` now (a file saved while another plug-in
+  // provided it). The loader lets only one plug-in give a boss an IID.
   Slot* FindSlot(PMIID iid, ImplementationID implementation);
   Slot* FindSlotByImplementation(ImplementationID implementation);
 

@@ -20,13 +20,19 @@ void ObjectRegistry::AddImplementation(const ImplementationRegistration* registr
 
 void ObjectRegistry::AddBoss(BossDefinition definition) {
   ClassID id = definition.id;
+  for (InterfaceEntry& entry : definition.interfaces) {
+    if (entry.owner.empty()) entry.owner = definition.owner;
+  }
   if (bosses_.emplace(id, std::move(definition)).second) order_.push_back(id);
 }
 
-bool ObjectRegistry::AddIn(ClassID target, const std::vector<InterfaceEntry>& interfaces) {
+bool ObjectRegistry::AddIn(ClassID target, const std::vector<InterfaceEntry>& interfaces, const std::string& owner) {
   auto found = bosses_.find(target);
   if (found == bosses_.end()) return false;
-  found->second.interfaces.insert(found->second.interfaces.end(), interfaces.begin(), interfaces.end());
+  for (InterfaceEntry entry : interfaces) {
+    entry.owner = owner;
+    found->second.interfaces.push_back(std::move(entry));
+  }
   return true;
 }
 

@@ -19,9 +19,11 @@ class ObjectRegistry {
   const BossDefinition* FindBoss(ClassID id) const;
 
   void AddImplementation(const ImplementationRegistration* registration);
+  // Entries without an owner take the definition's owner.
   void AddBoss(BossDefinition definition);
-  // Appends interfaces to an existing boss (an add-in); false when the boss is unknown.
-  bool AddIn(ClassID target, const std::vector<InterfaceEntry>& interfaces);
+  // Appends interfaces of plug-in `owner` to an existing boss (an add-in);
+  // false when the boss is unknown.
+  bool AddIn(ClassID target, const std::vector<InterfaceEntry>& interfaces, const std::string& owner);
 
   // A new instance with one reference for the caller; null for an unknown boss.
   Boss* NewBoss(ClassID id) const;

@@ -85,6 +85,7 @@ void PlugInLoader::LoadOne(const std::string& path, ObjectRegistry& registry, co
   std::string error;
   std::optional<ResourceSet> resources = ParseResources(plugIn->GetResources(), report.name, error);
   if (!resources) return refuse("resources: " + error, handle);
+  DropWithheld(*plugIn, *resources, report);
   std::string reason = Check(*plugIn, *resources, registry);
   if (!reason.empty()) return refuse(reason, handle);
 
@@ -129,7 +130,70 @@ std::string PlugInLoader::Check(const PlugIn& plugIn, const ResourceSet& resourc
                ", which is not registered";
     }
   }
+  if (std::string clash = CheckAddInClash(plugIn, resources, registry); !clash.empty()) return clash;
   return ScriptCatalog::Instance().Check(resources.scripting);
+}
+
+namespace {
+
+// Who gave `boss` interface `iid`: the registry's boss, then this plug-in's
+// own definitions and the add-ins before `upTo`. Empty when nobody did.
+std::string GiverOf(ClassID boss, PMIID iid, const std::string& self, const ResourceSet& resources,
+                    const std::vector<AddIn>::const_iterator upTo, const ObjectRegistry& registry) {
+  if (const BossDefinition* known = registry.FindBoss(boss)) {
+    for (const InterfaceEntry& entry : known->interfaces)
+      if (entry.iid == iid) return entry.owner;
+  }
+  for (const BossDefinition& definition : resources.bosses) {
+    if (definition.id != boss) continue;
+    for (const InterfaceEntry& entry : definition.interfaces)
+      if (entry.iid == iid) return self;
+  }
+  for (auto addIn = resources.addIns.begin(); addIn != upTo; ++addIn) {
+    if (addIn->target != boss) continue;
+    for (const InterfaceEntry& entry : addIn->interfaces)
+      if (entry.iid == iid) return self;
+  }
+  return {};
+}
+
+std::string BossText(ClassID boss, const ResourceSet& resources, const ObjectRegistry& registry) {
+  const BossDefinition* known = registry.FindBoss(boss);
+  std::string name = known != nullptr ? known->name : std::string();
+  for (const BossDefinition& definition : resources.bosses)
+    if (definition.id == boss) name = definition.name;
+  return name.empty() ? IdentifierText(boss.Get()) : name + " (" + IdentifierText(boss.Get()) + ")";
+}
+
+}  // namespace
+
+std::string PlugInLoader::CheckAddInClash(const PlugIn& plugIn, const ResourceSet& resources, const ObjectRegistry& registry) {
+  const std::string self = plugIn.GetName();
+  for (auto addIn = resources.addIns.begin(); addIn != resources.addIns.end(); ++addIn) {
+    for (auto entry = addIn->interfaces.begin(); entry != addIn->interfaces.end(); ++entry) {
+      std::string giver = GiverOf(addIn->target, entry->iid, self, resources, addIn, registry);
+      // An interface twice in one add-in entry list clashes as well.
+      for (auto earlier = addIn->interfaces.begin(); giver.empty() && earlier != entry; ++earlier)
+        if (earlier->iid == entry->iid) giver = self;
+      if (giver.empty()) continue;
+      return "add-in of " + self + " gives boss " + BossText(addIn->target, resources, registry) + " interface " +
+             IdentifierText(entry->iid.Get()) + ", which it already has from " + (giver == self ? self + " itself" : giver);
+    }
+  }
+  return {};
+}
+
+void PlugInLoader::DropWithheld(const PlugIn& plugIn, ResourceSet& resources, vchost::PlugInReport& report) const {
+  for (const vchost::WithheldInterface& withheld : withheld_) {
+    if (withheld.plugIn != plugIn.GetName()) continue;
+    for (AddIn& addIn : resources.addIns) {
+      if (addIn.target != withheld.boss) continue;
+      const std::size_t before = addIn.interfaces.size();
+      std::erase_if(addIn.interfaces, [&](const InterfaceEntry& entry) { return entry.iid == withheld.iid; });
+      if (addIn.interfaces.size() != before)
+        report.withheld.push_back(IdentifierText(withheld.boss.Get()) + " " + IdentifierText(withheld.iid.Get()));
+    }
+  }
 }
 
 void PlugInLoader::Commit(const PlugIn& plugIn, const ResourceSet& resources, ObjectRegistry& registry,
@@ -142,7 +206,7 @@ void PlugInLoader::Commit(const PlugIn& plugIn, const ResourceSet& resources, Ob
     registry.AddBoss(boss);
     report.bosses.push_back(vchost::BossReport{boss.id.Get(), boss.name});
   }
-  for (const AddIn& addIn : resources.addIns) registry.AddIn(addIn.target, addIn.interfaces);
+  for (const AddIn& addIn : resources.addIns) registry.AddIn(addIn.target, addIn.interfaces, plugIn.GetName());
   for (const auto& [locale, table] : resources.strings) {
     for (const auto& [key, text] : table) StringTables::Instance().Add(locale, key, text);
   }

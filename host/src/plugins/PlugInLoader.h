@@ -26,6 +26,8 @@ class PlugInLoader {
 
   // Registers the host's own implementations and bosses.
   bool RegisterHost(ObjectRegistry& registry, std::string& error);
+  // Add-in interfaces to leave out of the plug-ins loaded afterwards.
+  void Withhold(std::vector<vchost::WithheldInterface> withheld) { withheld_ = std::move(withheld); }
   // Loads every "*.so" of `folder` in name order. A module that is not a
   // plug-in, or whose registrations or resources do not check out, or whose
   // load hook fails, is refused with a one-line reason; loading goes on.
@@ -45,10 +47,16 @@ class PlugInLoader {
   void LoadOne(const std::string& path, ObjectRegistry& registry, const Diagnostics& diagnostics);
   // The reason the plug-in must be refused, or empty when it may load.
   std::string Check(const PlugIn& plugIn, const ResourceSet& resources, const ObjectRegistry& registry) const;
+  // The reason an add-in interface clashes with one the boss already has
+  // (from the host, another plug-in or this one), or empty.
+  static std::string CheckAddInClash(const PlugIn& plugIn, const ResourceSet& resources, const ObjectRegistry& registry);
+  // Drops the withheld add-in interfaces of `plugIn` from `resources`.
+  void DropWithheld(const PlugIn& plugIn, ResourceSet& resources, vchost::PlugInReport& report) const;
   void Commit(const PlugIn& plugIn, const ResourceSet& resources, ObjectRegistry& registry, vchost::PlugInReport& report);
 
   std::vector<LoadedPlugIn> loaded_;
   std::vector<vchost::PlugInReport> reports_;
+  std::vector<vchost::WithheldInterface> withheld_;
 };
 
 }  // namespace host

@@ -21,6 +21,7 @@
 #include "ISubject.h"
 #include "IWorkspace.h"
 #include "ITestValue.h"
+#include "TestValue.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
 
@@ -45,21 +46,8 @@ InterfacePtr<ITestValue> SessionValue() {
   return InterfacePtr<ITestValue>(workspace, UseDefaultIID());
 }
 
-class TestValue : public CPMUnknown<ITestValue> {
- public:
-  explicit TestValue(IPMUnknown* boss) : CPMUnknown<ITestValue>(boss) {}
-  int32 Get() const override { return value_; }
-  void Set(int32 value) override {
-    if (value == value_) return;
-    PreDirty();
-    value_ = value;
-  }
-  void ReadWrite(IPMStream* stream, ImplementationID) { stream->XferInt32(value_); }
-
- private:
-  int32 value_ = 0;
-};
-CREATE_PERSIST_PMINTERFACE(TestValue, kTestValueImpl);
+using PlugInTestValue = TestValue<0>;
+CREATE_PERSIST_PMINTERFACE(PlugInTestValue, kTestValueImpl);
 
 class TestSetValueCmd : public Command {
  public:

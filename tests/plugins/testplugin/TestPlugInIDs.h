@@ -13,9 +13,18 @@ inline constexpr uint32 kTestStartupProviderImpl = kTestPrefix + 0x03;
 inline constexpr uint32 kTestFirstStartupImpl = kTestPrefix + 0x04;
 inline constexpr uint32 kTestSecondStartupImpl = kTestPrefix + 0x05;
 inline constexpr uint32 kTestNewDocResponderImpl = kTestPrefix + 0x06;
+inline constexpr uint32 kTestPlaceLinkCmdImpl = kTestPrefix + 0x07;
+inline constexpr uint32 kTestDeleteLinksCmdImpl = kTestPrefix + 0x08;
 
 inline constexpr ClassID kTestValueBoss{kTestPrefix + 0x01};
 inline constexpr ClassID kTestSetValueCmdBoss{kTestPrefix + 0x02};
+// On the database of its item list: a link resource for
+// "https://dam.example.test/v4/media/N/asset.tif"
+// with the stamp "stamp N" and one link to it, N the command's ITestValue;
+// it fails after creating them when N is kTestFailingValue.
+inline constexpr ClassID kTestPlaceLinkCmdBoss{kTestPrefix + 0x06};
+// Deletes the links of its item list through the link manager.
+inline constexpr ClassID kTestDeleteLinksCmdBoss{kTestPrefix + 0x07};
 
 // The command fails (sets the global error after changing the value) when asked to store this.
 inline constexpr int32 kTestFailingValue = -1;

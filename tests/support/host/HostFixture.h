@@ -18,10 +18,29 @@ std::string ProductPlugInsFolder();
 std::string TestPlugInsFolder(const std::string& variant);
 std::string VchostProgram();
 
+// One module for a test's own plug-ins folder: the built file, and the name
+// it gets in the folder (empty: its own file name).
+struct PlugInModule {
+  std::string path;
+  std::string nameInFolder;
+};
+// The product plug-in `file` ("VarnelConnector.so") of the build tree.
+PlugInModule ProductPlugIn(const std::string& file);
+// The test plug-in `file` of variant folder `variant`.
+PlugInModule TestPlugIn(const std::string& variant, const std::string& file);
+
 class HostTest : public ::testing::Test {
  protected:
   // Plug-ins the session loads; default the product's.
   virtual std::string PlugInsFolder() const { return ProductPlugInsFolder(); }
+  // Add-in interfaces the session leaves out, so that a test plug-in can
+  // stand in for one of a product plug-in; default none.
+  virtual std::vector<vchost::WithheldInterface> Withheld() const { return {}; }
+
+  // Makes the folder "plugins" in the test's home holding exactly `modules`
+  // (as symbolic links) and returns its path: a test chooses its plug-ins
+  // instead of relying on which module the loader meets first.
+  std::string MakePlugInsFolder(const std::vector<PlugInModule>& modules) const;
 
   void SetUp() override;
   // Quits a running session and expects no leaked object.

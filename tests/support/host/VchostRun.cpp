@@ -10,8 +10,10 @@ namespace vctest {
 
 namespace {
 
-VchostResult Run(const std::vector<std::string>& arguments, const std::string& scratch, const std::string& inputFile) {
-  std::vector<std::string> command{VchostProgram()};
+VchostResult Run(const std::vector<std::string>& arguments, const std::string& scratch, const std::string& inputFile,
+                 const std::vector<std::string>& launcher) {
+  std::vector<std::string> command = launcher;
+  command.push_back(VchostProgram());
   command.insert(command.end(), arguments.begin(), arguments.end());
   const std::string out = scratch + "/vchost.out";
   const std::string err = scratch + "/vchost.err";
@@ -29,14 +31,19 @@ VchostResult Run(const std::vector<std::string>& arguments, const std::string& s
 }  // namespace
 
 VchostResult RunVchost(const std::vector<std::string>& arguments, const std::string& scratch) {
-  return Run(arguments, scratch, "/dev/null");
+  return Run(arguments, scratch, "/dev/null", {});
+}
+
+VchostResult RunVchost(const std::vector<std::string>& arguments, const std::string& scratch,
+                       const std::vector<std::string>& launcher) {
+  return Run(arguments, scratch, "/dev/null", launcher);
 }
 
 VchostResult RunVchostWithInput(const std::vector<std::string>& arguments, const std::string& scratch,
                                 const std::string& input) {
   const std::string inputFile = scratch + "/vchost.in";
   TempFolder::writeFileAtomically(inputFile, input);
-  return Run(arguments, scratch, inputFile);
+  return Run(arguments, scratch, inputFile, {});
 }
 
 }  // namespace vctest

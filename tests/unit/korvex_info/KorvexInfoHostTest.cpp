@@ -1,7 +1,5 @@
 #include "KorvexInfoHostTest.h"
 
-#include <filesystem>
-
 #include "CmdUtils.h"
 #include "IHTTPLinkPrefs.h"
 #include "IKorvexFacade.h"
@@ -11,26 +9,24 @@
 #include "UtilsBoss.h"
 #include "VarnelConnectorID.h"
 
-namespace fs = std::filesystem;
-
 void KorvexInfoHostTest::SetUp() {
   HostTest::SetUp();
-  fs::path folder = home().path() / "plugins";
-  fs::create_directories(folder);
-  fs::create_symlink(fs::path(vctest::ProductPlugInsFolder()) / "VarnelConnector.so", folder / "VarnelConnector.so");
-  const char* fake = "FakeKorvexFacadePlugIn.so";
-  fs::create_symlink(fs::path(vctest::TestPlugInsFolder("korvex-facade-fake")) / fake, folder / fake);
-  plugInsFolder_ = folder.string();
+  plugInsFolder_ = MakePlugInsFolder({vctest::ProductPlugIn("VarnelConnector.so"),
+                                      vctest::TestPlugIn("korvex-facade-fake", "FakeKorvexFacadePlugIn.so")});
   StartSession();
   document_ = session().NewDocument();
   ASSERT_TRUE(document_.IsValid());
-  // The product's own facade sits on the utilities boss too; the fake's
-  // plug-in loads first (plug-ins load in file-name order), so its interface
-  // is the one found. Make sure, so that no test sends real requests.
+  // The product's facade is withheld, so the fake is the only IKorvexFacade
+  // on the utilities boss whatever the load order. Make sure, so that no
+  // test sends real requests.
   InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
   ASSERT_TRUE(facade);
   ASSERT_EQ(facade->QueryFileType("http://127.0.0.1:9/?filetype=probe").GetUTF8String(), "probe")
       << "the fake Korvex facade is not the one answering";
+}
+
+std::vector<vchost::WithheldInterface> KorvexInfoHostTest::Withheld() const {
+  return {{"VarnelConnector", kUtilsBoss, IID_IKORVEXFACADE}};
 }
 
 UIDRef KorvexInfoHostTest::CreateResource(const std::string& uri, const std::string& stamp) {

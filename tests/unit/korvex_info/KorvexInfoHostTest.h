@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "HostFixture.h"
 #include "ILinkResourceInfo.h"
@@ -12,6 +13,7 @@
 class KorvexInfoHostTest : public vctest::HostTest {
  protected:
   std::string PlugInsFolder() const override { return plugInsFolder_; }
+  std::vector<vchost::WithheldInterface> Withheld() const override;
   void SetUp() override;
 
   IDataBase* document() const { return document_.GetDataBase(); }

@@ -105,6 +105,7 @@ TEST_F(ImportProviderTest, ContentThatCannotBeFetchedFailsAndLeavesTheDocumentAs
   EXPECT_NE(message_.find("could not be fetched"), std::string::npos) << message_;
   EXPECT_EQ(Look(), before);
   EXPECT_EQ(placed.pageItem, kInvalidUID);
+  EXPECT_FALSE(document_->IsValidUID(FirstPage() + 1)) << "the resource made for the URI went with the rollback";
   EXPECT_EQ(CmdUtils::UndoStepCount(document_), 0);
 }
 
@@ -134,10 +135,13 @@ TEST_F(ImportProviderTest, UndoRemovesThePlacingAndRedoBringsItBackWithTheSameUI
   ASSERT_EQ(error, kSuccess);
   const Contents placedContents = Look();
 
+  const std::vector<UID> made{placed.pageItem, placed.link, placed.resource};
   ASSERT_EQ(CmdUtils::UndoLast(document_), kSuccess);
   EXPECT_EQ(Look(), (Contents{0, 0, {}}));
+  for (UID uid : made) EXPECT_FALSE(document_->IsValidUID(uid)) << "object " << uid << " is gone";
   ASSERT_EQ(CmdUtils::RedoLast(document_), kSuccess);
   EXPECT_EQ(Look(), placedContents);
+  for (UID uid : made) EXPECT_TRUE(document_->IsValidUID(uid)) << "object " << uid << " is back";
   InterfacePtr<ILink> link(document_, placed.link, UseDefaultIID());
   ASSERT_TRUE(link);
   EXPECT_EQ(link->GetObject(), placed.pageItem);
@@ -154,6 +158,9 @@ TEST_F(ImportProviderTest, UndoKeepsAResourceAnotherLinkStillUses) {
   ASSERT_EQ(CmdUtils::UndoLast(document_), kSuccess);
   EXPECT_EQ(Look(), (Contents{1, 1, {first.pageItem}}));
   EXPECT_EQ(links_->GetResourceOfLink(first.link), first.resource);
+  EXPECT_TRUE(document_->IsValidUID(first.resource));
+  EXPECT_FALSE(document_->IsValidUID(second.link));
+  EXPECT_FALSE(document_->IsValidUID(second.pageItem));
 }
 
 }  // namespace

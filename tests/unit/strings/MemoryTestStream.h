@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "IPMStream.h"
+#include "StreamElements.h"
 
 class MemoryTestStream final : public IPMStream {
  public:
@@ -59,6 +60,11 @@ class MemoryTestStream final : public IPMStream {
   void Close() override {}
 
  private:
+  template <class T>
+  uint32 XferArray(T* buffer, uint32 count) {
+    return TransferElements(*this, buffer, count, [this](T& value) { XferScalar(value); });
+  }
+
   // The test machine is little-endian, so a scalar's bytes are copied as they lie.
   template <class T>
   T XferScalar(T& value) {
@@ -66,16 +72,6 @@ class MemoryTestStream final : public IPMStream {
     if (!reading_) std::memcpy(buffer, &value, sizeof(T));
     if (Transfer(buffer, sizeof(T)) == sizeof(T) && reading_) std::memcpy(&value, buffer, sizeof(T));
     return value;
-  }
-
-  template <class T>
-  uint32 XferArray(T* buffer, uint32 count) {
-    uint32 done = 0;
-    while (done < count && state_ == kStreamStateGood) {
-      XferScalar(buffer[done]);
-      if (state_ == kStreamStateGood) ++done;
-    }
-    return done;
   }
 
   uint32 Transfer(uchar* buffer, uint32 count) {

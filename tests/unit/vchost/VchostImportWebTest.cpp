@@ -15,6 +15,7 @@
 #include "HostFixture.h"
 #include "SandboxedHome.h"
 #include "VchostRun.h"
+#include "korvex_sim/Simulator.h"
 #include "vctest/NginxServer.h"
 #include "vctest/ProcessRunner.h"
 #include "vctest/TempFolder.h"
@@ -81,6 +82,38 @@ TEST_F(VchostImportWebTest, WebLinkIsDownloadedOnceIntoTheCacheAndPlacedAgainFro
   EXPECT_EQ(second["file"], first["file"]);
   EXPECT_EQ(second["resource"], first["resource"]) << "one resource for one URI";
   EXPECT_EQ(Requests(server, "/images/photo.jpg"), 1) << server.accessLog();
+}
+
+TEST_F(VchostImportWebTest, AssetOriginalIsFetchedOnceAndPlacedAgainFromTheCacheWithoutARequest) {
+  korvex_sim::Simulator simulator;
+  std::string error;
+  ASSERT_TRUE(simulator.Start({}, &error)) << error;
+  korvex_sim::Asset asset;
+  asset.id = "A1";
+  asset.name = "photo.jpg";
+  asset.original = Pattern(3000);
+  asset.lowResolution = Pattern(100);
+  asset.extension = "jpg";
+  asset.dateModified = "2024-05-01T10:00:00Z";
+  ASSERT_TRUE(simulator.PutAsset(asset));
+  const korvex_sim::TokenPair tokens = simulator.IssueTokens();
+  const std::string scratch = home_.path().string();
+  ASSERT_EQ(vctest::RunVchost({"script", "set", "korvexAccountURL", simulator.HttpBaseURL() + "/"}, scratch).exitCode, 0);
+  ASSERT_EQ(vctest::RunVchostWithInput({"script", "set", "korvexAccessToken", "-"}, scratch, tokens.accessToken + "\n").exitCode, 0);
+  ASSERT_EQ(vctest::RunVchost({"script", "--on", "prefs", "set", "linkResolution", "highResolution"}, scratch).exitCode, 0);
+  const std::string uri = simulator.HttpBaseURL() + "/api/v4/media/A1/photo.jpg";
+
+  nlohmann::json first = Import(uri);
+  ASSERT_EQ(first["placed"], true) << first << last_.standardError;
+  EXPECT_EQ(first["kind"], "asset");
+  EXPECT_EQ(vctest::TempFolder::readFile(first["file"].get<std::string>()), asset.original);
+  EXPECT_FALSE(simulator.Journal().empty()) << "the original came from the service";
+
+  simulator.ClearJournal();
+  nlohmann::json second = Import(uri);
+  ASSERT_EQ(second["placed"], true) << second << last_.standardError;
+  EXPECT_EQ(second["file"], first["file"]);
+  EXPECT_TRUE(simulator.Journal().empty()) << simulator.Journal().size() << " request(s) for a cached original";
 }
 
 TEST_F(VchostImportWebTest, RunSharesTheDocumentBetweenImportScriptAndUndo) {
