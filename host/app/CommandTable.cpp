@@ -12,6 +12,13 @@ namespace {
 
 bool HasArguments(const Arguments& args) { return !args.empty(); }
 
+// A script set or method call may change what the session keeps (the Korvex
+// values, the link preference); a get and the listing change nothing.
+bool ScriptRequestChanges(const Arguments& args) {
+  return std::find(args.begin(), args.end(), "set") != args.end() ||
+         std::find(args.begin(), args.end(), "call") != args.end();
+}
+
 }  // namespace
 
 const std::vector<CommandEntry>& CommandTable() {
@@ -31,7 +38,7 @@ const std::vector<CommandEntry>& CommandTable() {
        RunPrefsCommand, {}, false, HasArguments},
       {"script",
        "script [--doc DOC] [--on app|document|prefs|link:UID] get NAME | set NAME VALUE|- | call NAME [PARAM=VALUE ...]",
-       "make one script request; script --list names every script ID", RunScriptCommand, {}, true},
+       "make one script request; script --list names every script ID", RunScriptCommand, {}, true, ScriptRequestChanges},
       {"edit-original", "edit-original DOC LINK [--json]",
        "ask the Korvex panel to edit the original of link LINK; prints the panel event raised", RunEditOriginalCommand},
       {"import", "import DOC URI... [--json]", "place each URI on the first page of DOC, as the host's Place does",
