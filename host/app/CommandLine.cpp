@@ -28,6 +28,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         return false;
       }
       line.alertAnswer = answer;
+    } else if (word.size() > 1 && word[0] == '-' && word != "-" && !line.command.empty()) {
+      line.args.push_back(word);  // an option of the command itself, which checks it
     } else if (word.size() > 1 && word[0] == '-' && word != "-") {
       error = "unknown option " + word;
       return false;

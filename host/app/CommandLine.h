@@ -16,7 +16,9 @@ struct CommandLine {
   std::optional<int> alertAnswer;  // --alert-answer N
 };
 
-// False with `error` set on an unknown option or a missing option value.
+// False with `error` set on an unknown option before the command word or a
+// missing option value. Options after the command word that vchost itself
+// does not take are the command's own (menu's --states) and stay in `args`.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 
 }  // namespace vchost_app

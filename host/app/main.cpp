@@ -23,6 +23,13 @@ struct CommandEntry {
 };
 
 bool HasArguments(const Arguments& args) { return !args.empty(); }
+// A menu action may change settings (the logging switches); listing states does not.
+bool PerformsAction(const Arguments& args) {
+  for (const std::string& word : args) {
+    if (word == "--states") return false;
+  }
+  return true;
+}
 
 const std::vector<CommandEntry>& CommandTable() {
   static const std::vector<CommandEntry> table{
@@ -39,6 +46,9 @@ const std::vector<CommandEntry>& CommandTable() {
       {"prefs", "prefs [--json] [NAME VALUE]...",
        "show the link resolution preference and the logging switches; given pairs, change them first",
        vchost_app::RunPrefsCommand, HasArguments},
+      {"menu", "menu [--doc DOC] [--select LINK]... ACTION|--states [--json]",
+       "choose the menu action ACTION (name or ID) and show its alerts and the buttons pressed; with --states, every action's state",
+       vchost_app::RunMenuCommand, PerformsAction},
   };
   return table;
 }

@@ -1,5 +1,6 @@
 #include "objectmodel/HostBosses.h"
 
+#include "ActionIDs.h"
 #include "HostIDs.h"
 
 namespace host {
@@ -10,12 +11,20 @@ std::vector<BossDefinition> HostBossDefinitions() {
   const InterfaceEntry subject{IID_ISUBJECT, kSubjectImpl};
   const InterfaceEntry workspace{IID_IWORKSPACE, kWorkspaceImpl};
   return {
-      {kSessionBoss, "kSessionBoss", "host", {{IID_ISESSION, kSessionImpl}, subject, {IID_IPANELEVENTSERVICE, kPanelEventServiceImpl}}, {}},
+      {kSessionBoss,
+       "kSessionBoss",
+       "host",
+       {{IID_ISESSION, kSessionImpl},
+        subject,
+        {IID_IPANELEVENTSERVICE, kPanelEventServiceImpl},
+        {IID_IACTIONMANAGER, kActionManagerImpl},
+        {IID_IACTIVECONTEXT, kActiveContextImpl}},
+       {}},
       {kWorkspaceBoss, "kWorkspaceBoss", "host", {workspace, subject}, {}},
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
       {kDocBoss, "kDocBoss", "host", {{IID_IDOCUMENT, kDocumentImpl}, subject, {IID_ILINKMANAGER, kLinkManagerImpl}}, {}},
       {kDocWorkspaceBoss, "kDocWorkspaceBoss", "host", {workspace, subject}, {}},
-      {kUtilsBoss, "kUtilsBoss", "host", {}, {}},
+      {kUtilsBoss, "kUtilsBoss", "host", {{IID_ILINKSUIUTILS, kLinksUIUtilsImpl}}, {}},
       {kSignalMgrBoss,
        "kSignalMgrBoss",
        "host",
