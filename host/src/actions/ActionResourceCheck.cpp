@@ -38,6 +38,8 @@ std::string CheckActionResources(const ResourceSet& resources, const ObjectRegis
       return "action " + IdentifierText(action.id.Get()) + " is declared twice";
     if (!names.insert(action.name).second || registry.Actions().FindByName(action.name) != nullptr)
       return "action name " + action.name + " is declared twice";
+  }
+  for (const ActionDefinition& action : resources.actions) {
     std::string problem = CheckComponent(action, resources, registry);
     if (!problem.empty()) return problem;
   }
