@@ -24,6 +24,7 @@ int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool j
 int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.

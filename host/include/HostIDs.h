@@ -31,6 +31,10 @@ inline constexpr PMIID IID_ILINKRESOURCE{host_ids::kHostBlock + 0x0E};
 inline constexpr PMIID IID_ILINK{0x8C3C};
 inline constexpr PMIID IID_ILINKMANAGER{0x8C41};
 inline constexpr PMIID IID_IPANELEVENTSERVICE{0x20D01};
+inline constexpr PMIID IID_ILINKRESOURCEFACTORY{host_ids::kHostBlock + 0x0F};
+inline constexpr PMIID IID_ILINKRESOURCEHANDLER{host_ids::kHostBlock + 0x10};
+inline constexpr PMIID IID_ILINKRESOURCESTATEUPDATER{host_ids::kHostBlock + 0x11};
+inline constexpr PMIID IID_ILINKUTILS{35927};
 
 // Bosses.
 inline constexpr ClassID kSessionBoss{host_ids::kHostBlock + 0x01};
@@ -43,6 +47,7 @@ inline constexpr ClassID kSignalMgrBoss{host_ids::kHostBlock + 0x07};
 inline constexpr ClassID kCommandSequenceBoss{host_ids::kHostBlock + 0x08};
 inline constexpr ClassID kLinkResourceBoss{host_ids::kHostBlock + 0x09};
 inline constexpr ClassID kLinkBoss{host_ids::kHostBlock + 0x0A};
+inline constexpr ClassID kLinkEditCmdBoss{host_ids::kHostBlock + 0x0B};
 
 // Implementations the host registers for its own bosses.
 inline constexpr ImplementationID kSessionImpl{host_ids::kHostBlock + 0x01};
@@ -57,9 +62,12 @@ inline constexpr ImplementationID kLinkResourceImpl{host_ids::kHostBlock + 0x09}
 inline constexpr ImplementationID kLinkImpl{host_ids::kHostBlock + 0x0A};
 inline constexpr ImplementationID kLinkManagerImpl{host_ids::kHostBlock + 0x0B};
 inline constexpr ImplementationID kPanelEventServiceImpl{host_ids::kHostBlock + 0x0C};
+inline constexpr ImplementationID kLinkUtilsImpl{host_ids::kHostBlock + 0x0D};
+inline constexpr ImplementationID kLinkEditCmdImpl{host_ids::kHostBlock + 0x0E};
 
 // Services and signals.
 inline constexpr ServiceID kStartupShutdownService{263};
 inline constexpr ServiceID kNewDocSignalResponderService{3595};
 inline constexpr ServiceID kOpenDocSignalResponderService{host_ids::kHostBlock + 0x01};
 inline constexpr ServiceID kCloseDocSignalResponderService{host_ids::kHostBlock + 0x02};
+inline constexpr ServiceID kLinkResourceService{35890};

@@ -45,11 +45,15 @@ CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, CredentialGate& gat
 }  // namespace
 
 TransferResult PerformContentDownload(const DownloadRequest& request) {
-  DownloadSessionLog log(request.log);
-  const CurlHandle handle = StartDownload(log, request);
-  if (!handle) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+  const CurlHandle handle = MakeCurlHandle();
+  return PerformContentDownload(request, handle.get());
+}
 
-  CurlOptionChain chain(handle.get());
+TransferResult PerformContentDownload(const DownloadRequest& request, CURL* handle) {
+  DownloadSessionLog log(request.log);
+  if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+
+  CurlOptionChain chain(handle);
   CredentialGate gate = MakeDownloadGate(request);
   PrepareDownload(chain, request, DownloadKind::kContent, log, gate);
   std::FILE* target = OpenTarget(chain, request, log);
@@ -57,9 +61,9 @@ TransferResult PerformContentDownload(const DownloadRequest& request) {
     Transfer(chain, target, gate, log);
     log.Print("Download result: %i\n", LoggedCode(chain.Result()));
   }
-  FinishDownload(handle.get(), gate);
+  FinishDownload(handle, gate);
   if (target != nullptr && std::fclose(target) != 0) chain.Fail(CURLE_WRITE_ERROR);
-  TransferResult result = EvaluateTransfer(handle.get(), chain.Result(), false, false);
+  TransferResult result = EvaluateTransfer(handle, chain.Result(), false, false);
   result.credentialsSent = gate.CredentialsSent();
   return result;
 }

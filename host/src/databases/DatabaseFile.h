@@ -21,7 +21,8 @@
 
 namespace host {
 
-inline constexpr uint16 kDatabaseFormatVersion = 1;
+// 2: a link keeps the stamp of the resource state its content came from.
+inline constexpr uint16 kDatabaseFormatVersion = 2;
 enum class DatabaseKind : uint16 { kSessionData = 1, kDocument = 2 };
 
 struct StoredSlot {

@@ -24,7 +24,7 @@ std::vector<BossDefinition> HostBossDefinitions() {
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
       {kDocBoss, "kDocBoss", "host", {{IID_IDOCUMENT, kDocumentImpl}, subject, {IID_ILINKMANAGER, kLinkManagerImpl}}, {}},
       {kDocWorkspaceBoss, "kDocWorkspaceBoss", "host", {workspace, subject}, {}},
-      {kUtilsBoss, "kUtilsBoss", "host", {{IID_ILINKSUIUTILS, kLinksUIUtilsImpl}}, {}},
+      {kUtilsBoss, "kUtilsBoss", "host", {{IID_ILINKUTILS, kLinkUtilsImpl}, {IID_ILINKSUIUTILS, kLinksUIUtilsImpl}}, {}},
       {kSignalMgrBoss,
        "kSignalMgrBoss",
        "host",
@@ -32,6 +32,7 @@ std::vector<BossDefinition> HostBossDefinitions() {
        {}},
       {kLinkResourceBoss, "kLinkResourceBoss", "host", {{IID_ILINKRESOURCE, kLinkResourceImpl}, subject}, {}},
       {kLinkBoss, "kLinkBoss", "host", {{IID_ILINK, kLinkImpl}, subject}, {}},
+      {kLinkEditCmdBoss, "kLinkEditCmdBoss", "host", {{IID_ICOMMAND, kLinkEditCmdImpl}}, {}},
       {kCommandSequenceBoss, "kCommandSequenceBoss", "host", {{IID_ICOMMANDSEQUENCE, kCommandSequenceImpl}}, {}},
   };
 }

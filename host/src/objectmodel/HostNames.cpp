@@ -33,6 +33,10 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_ILINK", IID_ILINK.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKMANAGER", IID_ILINKMANAGER.Get()},
     Name{IdentifierSpace::kInterface, "IID_IPANELEVENTSERVICE", IID_IPANELEVENTSERVICE.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCEFACTORY", IID_ILINKRESOURCEFACTORY.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCEHANDLER", IID_ILINKRESOURCEHANDLER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCESTATEUPDATER", IID_ILINKRESOURCESTATEUPDATER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKUTILS", IID_ILINKUTILS.Get()},
     Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkResourceBoss", kLinkResourceBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkBoss", kLinkBoss.Get()},
@@ -46,6 +50,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kService, "kNewDocSignalResponderService", kNewDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kOpenDocSignalResponderService", kOpenDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kCloseDocSignalResponderService", kCloseDocSignalResponderService.Get()},
+    Name{IdentifierSpace::kService, "kLinkResourceService", kLinkResourceService.Get()},
 };
 
 }  // namespace

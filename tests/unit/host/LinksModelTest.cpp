@@ -113,7 +113,9 @@ TEST_F(LinksModelTest, ResourcesAndLinksAreSavedWithTheDocument) {
     resource->SetModificationTime(IDTime::FromUnixSeconds(1700000000));
     resource->SetSize(42);
     InterfacePtr<ILink> found(document_.GetDataBase(), link, UseDefaultIID());
+    EXPECT_TRUE(found->GetResourceStamp().IsEmpty()) << "made before the resource had a stamp";
     found->SetAutoUpdate(1);
+    found->SetResourceStamp(WideString("http korvex low 133 41"));
   }
   const std::string path = (home().path() / "links.vcdoc").string();
   std::string error;
@@ -136,6 +138,7 @@ TEST_F(LinksModelTest, ResourcesAndLinksAreSavedWithTheDocument) {
   InterfacePtr<ILink> found(reopened, link, UseDefaultIID());
   EXPECT_EQ(found->GetAutoUpdate(), 1);
   EXPECT_EQ(found->GetResource(), uid);
+  EXPECT_EQ(found->GetResourceStamp().GetSystemString(), "http korvex low 133 41");
 }
 
 class PanelEventsTest : public vctest::HostTest {
