@@ -8,16 +8,12 @@
 #include "IDocument.h"
 #include "ILinkManager.h"
 #include "ILinkResourceInfo.h"
+#include "ILinkUtils.h"
 #include "IVarnelConnectorFacade.h"
 #include "InterfacePtr.h"
 #include "LinkResourceQuery.h"
 #include "UtilsBoss.h"
 #include "actions/WebAddress.h"
-
-#if __has_include("ILinkUtils.h")
-#include "ILinkUtils.h"
-#define VC_HOST_HAS_LINK_UTILS 1
-#endif
 
 namespace {
 
@@ -62,15 +58,10 @@ UIDList AllLinkResources(IActiveContext* context) {
 }
 
 bool UpdateStates(const UIDList& resources) {
-#ifdef VC_HOST_HAS_LINK_UTILS
   InterfacePtr<ILinkUtils> utils(UtilsBoss::QueryUtils<ILinkUtils>());
   if (!utils) return false;
   utils->UpdateResourceStates(resources, kTrue);
   return true;
-#else
-  (void)resources;
-  return false;
-#endif
 }
 
 }  // namespace LinkActions
