@@ -28,14 +28,14 @@ std::string TextOf(const PMString& text) {
 }
 
 int16 Show(const char* kind, const std::string& message, int16 buttons, int16 defaultButton,
-           std::vector<std::string> buttonTexts = {}) {
+           std::vector<std::string> buttonTexts = {}, int16 icon = 0) {
   AlertState& state = State();
   std::function<void(const std::string&)> printer;
   int16 answer = 0;
   {
     std::lock_guard lock(state.mutex);
     answer = state.answer >= 1 && state.answer <= buttons ? state.answer : defaultButton;
-    state.recorded.push_back(vchost::Alerts::Record{kind, message, answer, std::move(buttonTexts)});
+    state.recorded.push_back(vchost::Alerts::Record{kind, message, answer, std::move(buttonTexts), icon});
     printer = state.printer;
   }
   if (printer) printer(std::string(kind) + " alert: " + message);
@@ -49,7 +49,7 @@ void CAlert::WarningAlert(const PMString& message) { Show("warning", TextOf(mess
 void CAlert::InformationAlert(const PMString& message) { Show("information", TextOf(message), 1, 1); }
 
 int16 CAlert::ModalAlert(const PMString& message, const PMString& button1, const PMString& button2,
-                         const PMString& button3, int16 defaultButton, int16 cancelButton) {
+                         const PMString& button3, int16 defaultButton, int16 icon) {
   std::string text = TextOf(message);
   std::vector<std::string> buttonTexts;
   for (const PMString* button : {&button1, &button2, &button3}) {
@@ -60,7 +60,7 @@ int16 CAlert::ModalAlert(const PMString& message, const PMString& button1, const
   if (!buttonTexts.empty()) text += "]";
   const int16 buttons = buttonTexts.empty() ? int16{1} : static_cast<int16>(buttonTexts.size());
   if (defaultButton < 1 || defaultButton > buttons) defaultButton = 1;
-  return Show("modal", text, buttons, defaultButton, std::move(buttonTexts));
+  return Show("modal", text, buttons, defaultButton, std::move(buttonTexts), icon);
 }
 
 namespace vchost {

@@ -51,6 +51,7 @@ TEST_F(CacheActionsTest, ClearAsksAndOnlyYesEmptiesTheCache) {
   EXPECT_TRUE(fs::exists(CacheFolder() / "sub" / "two.jpg"));
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(Alerts()[0].buttons, (std::vector<std::string>{"Yes", "No"}));
+  EXPECT_EQ(Alerts()[0].icon, 4);
   EXPECT_NE(Alerts()[0].message.find("It holds 500.0 bytes"), std::string::npos) << Alerts()[0].message;
 
   Choose(kClearCacheActionID, kYes);
@@ -80,6 +81,7 @@ TEST_F(CacheActionsTest, TrimAsksAndOnlyYesTrimsToBelowThreeQuartersOfTheLimit) 
   ASSERT_EQ(Alerts().size(), 1u);
   EXPECT_EQ(Alerts()[0].message,
             "Trim the asset cache to its size limit? It holds 1.0 MB (folder entry: 0 bytes). [Yes | No]");
+  EXPECT_EQ(Alerts()[0].icon, 1);
   EXPECT_TRUE(fs::exists(CacheFolder() / "a.jpg"));
   EXPECT_TRUE(fs::exists(CacheFolder() / "b.jpg"));
 

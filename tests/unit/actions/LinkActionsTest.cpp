@@ -123,6 +123,7 @@ TEST_F(LinkActionsTest, AboutShowsTheAboutTextWithOneButton) {
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].kind, "modal");
   EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"OK"});
+  EXPECT_EQ(alerts[0].icon, 1);
   EXPECT_EQ(alerts[0].message.rfind("Varnel Connector for Korvex", 0), 0u) << alerts[0].message;
 }
 
