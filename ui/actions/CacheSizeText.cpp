@@ -1,6 +1,9 @@
 #include "actions/CacheSizeText.h"
 
+#include "INumberUtils.h"
+#include "InterfacePtr.h"
 #include "StringUtils.h"
+#include "UtilsBoss.h"
 
 namespace {
 
@@ -33,6 +36,8 @@ PMString CacheSizeText(uint64 bytes) {
   PMString number;
   number.AppendNumber(static_cast<double>(bytes) / unit.bytes, 1, kTrue, kTrue);
   number.SetTranslatable(kFalse);
+  InterfacePtr<INumberUtils> numbers(UtilsBoss::QueryUtils<INumberUtils>());
+  if (numbers) numbers->LocalizeDecimalText(number);
   PMString text(unit.key);
   text.Translate();
   StringUtils::ReplaceStringParameters(&text, number);

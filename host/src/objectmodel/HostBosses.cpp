@@ -24,7 +24,7 @@ std::vector<BossDefinition> HostBossDefinitions() {
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
       {kDocBoss, "kDocBoss", "host", {{IID_IDOCUMENT, kDocumentImpl}, subject, {IID_ILINKMANAGER, kLinkManagerImpl}}, {}},
       {kDocWorkspaceBoss, "kDocWorkspaceBoss", "host", {workspace, subject}, {}},
-      {kUtilsBoss, "kUtilsBoss", "host", {{IID_ILINKUTILS, kLinkUtilsImpl}, {IID_ILINKSUIUTILS, kLinksUIUtilsImpl}}, {}},
+      {kUtilsBoss, "kUtilsBoss", "host", {{IID_ILINKUTILS, kLinkUtilsImpl}, {IID_ILINKSUIUTILS, kLinksUIUtilsImpl}, {IID_INUMBERUTILS, kNumberUtilsImpl}}, {}},
       {kSignalMgrBoss,
        "kSignalMgrBoss",
        "host",

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 
 #include "IActionStateList.h"
 #include "IHTTPLinkResourceCache.h"
@@ -89,6 +91,36 @@ TEST_F(CacheActionsTest, TrimAsksAndOnlyYesTrimsToBelowThreeQuartersOfTheLimit) 
   uint64 folderSize = 0;
   EXPECT_LT(cache->GetSize(folderSize), 786432u);
   EXPECT_EQ(State(kTrimCacheActionID), kDisabled_Unselected);
+}
+
+}  // namespace
+
+namespace {
+
+// The size text in a host whose user interface is German: the number takes
+// the locale's decimal comma (the unit texts fall back to English).
+TEST(CacheSizeTextLocaleTest, NumberTakesTheDecimalSeparatorOfTheLocale) {
+  vctest::SandboxedHome home;
+  const fs::path cache = home.LocalAppDataFolder() / "VarnelConnector" / "Cache";
+  fs::create_directories(cache);
+  std::ofstream(cache / "asset.jpg").close();
+  fs::resize_file(cache / "asset.jpg", 1048575);
+  vchost::SessionOptions options;
+  options.pluginsFolder = vctest::ProductPlugInsFolder();
+  options.locale = "de_DE";
+  options.diagnostics = [](const std::string&) {};
+  std::string error;
+  std::unique_ptr<vchost::HostSession> session = vchost::HostSession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  vchost::Alerts::SetPrinter(nullptr);
+  vchost::Alerts::ClearRecorded();
+  vchost::Alerts::SetAnswer(kNo);
+  EXPECT_EQ(vchost::Actions::Perform(kClearCacheActionID), kSuccess);
+  const std::vector<vchost::Alerts::Record> alerts = vchost::Alerts::Recorded();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].message.find("It holds 1024,0 KB"), std::string::npos) << alerts[0].message;
+  vchost::Alerts::SetAnswer(0);
+  EXPECT_TRUE(session->Quit().empty());
 }
 
 }  // namespace
