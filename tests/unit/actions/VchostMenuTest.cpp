@@ -9,7 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "HostFixture.h"
+#include "IDataBase.h"
 #include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "StringUtils.h"
 #include "ILinkResourceInfo.h"
 #include "InterfacePtr.h"
 #include "URI.h"
@@ -96,6 +99,47 @@ TEST_F(VchostMenuTest, ClearCachePrintsTheConfirmationAndTheButtonPressed) {
   ASSERT_EQ(yes.exitCode, 0) << yes.standardError;
   EXPECT_NE(yes.standardOutput.find("pressed: 1 (Yes)\n"), std::string::npos) << yes.standardOutput;
   EXPECT_FALSE(fs::exists(CacheFile()));
+}
+
+TEST_F(VchostMenuTest, LinkUpdatesAreSavedWithTheDocument) {
+  // The fake provider of the scheme "vctest" stamps a resource it checks now.
+  const std::string plugins = MakePlugInsFolder({vctest::ProductPlugIn("VarnelConnector.so"),
+                                                 vctest::ProductPlugIn("VarnelConnectorUI.so"),
+                                                 vctest::TestPlugIn("link-provider-fake", "FakeLinkProviderPlugIn.so")});
+  StartSession();
+  UIDRef document = session().NewDocument();
+  std::vector<UID> links;
+  {
+    InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
+    ASSERT_TRUE(manager);
+    for (const char* uri : {"vctest://pictures/one.png", "vctest://pictures/two.png"})
+      links.push_back(manager->CreateLink(manager->CreateResource(URI(WideString(uri)))));
+  }
+  const std::string path = (home().path() / "fake-links.vcdoc").string();
+  std::string error;
+  ASSERT_EQ(session().SaveDocument(document.GetDataBase(), path, error), kSuccess) << error;
+  session().CloseDocument(document.GetDataBase());
+  ASSERT_TRUE(QuitSession().empty());
+
+  vctest::VchostResult result =
+      Run({"--plugins", plugins, "menu", "--doc", path, "--select", std::to_string(links[1]), "update-targeted-links"});
+  ASSERT_EQ(result.exitCode, 0) << result.standardError;
+  EXPECT_EQ(result.standardOutput, "Performed update-targeted-links (0x1A3207).\n");
+
+  StartSession();
+  IDataBase* reopened = session().OpenDocument(path, error);
+  ASSERT_NE(reopened, nullptr) << error;
+  InterfacePtr<ILinkManager> manager(reopened, reopened->GetRootUID(), UseDefaultIID());
+  ASSERT_TRUE(manager);
+  std::vector<std::string> stamps;
+  for (UID link : links) {
+    InterfacePtr<ILinkResource> resource(reopened, manager->GetResourceOfLink(link), UseDefaultIID());
+    ASSERT_TRUE(resource);
+    std::string stamp;
+    StringUtils::ConvertWideStringToUTF8(resource->GetStamp(), stamp);
+    stamps.push_back(stamp);
+  }
+  EXPECT_EQ(stamps, (std::vector<std::string>{"", "checked now, flag 1"}));
 }
 
 TEST_F(VchostMenuTest, LoggingSwitchIsKeptForTheNextRun) {
