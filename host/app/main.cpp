@@ -49,8 +49,9 @@ const std::vector<CommandEntry>& CommandTable() {
       {"edit-original", "edit-original DOC LINK [--json]",
        "ask the Korvex panel to edit the original of link LINK; prints the panel event raised",
        vchost_app::RunEditOriginalCommand},
-      {"menu", "menu [--doc DOC] [--select LINK]... ACTION|--states [--json]",
-       "choose the menu action ACTION (name or ID) and show its alerts and the buttons pressed; with --states, every action's state",
+      {"menu", "menu ACTION|--states [--json]",
+       "choose menu action ACTION (name or ID), printing its alerts and the buttons pressed, or list every action's "
+       "state; --doc DOC and --select LINK (repeated) give the front document and its selected links",
        vchost_app::RunMenuCommand, PerformsAction},
   };
   return table;
