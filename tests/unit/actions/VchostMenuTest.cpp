@@ -95,6 +95,13 @@ TEST_F(VchostMenuTest, ClearCachePrintsTheConfirmationAndTheButtonPressed) {
             "alert: Delete every file of the asset cache? It holds 10.0 KB (folder entry: 0 bytes). [Yes | No]\n"
             "pressed: 2 (No)\n");
   EXPECT_TRUE(fs::exists(CacheFile())) << "No leaves the cache";
+  vctest::VchostResult json = Run({"--json", "--alert-answer", "2", "menu", "clear-cache"});
+  ASSERT_EQ(json.exitCode, 0) << json.standardError;
+  const nlohmann::json report = nlohmann::json::parse(json.standardOutput);
+  EXPECT_EQ(report["action"], "0x1A3202");
+  ASSERT_EQ(report["alerts"].size(), 1u);
+  EXPECT_EQ(report["alerts"][0]["buttons"], (nlohmann::json{"Yes", "No"}));
+  EXPECT_EQ(report["alerts"][0]["pressed"], 2);
   vctest::VchostResult yes = Run({"menu", "0x1A3202"});
   ASSERT_EQ(yes.exitCode, 0) << yes.standardError;
   EXPECT_NE(yes.standardOutput.find("pressed: 1 (Yes)\n"), std::string::npos) << yes.standardOutput;
