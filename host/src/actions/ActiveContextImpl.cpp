@@ -50,4 +50,14 @@ void ActiveContextImpl::SetContext(IDataBase* document, std::vector<UID> selecte
   contextLink_ = document == nullptr ? kInvalidUID : contextLink;
 }
 
+void ActiveContextImpl::ForgetDocument(IDataBase* document) {
+  if (document != nullptr && document == document_) SetContext(nullptr, {}, kInvalidUID);
+}
+
+void ForgetDocumentInActiveContext(IPMUnknown* sessionBoss, IDataBase* document) {
+  InterfacePtr<IActiveContext> context(sessionBoss, UseDefaultIID());
+  // The host registered this implementation itself, so it knows what it is.
+  if (context) static_cast<ActiveContextImpl*>(context.get())->ForgetDocument(document);
+}
+
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "objectmodel/BossTracker.h"
+#include "actions/ActiveContextImpl.h"
 #include "databases/DocumentImpl.h"
 #include "FileUtils.h"
 #include "IDThreading.h"
@@ -280,6 +281,7 @@ void Session::CloseDocument(IDataBase* document) {
     if (entry->get() != document) continue;
     SendSignal(kCloseDocSignalResponderService, UIDRef(entry->get(), (*entry)->GetRootUID()));
     commands_.Forget(document);
+    ForgetDocumentInActiveContext(SessionBoss(), document);
     documents_.erase(entry);
     return;
   }

@@ -103,6 +103,18 @@ TEST_F(LinkActionsTest, LinkUpdatesNeedTargetsOrResourcesInTheDocument) {
   EXPECT_EQ(State(kUpdateTargetedLinksActionID), kDisabled_Unselected) << "a selection of no link targets nothing";
 }
 
+TEST_F(LinkActionsTest, ClosingTheFrontDocumentLeavesNothingTargeted) {
+  const UID web = AddLink(kWebLink);
+  Point({web}, web);
+  ASSERT_EQ(State(kUpdateTargetedLinksActionID), kEnabledAction);
+  session().CloseDocument(document());
+  EXPECT_EQ(State(kUpdateTargetedLinksActionID), kDisabled_Unselected);
+  EXPECT_EQ(State(kUpdateAllLinksActionID), kDisabled_Unselected);
+  // A document opened later is not taken for the closed one.
+  ASSERT_TRUE(session().NewDocument().IsValid());
+  EXPECT_EQ(State(kUpdateAllLinksActionID), kDisabled_Unselected);
+}
+
 TEST_F(LinkActionsTest, ConnectorAddressIsOpenedOnlyWhenItIsAWebAddress) {
   InterfacePtr<IVCProperties> properties(GetExecutionContextSession(), UseDefaultIID());
   ASSERT_TRUE(properties);
