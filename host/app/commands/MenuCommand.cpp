@@ -17,6 +17,7 @@
 #include "IdentifierText.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
+#include "OpenDocuments.h"
 
 namespace vchost_app {
 namespace {
@@ -134,15 +135,6 @@ int Perform(ActionID action, const std::string& name, bool json) {
   return 0;
 }
 
-// Saves the document again when the action changed it.
-int SaveIfChanged(vchost::HostSession& session, IDataBase* document, const std::string& path, int status) {
-  if (document == nullptr || !document->IsModified()) return status;
-  std::string error;
-  if (session.SaveDocument(document, path, error) == kSuccess) return status;
-  ReportError("menu", "the document was changed but not saved: " + error);
-  return 1;
-}
-
 }  // namespace
 
 int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool json) {
@@ -159,7 +151,7 @@ int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool jso
   IDataBase* document = nullptr;
   if (!request.document.empty()) {
     std::string error;
-    document = session.OpenDocument(request.document, error);
+    document = UseDocument(session, request.document, error);
     if (document == nullptr) {
       ReportError("menu", error);
       return 1;
@@ -170,10 +162,19 @@ int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool jso
     }
   }
   vchost::Actions::SetContext(document, request.selected);
-  if (request.states) return PrintStates(json);
+  if (request.states) {
+    const int status = PrintStates(json);
+    vchost::Actions::SetContext(nullptr, {});
+    return status;
+  }
   const int status = Perform(action, request.action, json);
   vchost::Actions::SetContext(nullptr, {});
-  return SaveIfChanged(session, document, request.document, status);
+  std::string error;
+  if (document != nullptr && !SaveIfChanged(session, document, error)) {
+    ReportError("menu", "the document was changed but not saved: " + error);
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace vchost_app

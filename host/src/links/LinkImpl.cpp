@@ -41,6 +41,11 @@ class LinkImpl : public CPMUnknown<ILink> {
     stream->XferReference(resource_);
     stream->XferReference(object_);
     stream->XferInt32(autoUpdate_);
+    // Links saved before the stamp was kept end here; their stamp is unknown.
+    if (stream->IsReading() && stream->GetPosition() >= stream->GetSize()) {
+      stamp_ = WideString();
+      return;
+    }
     stamp_.ReadWrite(stream);
   }
 

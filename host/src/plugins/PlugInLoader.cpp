@@ -11,6 +11,7 @@
 #include "IdentifierText.h"
 #include "objectmodel/ObjectRegistry.h"
 #include "plugins/StringTables.h"
+#include "scripting/ScriptCatalog.h"
 
 namespace host {
 namespace {
@@ -130,9 +131,9 @@ std::string PlugInLoader::Check(const PlugIn& plugIn, const ResourceSet& resourc
                ", which is not registered";
     }
   }
-  std::string actions = CheckActionResources(resources, registry);
-  if (!actions.empty()) return actions;
-  return CheckAddInClash(plugIn, resources, registry);
+  if (std::string actions = CheckActionResources(resources, registry); !actions.empty()) return actions;
+  if (std::string clash = CheckAddInClash(plugIn, resources, registry); !clash.empty()) return clash;
+  return ScriptCatalog::Instance().Check(resources.scripting);
 }
 
 namespace {
@@ -212,6 +213,7 @@ void PlugInLoader::Commit(const PlugIn& plugIn, const ResourceSet& resources, Ob
   for (const auto& [locale, table] : resources.strings) {
     for (const auto& [key, text] : table) StringTables::Instance().Add(locale, key, text);
   }
+  ScriptCatalog::Instance().Add(resources.scripting, report.name);
 }
 
 void PlugInLoader::CallUnloadHooks() {

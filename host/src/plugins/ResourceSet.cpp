@@ -193,6 +193,8 @@ std::optional<ResourceSet> ParseResources(std::string_view text, const std::stri
   if (!ReadList(document, "actions", resources.actions, ReadAction, error)) return std::nullopt;
   for (ActionDefinition& action : resources.actions) action.owner = owner;
   if (document.contains("strings") && !ReadStrings(document["strings"], resources, error)) return std::nullopt;
+  if (document.contains("scripting") && !ParseScriptResources(document["scripting"], resources.scripting, error))
+    return std::nullopt;
   return resources;
 }
 

@@ -1,5 +1,5 @@
 // A plug-in's resources, parsed: its bosses, add-ins to other bosses, menu
-// actions and string tables.
+// actions, string tables and scripting.
 #pragma once
 
 #include <map>
@@ -10,6 +10,7 @@
 
 #include "actions/ActionDefinition.h"
 #include "objectmodel/BossDefinition.h"
+#include "scripting/ScriptResources.h"
 
 namespace host {
 
@@ -25,6 +26,7 @@ struct ResourceSet {
   std::vector<ActionDefinition> actions;
   // locale -> key -> text
   std::map<std::string, std::map<std::string, std::string>> strings;
+  ScriptResourceSet scripting;
 };
 
 // Parses resource text (JSON). Identifiers are numbers, hexadecimal texts
