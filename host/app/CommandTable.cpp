@@ -11,6 +11,8 @@ namespace vchost_app {
 namespace {
 
 bool HasArguments(const Arguments& args) { return !args.empty(); }
+// A menu action may change settings (the logging switches); listing states does not.
+bool PerformsAction(const Arguments& args) { return std::find(args.begin(), args.end(), "--states") == args.end(); }
 
 // A script set or method call may change what the session keeps (the Korvex
 // values, the link preference); a get and the listing change nothing.
@@ -49,6 +51,10 @@ const std::vector<CommandEntry>& CommandTable() {
       {"redo", "redo DOC", "redo the last undone step of DOC (within run)", RunRedoCommand},
       {"run", "run [FILE|-] [--keep-going]", "run vchost commands one per line in one session, from FILE or standard input",
        RunRunCommand, {"--keep-going"}},
+      {"menu", "menu ACTION|--states [--json]",
+       "choose menu action ACTION (name or ID), printing its alerts and the buttons pressed, or list every action's "
+       "state; --doc DOC and --select LINK (repeated) give the front document and its selected links",
+       RunMenuCommand, {"--states", "--doc", "--select"}, false, PerformsAction},
   };
   return table;
 }

@@ -138,6 +138,8 @@ class VCHOST_API Alerts {
     std::string kind;  // "error", "warning", "information", "modal"
     std::string message;
     int16 answer = 0;
+    std::vector<std::string> buttons;  // translated, in order; empty for the one-button kinds
+    int16 icon = 0;                    // the modal alert's icon; 0 for the other kinds
   };
   // 0 presses the default button (the initial setting).
   static void SetAnswer(int16 button);

@@ -1,5 +1,6 @@
 #include "objectmodel/HostBosses.h"
 
+#include "ActionIDs.h"
 #include "HostIDs.h"
 
 namespace host {
@@ -17,7 +18,9 @@ std::vector<BossDefinition> HostBossDefinitions() {
         subject,
         {IID_IPANELEVENTSERVICE, kPanelEventServiceImpl},
         {IID_IPREFERENCEREGISTRY, kPreferenceRegistryImpl},
-        script},
+        script,
+        {IID_IACTIONMANAGER, kActionManagerImpl},
+        {IID_IACTIVECONTEXT, kActiveContextImpl}},
        {}},
       {kWorkspaceBoss, "kWorkspaceBoss", "host", {workspace, subject, {IID_IPLACEPREFS, kPlacePrefsImpl}}, {}},
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
@@ -38,7 +41,9 @@ std::vector<BossDefinition> HostBossDefinitions() {
        {{IID_ILINKUTILS, kLinkUtilsImpl},
         {IID_IIMPORTPROVIDERUTILS, kImportProviderUtilsImpl},
         {IID_IIMPORTPROVIDER, kImportProviderImpl},
-        {IID_ISCRIPTERRORUTILS, kScriptErrorUtilsImpl}},
+        {IID_ISCRIPTERRORUTILS, kScriptErrorUtilsImpl},
+        {IID_ILINKSUIUTILS, kLinksUIUtilsImpl},
+        {IID_INUMBERUTILS, kNumberUtilsImpl}},
        {}},
       {kSpreadBoss, "kSpreadBoss", "host", {hierarchy, subject}, {}},
       {kPageBoss, "kPageBoss", "host", {hierarchy, geometry, subject}, {}},

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ActionIDs.h"
 #include "HostIDs.h"
 
 namespace host {
@@ -27,6 +28,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_ISIGNALMGR", IID_ISIGNALMGR.Get()},
     Name{IdentifierSpace::kInterface, "IID_IDOCUMENTSIGNALDATA", IID_IDOCUMENTSIGNALDATA.Get()},
     Name{IdentifierSpace::kInterface, "IID_IDOCUMENT", IID_IDOCUMENT.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IACTIONCOMPONENT", IID_IACTIONCOMPONENT.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCE", IID_ILINKRESOURCE.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINK", IID_ILINK.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKMANAGER", IID_ILINKMANAGER.Get()},

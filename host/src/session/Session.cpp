@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "objectmodel/BossTracker.h"
+#include "actions/ActiveContextImpl.h"
 #include "databases/DocumentImpl.h"
 #include "layout/LayoutTree.h"
 #include "FileUtils.h"
@@ -285,6 +286,7 @@ void Session::CloseDocument(IDataBase* document) {
     if (entry->get() != document) continue;
     SendSignal(kCloseDocSignalResponderService, UIDRef(entry->get(), (*entry)->GetRootUID()));
     commands_.Forget(document);
+    ForgetDocumentInActiveContext(SessionBoss(), document);
     documents_.erase(entry);
     return;
   }
