@@ -2,6 +2,7 @@
 // stamps, the renewal after a refusal, and the token only for the service.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,28 @@ TEST_F(KorvexStateCheckTest, AStateURLOnAForeignHostIsAskedWithoutTokenAndItsRef
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].find("Authorization"), std::string::npos) << requests[0];
   EXPECT_EQ(requests[0].find(tokens_.accessToken), std::string::npos);
+}
+
+TEST_F(KorvexStateCheckTest, TheStateTimeoutBoundsTheRequestAndItsRetryTogether) {
+  // Each answer comes after 2 seconds, well within the stall bound; the
+  // refused first one and the retry together pass the check's 3 seconds.
+  ASSERT_TRUE(sim_.simulator().ExpireAccessToken(tokens_.accessToken));
+  korvex_sim::Fault slow;
+  slow.kind = korvex_sim::FaultKind::Delay;
+  slow.duration = std::chrono::seconds(2);
+  slow.times = 2;
+  slow.pathPrefix = "/api/v4/media/a1/";
+  ASSERT_NE(sim_.simulator().AddFault(slow), 0u);
+  HTTPLinkResourceStatePacket packet = Asset("a1");
+  packet.stateTimeout = 3;
+  packet.logState = true;
+  CheckLinkState(packet);
+
+  EXPECT_EQ(packet.GetState(), 1);
+  EXPECT_FALSE(packet.HasChanged(Change::kStamp));
+  EXPECT_EQ(sim_.RefreshRequestCount(), 1) << "the first answer was a refusal, so the token was renewed";
+  const std::string log = vctest::TempFolder::readFile(documents_.path() / "VCHTTPState.log");
+  EXPECT_NE(log.find("Return Code: Timeout was reached\n"), std::string::npos) << log;
 }
 
 class WorkflowStateCheckTest : public KorvexStateCheckTest {
