@@ -60,6 +60,17 @@ void ApplyDeadline(CurlOptionChain& chain, const StateRequest& request) {
   chain.Set(CURLOPT_NOPROGRESS, 0L);
 }
 
+// After the perform: the handle no longer points at this request's targets
+// and deadline, which end with it; a later request on the handle sets its
+// own (a memory writer without a target fails its transfer).
+void DetachTargets(CURL* handle) {
+  if (handle == nullptr) return;
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, nullptr);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, nullptr);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, nullptr);
+}
+
 // Only the deadline's progress function aborts a state request.
 CURLcode ResultCode(const CurlOptionChain& chain) {
   return chain.Result() == CURLE_ABORTED_BY_CALLBACK ? CURLE_OPERATION_TIMEDOUT : chain.Result();
@@ -99,6 +110,7 @@ TransferResult PerformJSONStateRequest(CURL* handle, const StateRequest& request
     return true;
   });
   gate.Release(handle);
+  DetachTargets(handle);
   return Finish(chain, request, gate, body);
 }
 
@@ -123,5 +135,6 @@ TransferResult PerformHeaderStateRequest(CURL* handle, const StateRequest& reque
   gate.Prepare(chain, request.url);
   gate.Perform(chain, {});
   gate.Release(handle);
+  DetachTargets(handle);
   return Finish(chain, request, gate, headers);
 }
