@@ -57,6 +57,7 @@ std::unique_ptr<vctest::NginxServer> WebStateCheckTest::nginx_;
 
 TEST_F(WebStateCheckTest, MovedPermanentlyGivesTheNewURIAndTheStampOfTheNewPlace) {
   HTTPLinkResourceStatePacket packet = WebPacket(nginx_->url() + "/old");
+  packet.logState = true;
   CheckLinkState(packet);
 
   EXPECT_EQ(packet.GetState(), 0);
@@ -67,6 +68,10 @@ TEST_F(WebStateCheckTest, MovedPermanentlyGivesTheNewURIAndTheStampOfTheNewPlace
   EXPECT_EQ(packet.GetModificationTime().GetTime(), PageTicks());
   EXPECT_EQ(packet.GetSize(), kPage.size());
   EXPECT_FALSE(packet.IsUnauthenticated());
+  // One record per step: the redirect, then the page.
+  const std::string log = vctest::TempFolder::readFile(documents_.path() / "VCHTTPState.log");
+  EXPECT_NE(log.find("HTTP Response Code: 301\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("State URI: " + nginx_->url() + "/page.html\n"), std::string::npos) << log;
 }
 
 TEST_F(WebStateCheckTest, ARelativeTemporaryRedirectIsFollowedWithoutMovingTheLink) {
