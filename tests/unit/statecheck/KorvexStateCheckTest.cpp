@@ -87,6 +87,19 @@ TEST_F(KorvexStateCheckTest, LowResolutionStampAndAnUnchangedAnswerChangeNothing
   EXPECT_FALSE(packet.HasAnyChange()) << "the same answer again raises no flag";
 }
 
+TEST_F(KorvexStateCheckTest, HttpsAssetLinksCheckTheServiceCertificateAsTold) {
+  // The simulator's certificate comes from a throwaway authority nobody trusts.
+  for (const bool verify : {true, false}) {
+    HTTPLinkResourceStatePacket packet = AssetPacket(
+        sim_.HttpsAccountURL(), sim_.simulator().HttpsBaseURL() + "/api/v4/media/a1/?versions=0");
+    packet.isHTTPS = true;
+    packet.verifyCertificate = verify;
+    CheckLinkState(packet);
+    EXPECT_EQ(packet.GetState(), verify ? 1 : 0) << verify;
+    EXPECT_EQ(packet.HasChanged(Change::kStamp), !verify) << verify;
+  }
+}
+
 TEST_F(KorvexStateCheckTest, RefusedTokenIsRenewedAndTheRequestRepeatedOnce) {
   ASSERT_TRUE(sim_.simulator().ExpireAccessToken(tokens_.accessToken));
   HTTPLinkResourceStatePacket packet = Asset("a1");
