@@ -31,6 +31,12 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_ILINK", IID_ILINK.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKMANAGER", IID_ILINKMANAGER.Get()},
     Name{IdentifierSpace::kInterface, "IID_IPANELEVENTSERVICE", IID_IPANELEVENTSERVICE.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ISCRIPT", IID_ISCRIPT.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ISCRIPTPROVIDER", IID_ISCRIPTPROVIDER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCEFACTORY", IID_ILINKRESOURCEFACTORY.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCEHANDLER", IID_ILINKRESOURCEHANDLER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCESTATEUPDATER", IID_ILINKRESOURCESTATEUPDATER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKUTILS", IID_ILINKUTILS.Get()},
     Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkResourceBoss", kLinkResourceBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkBoss", kLinkBoss.Get()},
@@ -39,11 +45,13 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kClass, "kDocBoss", kDocBoss.Get()},
     Name{IdentifierSpace::kClass, "kDocWorkspaceBoss", kDocWorkspaceBoss.Get()},
     Name{IdentifierSpace::kClass, "kUtilsBoss", kUtilsBoss.Get()},
+    Name{IdentifierSpace::kClass, "kPreferencesObjectScriptBoss", kPreferencesObjectScriptBoss.Get()},
     Name{IdentifierSpace::kImplementation, "kBoolDataImpl", kBoolDataImpl.Get()},
     Name{IdentifierSpace::kService, "kStartupShutdownService", kStartupShutdownService.Get()},
     Name{IdentifierSpace::kService, "kNewDocSignalResponderService", kNewDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kOpenDocSignalResponderService", kOpenDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kCloseDocSignalResponderService", kCloseDocSignalResponderService.Get()},
+    Name{IdentifierSpace::kService, "kLinkResourceService", kLinkResourceService.Get()},
 };
 
 }  // namespace
