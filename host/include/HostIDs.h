@@ -31,6 +31,10 @@ inline constexpr PMIID IID_ILINKRESOURCE{host_ids::kHostBlock + 0x0E};
 inline constexpr PMIID IID_ILINK{0x8C3C};
 inline constexpr PMIID IID_ILINKMANAGER{0x8C41};
 inline constexpr PMIID IID_IPANELEVENTSERVICE{0x20D01};
+// Asynchronous work.
+inline constexpr PMIID IID_IASYNCWORKMANAGER{host_ids::kHostBlock + 0x60};
+inline constexpr PMIID IID_IASYNCWORKPROCESSORFACTORY{host_ids::kHostBlock + 0x61};
+inline constexpr PMIID IID_ILINKRESOURCESTATEUPDATECMDDATA{host_ids::kHostBlock + 0x62};
 
 // Bosses.
 inline constexpr ClassID kSessionBoss{host_ids::kHostBlock + 0x01};
@@ -43,6 +47,8 @@ inline constexpr ClassID kSignalMgrBoss{host_ids::kHostBlock + 0x07};
 inline constexpr ClassID kCommandSequenceBoss{host_ids::kHostBlock + 0x08};
 inline constexpr ClassID kLinkResourceBoss{host_ids::kHostBlock + 0x09};
 inline constexpr ClassID kLinkBoss{host_ids::kHostBlock + 0x0A};
+// Writes what a state check found into a link resource.
+inline constexpr ClassID kLinkResourceStateUpdateCmdBoss{35921};
 
 // Implementations the host registers for its own bosses.
 inline constexpr ImplementationID kSessionImpl{host_ids::kHostBlock + 0x01};
@@ -57,9 +63,14 @@ inline constexpr ImplementationID kLinkResourceImpl{host_ids::kHostBlock + 0x09}
 inline constexpr ImplementationID kLinkImpl{host_ids::kHostBlock + 0x0A};
 inline constexpr ImplementationID kLinkManagerImpl{host_ids::kHostBlock + 0x0B};
 inline constexpr ImplementationID kPanelEventServiceImpl{host_ids::kHostBlock + 0x0C};
+inline constexpr ImplementationID kAsyncWorkManagerImpl{host_ids::kHostBlock + 0x60};
+inline constexpr ImplementationID kLinkResourceStateUpdateCmdImpl{host_ids::kHostBlock + 0x61};
+inline constexpr ImplementationID kLinkResourceStateUpdateCmdDataImpl{host_ids::kHostBlock + 0x62};
 
 // Services and signals.
 inline constexpr ServiceID kStartupShutdownService{263};
 inline constexpr ServiceID kNewDocSignalResponderService{3595};
 inline constexpr ServiceID kOpenDocSignalResponderService{host_ids::kHostBlock + 0x01};
 inline constexpr ServiceID kCloseDocSignalResponderService{host_ids::kHostBlock + 0x02};
+// Providers of processor factories for the asynchronous work manager.
+inline constexpr ServiceID kAsyncWorkProcessorFactoryService{284};

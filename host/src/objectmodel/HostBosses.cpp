@@ -10,7 +10,9 @@ std::vector<BossDefinition> HostBossDefinitions() {
   const InterfaceEntry subject{IID_ISUBJECT, kSubjectImpl};
   const InterfaceEntry workspace{IID_IWORKSPACE, kWorkspaceImpl};
   return {
-      {kSessionBoss, "kSessionBoss", "host", {{IID_ISESSION, kSessionImpl}, subject, {IID_IPANELEVENTSERVICE, kPanelEventServiceImpl}}, {}},
+      {kSessionBoss, "kSessionBoss", "host", {{IID_ISESSION, kSessionImpl}, subject, {IID_IPANELEVENTSERVICE, kPanelEventServiceImpl},
+        {IID_IASYNCWORKMANAGER, kAsyncWorkManagerImpl}},
+       {}},
       {kWorkspaceBoss, "kWorkspaceBoss", "host", {workspace, subject}, {}},
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
       {kDocBoss, "kDocBoss", "host", {{IID_IDOCUMENT, kDocumentImpl}, subject, {IID_ILINKMANAGER, kLinkManagerImpl}}, {}},
@@ -23,6 +25,12 @@ std::vector<BossDefinition> HostBossDefinitions() {
        {}},
       {kLinkResourceBoss, "kLinkResourceBoss", "host", {{IID_ILINKRESOURCE, kLinkResourceImpl}, subject}, {}},
       {kLinkBoss, "kLinkBoss", "host", {{IID_ILINK, kLinkImpl}, subject}, {}},
+      {kLinkResourceStateUpdateCmdBoss,
+       "kLinkResourceStateUpdateCmdBoss",
+       "host",
+       {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl},
+        {IID_ILINKRESOURCESTATEUPDATECMDDATA, kLinkResourceStateUpdateCmdDataImpl}},
+       {}},
       {kCommandSequenceBoss, "kCommandSequenceBoss", "host", {{IID_ICOMMANDSEQUENCE, kCommandSequenceImpl}}, {}},
   };
 }

@@ -31,6 +31,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_ILINK", IID_ILINK.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKMANAGER", IID_ILINKMANAGER.Get()},
     Name{IdentifierSpace::kInterface, "IID_IPANELEVENTSERVICE", IID_IPANELEVENTSERVICE.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IASYNCWORKPROCESSORFACTORY", IID_IASYNCWORKPROCESSORFACTORY.Get()},
     Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkResourceBoss", kLinkResourceBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkBoss", kLinkBoss.Get()},
@@ -44,6 +45,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kService, "kNewDocSignalResponderService", kNewDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kOpenDocSignalResponderService", kOpenDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kCloseDocSignalResponderService", kCloseDocSignalResponderService.Get()},
+    Name{IdentifierSpace::kService, "kAsyncWorkProcessorFactoryService", kAsyncWorkProcessorFactoryService.Get()},
 };
 
 }  // namespace
