@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     vchost_app::ReportError(line.command, failure.what());
     status = 1;
   }
+  // Until no scheduled command, posted completion or asynchronous job is left.
   session->RunUntilIdle();
   std::vector<std::string> leaks = session->Quit();
   // Leaked objects are a defect of a plug-in or of the host; the session
