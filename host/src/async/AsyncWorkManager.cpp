@@ -183,13 +183,6 @@ void AsyncWorkManager::Stop() {
   pools_.clear();
 }
 
-std::size_t AsyncWorkManager::WorkerCount(ClassID factoryClass) const {
-  for (const auto& pool : pools_) {
-    if (pool->FactoryClass() == factoryClass) return pool->ThreadCount();
-  }
-  return 0;
-}
-
 WorkerPool* AsyncWorkManager::PoolFor(ClassID factoryClass) {
   for (const auto& pool : pools_) {
     if (pool->FactoryClass() == factoryClass) return pool.get();

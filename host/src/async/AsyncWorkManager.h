@@ -53,10 +53,6 @@ class AsyncWorkManager {
   // plug-ins are unloaded.
   void Stop();
 
-  // The number of worker threads running for `factoryClass` (0 before its
-  // first job); for diagnostics and tests.
-  std::size_t WorkerCount(ClassID factoryClass) const;
-
  private:
   WorkerPool* PoolFor(ClassID factoryClass);
   std::unique_ptr<WorkerPool> MakePool(ClassID factoryClass);

@@ -25,7 +25,6 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   ClassID FactoryClass() const { return factoryClass_; }
-  std::size_t ThreadCount() const { return processors_.size(); }
 
   // Starts one thread per processor running `body(processor)`.
   template <class Body>

@@ -15,26 +15,17 @@ class TestWorkProcessor : public AsyncWorkProcessor {
   void ProcessPacket(AsyncWorkPacket& packet) override { static_cast<TestWorkPacket&>(packet).Run(); }
 };
 
-struct Concurrent {
-  static constexpr bool kConcurrent = true;
-  static constexpr int32 kThreads = IAsyncWorkProcessorFactory::kWorkerThreads;
-  static constexpr bool kMakesProcessors = true;
+// What a factory answers: concurrency, its threads, whether it makes processors.
+template <bool Concurrent, int32 Threads, bool MakesProcessors>
+struct Answers {
+  static constexpr bool kConcurrent = Concurrent;
+  static constexpr int32 kThreads = Threads;
+  static constexpr bool kMakesProcessors = MakesProcessors;
 };
-struct Serial {
-  static constexpr bool kConcurrent = false;
-  static constexpr int32 kThreads = IAsyncWorkProcessorFactory::kWorkerThreads;
-  static constexpr bool kMakesProcessors = true;
-};
-struct MainThread {
-  static constexpr bool kConcurrent = true;
-  static constexpr int32 kThreads = IAsyncWorkProcessorFactory::kMainThread;
-  static constexpr bool kMakesProcessors = true;
-};
-struct NoProcessor {
-  static constexpr bool kConcurrent = true;
-  static constexpr int32 kThreads = IAsyncWorkProcessorFactory::kWorkerThreads;
-  static constexpr bool kMakesProcessors = false;
-};
+using Concurrent = Answers<true, IAsyncWorkProcessorFactory::kWorkerThreads, true>;
+using Serial = Answers<false, IAsyncWorkProcessorFactory::kWorkerThreads, true>;
+using MainThread = Answers<true, IAsyncWorkProcessorFactory::kMainThread, true>;
+using NoProcessor = Answers<true, IAsyncWorkProcessorFactory::kWorkerThreads, false>;
 
 }  // namespace
 
