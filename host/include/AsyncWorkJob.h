@@ -11,6 +11,10 @@
 
 class AsyncWorkPacket;
 
+namespace host {
+class AsyncWorkManager;
+}
+
 // Shared between the poster and the work manager; the specification never
 // changes after posting and the state is atomic, so any thread may read it.
 class VCHOST_API AsyncWorkJob {
@@ -20,7 +24,7 @@ class VCHOST_API AsyncWorkJob {
     kProcessing = 1,  // a processor works on its packet
     kProcessed = 2,   // processed; its completion has not run yet
     kCompleted = 3,   // its completion ran (or it had none); the packet is gone
-    kCancelled = 4,   // cancelled: no completion runs; the packet is gone
+    kCancelled = 4,   // cancelled: its completion never runs
   };
 
   explicit AsyncWorkJob(AsyncWorkPacketJobSpec spec) : spec_(std::move(spec)) {}
@@ -34,11 +38,11 @@ class VCHOST_API AsyncWorkJob {
   // True when its processor threw; the completion still runs.
   bool ProcessingFailed() const { return failed_.load(std::memory_order_acquire); }
 
-  // Set by the work manager only.
+ private:
+  friend class host::AsyncWorkManager;
   void SetState(State state) { state_.store(state, std::memory_order_release); }
   void SetProcessingFailed() { failed_.store(true, std::memory_order_release); }
 
- private:
   const AsyncWorkPacketJobSpec spec_;
   std::atomic<State> state_{kQueued};
   std::atomic<bool> failed_{false};
