@@ -33,9 +33,11 @@ struct JobRecord {
   std::atomic<bool> sawCancelRequest{false};  // the packet's cancel request, once the work was done
 };
 
+// The test factory's answer (the product's rule) for the processors the
+// manager tells it of: the machine's, at most 64.
 int ExpectedWorkers() {
-  const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return std::min(processors < 2 ? 1 : processors - 1, 64);
+  const int processors = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
+  return processors < 2 ? 1 : processors - 1;
 }
 
 class WorkManagerTest : public vctest::HostTest {
