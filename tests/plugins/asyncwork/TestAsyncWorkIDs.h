@@ -11,6 +11,8 @@ inline constexpr uint32 kTestConcurrentFactoryImpl = kTestWorkPrefix + 0x02;
 inline constexpr uint32 kTestSerialFactoryImpl = kTestWorkPrefix + 0x03;
 inline constexpr uint32 kTestMainThreadFactoryImpl = kTestWorkPrefix + 0x04;
 inline constexpr uint32 kTestNoProcessorFactoryImpl = kTestWorkPrefix + 0x05;
+inline constexpr uint32 kTestWorkShutdownProviderImpl = kTestWorkPrefix + 0x06;
+inline constexpr uint32 kTestWorkShutdownServiceImpl = kTestWorkPrefix + 0x07;
 
 // Processors on worker threads, several at once: as many as the machine's
 // processors less one, at least one (the product's rule).

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -16,6 +18,8 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "TestAsyncWorkIDs.h"
+#include "vctest/ScopedEnvironment.h"
+#include "vctest/TempFolder.h"
 #include "TestWorkPacket.h"
 #include "WorkGate.h"
 
@@ -262,10 +266,32 @@ TEST_F(WorkManagerTest, ClosingADocumentCancelsItsJobsAndWaitsForRunningOnes) {
   EXPECT_EQ(other.completed, 1) << "another document's job goes on";
 }
 
-TEST_F(WorkManagerTest, QuitRunsEveryJobToItsEndFirst) {
+// The test plug-in's shutdown service writes "shutdown" into the same log
+// the job's completion writes into.
+class WorkManagerQuitTest : public WorkManagerTest {
+ protected:
+  void SetUp() override {
+    environment_.Set("VC_TEST_WORK_LOG", log_.string());
+    WorkManagerTest::SetUp();
+  }
+  void Record(const char* line) const {
+    if (FILE* file = std::fopen(log_.c_str(), "a")) {
+      std::fputs(line, file);
+      std::fclose(file);
+    }
+  }
+  vctest::TempFolder folder_{"work-log"};
+  std::filesystem::path log_ = folder_.path() / "events.log";
+  vctest::ScopedEnvironment environment_;
+};
+
+TEST_F(WorkManagerQuitTest, EveryJobEndsBeforeTheServicesStop) {
   WorkGate gate;
-  JobRecord record;
-  ASSERT_TRUE(Post(Spec(nullptr, 1), record, [&] { gate.Pass(); }));
+  bool destroyed = false;
+  auto* packet = new TestWorkPacket([&](TestWorkPacket&) { gate.Pass(); }, [&] { destroyed = true; });
+  ASSERT_TRUE(manager_->PostJob(packet, kTestConcurrentFactoryBoss, Spec(nullptr, 1),
+                                IAsyncWorkManager::kCompleteOnMainThread,
+                                [this](AsyncWorkPacket&, const AsyncWorkJob&) { Record("completed\n"); }));
   ASSERT_TRUE(gate.AwaitArrivals(1));
   std::thread opener([&] {
     std::this_thread::sleep_for(50ms);
@@ -274,8 +300,8 @@ TEST_F(WorkManagerTest, QuitRunsEveryJobToItsEndFirst) {
   manager_.reset();
   EXPECT_TRUE(QuitSession().empty());
   opener.join();
-  EXPECT_EQ(record.completed, 1);
-  EXPECT_TRUE(record.packetDestroyed);
+  EXPECT_EQ(vctest::TempFolder::readFile(log_), "completed\nshutdown\n");
+  EXPECT_TRUE(destroyed);
 }
 
 }  // namespace
