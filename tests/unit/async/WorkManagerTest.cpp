@@ -213,6 +213,28 @@ TEST_F(WorkManagerTest, WaitWithCompletionsRunsThemBeforeReturning) {
   EXPECT_EQ(record.completed, 1) << "a completion runs once";
 }
 
+TEST_F(WorkManagerTest, ManyJobsWithSomeCancelledEachEndOnce) {
+  constexpr int kJobs = 1000;
+  std::vector<std::unique_ptr<JobRecord>> records;
+  std::vector<bool> cancelled;
+  for (int index = 0; index < kJobs; ++index) {
+    records.push_back(std::make_unique<JobRecord>());
+    AsyncWorkJobRef job = Post(Spec(nullptr, index), *records.back());
+    ASSERT_TRUE(job);
+    cancelled.push_back(index % 7 == 0);
+    if (cancelled.back()) manager_->CancelJobs({job});
+  }
+  session().RunUntilIdle();
+  for (int index = 0; index < kJobs; ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(records[index]->completed, cancelled[index] ? 0 : 1);
+    EXPECT_TRUE(records[index]->completedOnMainThread || cancelled[index]);
+    EXPECT_TRUE(records[index]->packetDestroyed);
+  }
+  AsyncWorkJobList left;
+  EXPECT_FALSE(manager_->FindJobs(AsyncWorkPacketJobSpec(), left)) << "no job left";
+}
+
 TEST_F(WorkManagerTest, AThrowingProcessorIsContainedAndItsWorkerGoesOn) {
   JobRecord failing, next;
   AsyncWorkJobRef failingJob =
