@@ -115,6 +115,20 @@ TEST_F(WorkManagerTest, TheMainLoopRunsUntilNoJobIsLeft) {
   EXPECT_EQ(record.completed, 1) << "the loop returned while a job was still running";
 }
 
+TEST_F(WorkManagerTest, AJobPostedByACompletionIsWaitedForToo) {
+  JobRecord first, second;
+  auto* packet = new TestWorkPacket({}, {});
+  ASSERT_TRUE(manager_->PostJob(packet, kTestConcurrentFactoryBoss, Spec(nullptr, 1),
+                                IAsyncWorkManager::kCompleteOnMainThread,
+                                [&](AsyncWorkPacket&, const AsyncWorkJob&) {
+                                  ++first.completed;
+                                  Post(Spec(nullptr, 2), second, [] { std::this_thread::sleep_for(50ms); });
+                                }));
+  session().RunUntilIdle();
+  EXPECT_EQ(first.completed, 1);
+  EXPECT_EQ(second.completed, 1) << "the loop returned with the second job still running";
+}
+
 TEST_F(WorkManagerTest, RunsAsManyProcessorsAtOnceAsTheFactoryAsksFor) {
   struct Case {
     ClassID factory;
