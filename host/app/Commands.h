@@ -12,6 +12,10 @@ namespace vchost_app {
 
 using Arguments = std::vector<std::string>;
 
+// The NAME VALUE pairs `vchost prefs` takes, for its usage texts.
+inline constexpr const char* kPrefsPairs =
+    "link-resolution low|high, http-logging on|off, auth-refresh-logging on|off";
+
 int RunPlugInsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunNewCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool json);
@@ -19,8 +23,16 @@ int RunPropertiesCommand(vchost::HostSession& session, const Arguments& args, bo
 int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunImportCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunUndoCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunRedoCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunRunCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
-// Prints "vchost: what: why" on standard error.
+// Prints "vchost: what: why" on standard error as one line: control
+// characters of either part (echoed input) are shown escaped.
 void ReportError(const std::string& what, const std::string& why);
 
 }  // namespace vchost_app

@@ -1,41 +1,14 @@
 // vchost: the headless host. Starts a session, loads every plug-in in its
-// plug-ins folder, runs one command, quits.
+// plug-ins folder, runs one command (or, with run, a list of them), quits.
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "CommandLine.h"
+#include "CommandTable.h"
 #include "Commands.h"
 #include "HostSession.h"
 
 namespace {
-
-using vchost_app::Arguments;
-
-struct CommandEntry {
-  const char* name;
-  const char* usage;
-  const char* summary;
-  std::function<int(vchost::HostSession&, const Arguments&, bool)> run;
-};
-
-const std::vector<CommandEntry>& CommandTable() {
-  static const std::vector<CommandEntry> table{
-      {"plugins", "plugins [--json]", "list the plug-ins loaded or refused, with their implementations and bosses",
-       vchost_app::RunPlugInsCommand},
-      {"new", "new DOC", "create a document and save it as DOC", vchost_app::RunNewCommand},
-      {"info", "info DOC [--json]", "show what the document file DOC holds", vchost_app::RunInfoCommand},
-      {"properties", "properties [--json]", "show the connector properties in force (passwords masked)",
-       vchost_app::RunPropertiesCommand},
-      {"doctor", "doctor [--json]", "report folders, logging, proxies and libcurl for support",
-       vchost_app::RunDoctorCommand},
-      {"link-info", "link-info URL [--json]", "show how a link address is read: kind, identifiers, service URLs",
-       vchost_app::RunLinkInfoCommand},
-      {"prefs", "prefs [--json]", "show the link resolution preference and the logging switches",
-       vchost_app::RunPrefsCommand},
-  };
-  return table;
-}
 
 void PrintHelp() {
   std::printf(
@@ -45,8 +18,13 @@ void PrintHelp() {
       "(default: the plugins folder beside the program's folder) loaded.\n"
       "\n"
       "commands:\n");
-  for (const CommandEntry& entry : CommandTable()) std::printf("  %-28s %s\n", entry.usage, entry.summary);
+  for (const vchost_app::CommandEntry& entry : vchost_app::CommandTable()) std::printf("  %-30s %s\n", entry.usage, entry.summary);
   std::printf(
+      "\n"
+      "prefs pairs (NAME VALUE):\n"
+      "  link-resolution low|high       rendition of assets whose links have not chosen one\n"
+      "  http-logging on|off            the HTTP state and download logs\n"
+      "  auth-refresh-logging on|off    the token refresh log\n"
       "\n"
       "options:\n"
       "  --json             machine-readable output on standard output\n"
@@ -76,11 +54,7 @@ int main(int argc, char** argv) {
     vchost_app::ReportError("usage", "no command given (see vchost --help)");
     return 2;
   }
-  const CommandEntry* entry = nullptr;
-  for (const CommandEntry& candidate : CommandTable()) {
-    if (line.command == candidate.name) entry = &candidate;
-  }
-  if (entry == nullptr) {
+  if (vchost_app::FindCommand(line.command) == nullptr) {
     vchost_app::ReportError("usage", "unknown command " + line.command + " (see vchost --help)");
     return 2;
   }
@@ -93,18 +67,15 @@ int main(int argc, char** argv) {
     vchost_app::ReportError("session", error);
     return 1;
   }
-  int status = 2;
-  try {
-    status = entry->run(*session, line.args, line.json);
-  } catch (const std::exception& failure) {
-    vchost_app::ReportError(line.command, failure.what());
-    status = 1;
-  }
-  // Until no scheduled command, posted completion or asynchronous job is left.
-  session->RunUntilIdle();
+  int status = vchost_app::RunCommand(*session, line);
   std::vector<std::string> leaks = session->Quit();
   // Leaked objects are a defect of a plug-in or of the host; the session
-  // already printed them.
+  // already printed them, as it printed why the session data was not saved.
   if (!leaks.empty() && status == 0) status = 1;
+  // A run meant to change settings the session keeps fails when they were
+  // not saved (the session already said why).
+  const vchost_app::CommandEntry* entry = vchost_app::FindCommand(line.command);
+  const bool meantToChange = entry->changesSettings != nullptr && entry->changesSettings(line.args);
+  if (meantToChange && !session->SessionDataNotSaved().empty() && status == 0) status = 1;
   return status;
 }

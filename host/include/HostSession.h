@@ -84,7 +84,10 @@ struct DocumentFileReport {
 class VCHOST_API HostSession {
  public:
   // Starts a session: loads the plug-ins, reads the session data, starts the
-  // services. Null with `error` set when the session cannot start at all.
+  // services. Null with `error` set when the session cannot start at all: no
+  // profile folder is known (HOME unset or relative) or the plug-ins folder
+  // cannot be listed. A profile folder that cannot be made or written is no
+  // reason: the session runs with what it could read, and only saving fails.
   static std::unique_ptr<HostSession> Start(const SessionOptions& options, std::string& error);
   ~HostSession();  // quits if Quit was not called
   HostSession(const HostSession&) = delete;
@@ -110,6 +113,11 @@ class VCHOST_API HostSession {
   // unloads the plug-ins. Returns the leak report: one line per boss still
   // referenced (empty when everything was released).
   std::vector<std::string> Quit();
+  // After Quit: why the session data, changed in this session, was not
+  // saved (the profile folder cannot be made or written, the file there could
+  // not be read); empty when it was saved or nothing had changed. Quit has
+  // printed it as one diagnostic line already.
+  std::string SessionDataNotSaved() const;
 
   // The bosses still alive right now, as leak lines.
   std::vector<std::string> LiveBosses() const;
@@ -118,6 +126,11 @@ class VCHOST_API HostSession {
   explicit HostSession(std::unique_ptr<host::Session> session);
   std::unique_ptr<host::Session> session_;
 };
+
+// `text` with every control character shown escaped (\n, \t, \x1b),
+// so that a message quoting outside input stays one line of a terminal or a
+// log. Other bytes are kept as they are. Any thread.
+VCHOST_API std::string OneLine(const std::string& text);
 
 // Headless alerts: what was shown, and which button the next ones press.
 class VCHOST_API Alerts {

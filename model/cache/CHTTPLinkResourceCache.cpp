@@ -2,6 +2,7 @@
 
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
+#include "cache/AbandonedDownloads.h"
 #include "cache/CacheDownload.h"
 #include "cache/CacheFolder.h"
 #include "cache/CacheNaming.h"
@@ -34,10 +35,19 @@ bool CHTTPLinkResourceCache::Initialize() {
     if (!UseConfiguredFolder()) {
       IDFile base;
       IDFile folder;
-      if (!CacheFolder::QueryLocalAppDataFolder(base) || !CacheFolder::MakeCacheFolder(base, folder)) return false;
+      std::string problem;
+      if (!CacheFolder::QueryLocalAppDataFolder(base, &problem) ||
+          !CacheFolder::MakeCacheFolder(base, folder, &problem)) {
+        unusedReason_ = problem;
+        return false;
+      }
       contents_.SetFolder(folder);
     }
     initialised_ = true;
+    unusedReason_.clear();
+    // Downloads of a process that died are never committed: their partial
+    // files would otherwise stay for good when there is no size limit.
+    AbandonedDownloads::RemoveFrom(contents_.GetFolder());
     ApplySizeLimit();
     return true;
   });
@@ -48,8 +58,20 @@ bool CHTTPLinkResourceCache::UseConfiguredFolder() {
     // The properties live on the same (session) boss.
     InterfacePtr<IVCProperties> properties(this, UseDefaultIID());
     const IDFile configured = properties ? properties->GetCacheDir() : IDFile();
+    configuredFolderProblem_.clear();
+    if (!configured.HasPath()) return false;
+    // A relative folder would be taken from whatever the working folder is,
+    // so the cache would move with it: it is not used.
+    if (configured.GetPath().front() != '/') {
+      configuredFolderProblem_ = "vc.cache_dir " + configured.GetPath() + ": a relative path, not used";
+      return false;
+    }
     IDFile folder;
-    if (!CacheFolder::MakeCacheFolder(configured, folder)) return false;
+    std::string problem;
+    if (!CacheFolder::MakeCacheFolder(configured, folder, &problem)) {
+      configuredFolderProblem_ = "vc.cache_dir " + configured.GetPath() + " not used: " + problem;
+      return false;
+    }
     contents_.SetFolder(folder);
     return true;
   });
@@ -119,6 +141,10 @@ IDFile CHTTPLinkResourceCache::GetFolder() const { return initialised_ ? content
 bool CHTTPLinkResourceCache::IsInitialized() const { return initialised_; }
 
 uint64 CHTTPLinkResourceCache::GetLimit() const { return contents_.GetLimit(); }
+
+std::string CHTTPLinkResourceCache::GetUnusedReason() const { return initialised_ ? std::string() : unusedReason_; }
+
+std::string CHTTPLinkResourceCache::GetConfiguredFolderProblem() const { return configuredFolderProblem_; }
 
 std::string CHTTPLinkResourceCache::GetWebLinkFileName(ILinkResource* resource) const {
   if (resource == nullptr) return {};

@@ -41,6 +41,8 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
   IDFile GetFolder() const override;
   bool IsInitialized() const override;
   uint64 GetLimit() const override;
+  std::string GetUnusedReason() const override;
+  std::string GetConfiguredFolderProblem() const override;
 
  protected:
   // The UTF-8 file name of a web link, already safe; empty when none can be built.
@@ -53,5 +55,7 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
   IDFile FindCachedFile(ILinkResource* resource);
 
   bool initialised_ = false;
+  std::string unusedReason_ = "the cache has not been set up yet";
+  std::string configuredFolderProblem_;
   CacheContents contents_;  // folder, limit, size and the two indexes
 };

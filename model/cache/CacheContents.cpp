@@ -8,7 +8,6 @@
 #include <atomic>
 #include <system_error>
 #include <thread>
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -56,8 +55,10 @@ WalkResult WalkFolder(const IDFile& folder, CacheIndex::FileList* record) {
     return result;
   }
   boost::system::error_code error;
-  // Default options: symbolic links to folders are not followed.
-  filesystem::recursive_directory_iterator entry(filesystem::path(folder.GetPath()), error);
+  // Symbolic links to folders are not followed; a folder that cannot be
+  // opened for lack of permission is passed over as if empty.
+  filesystem::recursive_directory_iterator entry(filesystem::path(folder.GetPath()),
+                                                 filesystem::directory_options::skip_permission_denied, error);
   const filesystem::recursive_directory_iterator end;
   if (error) {
     result.failed = true;
@@ -70,13 +71,12 @@ WalkResult WalkFolder(const IDFile& folder, CacheIndex::FileList* record) {
     // Boost for each costs three stats per file (status, file_size and the
     // iterator's own check for a folder), which makes every measurement about
     // three times as slow; the menu's enabling logic measures on each update.
+    // An entry that cannot be read (vanished during the walk, a link loop, no
+    // permission to look) is passed over: one bad entry must not make the
+    // whole size 0, which would stop every trim.
     struct stat information {};
     if (::stat(path.c_str(), &information) != 0) {
-      if (errno != ENOENT) {
-        result.failed = true;
-        return result;
-      }
-      entry.disable_recursion_pending();  // vanished during the walk
+      entry.disable_recursion_pending();
     } else if (!S_ISDIR(information.st_mode)) {
       // Nothing to descend into; spares the iterator its own check.
       entry.disable_recursion_pending();

@@ -27,8 +27,10 @@ class CacheContents {
 
   // Walks the folder and stores and returns the total size of its regular
   // files. With `rebuild` the indexes are emptied first and every file found
-  // is recorded. A file that vanishes during the walk is skipped; any other
-  // file-system error makes the result 0 (entries recorded before it stay).
+  // is recorded. An entry that cannot be read (vanished during the walk, a
+  // link loop, a permission error, a folder that cannot be opened) is
+  // skipped; a folder that is missing or a link, or a failure of the walk
+  // itself, makes the result 0 (entries recorded before it stay).
   uint64 Measure(bool rebuild);
 
   // With a limit of 0: false without measuring. Otherwise measures (no

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "PlugIn.h"
+#include "config/PropertiesFile.h"
 #include "util/ServiceAddresses.h"
 
 namespace {
@@ -18,7 +19,9 @@ PMString NotTranslatable(const char* utf8) {
 VCProperties::VCProperties(IPMUnknown* boss)
     : CPMUnknown<IVCProperties>(boss),
       connectorURL_(NotTranslatable(kDefaultConnectorURL)),
-      connectorMenu_(NotTranslatable("Connector")) {}
+      connectorMenu_(NotTranslatable("Connector")) {
+  fileReport_.path = PropertiesFilePath();
+}
 
 void VCProperties::SetConnectorURL(PMString url) { connectorURL_ = std::move(url); }
 PMString VCProperties::GetConnectorURL() const { return connectorURL_; }
@@ -81,5 +84,7 @@ void VCProperties::SetHTTPSProxyPW(const std::string& password) { httpsProxyPW_ 
 std::string VCProperties::GetHTTPSProxyPW() const { return httpsProxyPW_; }
 void VCProperties::SetStallTimeout(uint32 seconds) { stallTimeout_ = seconds; }
 uint32 VCProperties::GetStallTimeout() const { return stallTimeout_; }
+PropertiesFileReport VCProperties::GetFileReport() const { return fileReport_; }
+void VCProperties::SetFileReport(const PropertiesFileReport& report) { fileReport_ = report; }
 
 CREATE_PMINTERFACE(VCProperties, kVCPropertiesImpl);

@@ -64,6 +64,8 @@ class VCProperties : public CPMUnknown<IVCProperties> {
   std::string GetHTTPSProxyPW() const override;
   void SetStallTimeout(uint32 seconds) override;
   uint32 GetStallTimeout() const override;
+  PropertiesFileReport GetFileReport() const override;
+  void SetFileReport(const PropertiesFileReport& report) override;
 
   static constexpr uint32 kMinimumLinkStatusInterval = 3;
   static constexpr uint32 kMaximumLinkStatusInterval = 300;
@@ -91,4 +93,5 @@ class VCProperties : public CPMUnknown<IVCProperties> {
   std::string httpsProxyID_;
   std::string httpsProxyPW_;
   uint32 stallTimeout_ = kDefaultStallTimeout;
+  PropertiesFileReport fileReport_;
 };

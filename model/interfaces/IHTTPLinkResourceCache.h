@@ -1,6 +1,8 @@
 // The asset cache on the session: where downloaded link content lives.
 #pragma once
 
+#include <string>
+
 #include "IDFile.h"
 #include "ILinkResource.h"
 #include "IPMUnknown.h"
@@ -62,4 +64,13 @@ class IHTTPLinkResourceCache : public IPMUnknown {
   virtual bool IsInitialized() const = 0;
   // The size limit in bytes; 0 means no limit.
   virtual uint64 GetLimit() const = 0;
+  // Why the cache is not in use: one line naming the folder and the reason
+  // (a folder that cannot be made, a link to someone else's folder, no
+  // application-data folder). Empty while initialised.
+  virtual std::string GetUnusedReason() const = 0;
+  // Why the configured "vc.cache_dir" is not the base of the cache folder (a
+  // relative path, a folder that is missing or in which the cache's folders
+  // cannot be), as found by the latest UseConfiguredFolder. Empty when it is
+  // the base, or when none is configured.
+  virtual std::string GetConfiguredFolderProblem() const = 0;
 };

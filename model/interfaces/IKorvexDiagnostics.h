@@ -21,6 +21,25 @@ struct KorvexTokenReport {
   bool refreshTokenPresent = false;
   // Seconds since the access token was set; -1 when it never was.
   int64 accessTokenAgeSeconds = -1;
+  // Whether the client id and secret in force are the built-in ones rather
+  // than values the Korvex panel set; the values themselves are not reported.
+  bool builtInClientID = true;
+  bool builtInClientSecret = true;
+};
+
+// The system's proxy for one scheme, as the platform's proxy configuration
+// names it (the environment's http_proxy/https_proxy here).
+struct SystemProxyReport {
+  bool found = false;
+  std::string host;
+  uint32 port = 0;
+};
+
+// A reachability probe: whether it reached the URL and, when not, why.
+struct KorvexProbeReport {
+  bool reachable = false;
+  // "HTTP status N" or libcurl's error text; empty when reachable.
+  std::string failure;
 };
 
 // On the host's utilities boss (UtilsBoss::QueryUtils<IKorvexDiagnostics>()).
@@ -33,4 +52,10 @@ class IKorvexDiagnostics : public IPMUnknown {
   // links use, resolving it when no transfer did yet.
   virtual KorvexProxyReport GetProxyReport(bool httpsLinks) const = 0;
   virtual KorvexTokenReport GetTokenReport() const = 0;
+  // The system proxy for `schemeWord` ("http" or "https"), whether or not the
+  // transfers use it. Any thread.
+  virtual SystemProxyReport GetSystemProxyReport(const std::string& schemeWord) const = 0;
+  // A HEAD request of `url` as IKorvexFacade::IsURLReachable makes it, with
+  // the reason when it did not reach it. Main thread; blocks for the request.
+  virtual KorvexProbeReport ProbeURL(const std::string& url) const = 0;
 };

@@ -6,6 +6,7 @@
 #include "IDFile.h"
 #include "IPMUnknown.h"
 #include "PMString.h"
+#include "PropertiesFileReport.h"
 #include "VarnelConnectorID.h"
 
 // Written during start-up and by script requests on the main thread; read
@@ -72,4 +73,10 @@ class IVCProperties : public IPMUnknown {
   // "vc.stall_timeout".
   virtual void SetStallTimeout(uint32 seconds) = 0;
   virtual uint32 GetStallTimeout() const = 0;
+
+  // What the start-up read of the properties file found (see
+  // PropertiesFileReport); before that read, or without it, the state is
+  // kNotFound with the path where the file is looked for. Set by the reader.
+  virtual PropertiesFileReport GetFileReport() const = 0;
+  virtual void SetFileReport(const PropertiesFileReport& report) = 0;
 };

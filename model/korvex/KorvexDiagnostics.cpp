@@ -4,8 +4,11 @@
 #include "CPMUnknown.h"
 #include "IKorvexDiagnostics.h"
 #include "PlugIn.h"
+#include "korvex/KorvexDefaults.h"
+#include "korvex/ServiceRequests.h"
 #include "korvex/TokenStore.h"
 #include "links/HTTPTransfer.h"
+#include "util/DetectSystemProxy.h"
 #include "util/TextFunctions.h"
 
 // Holds no state of its own: any thread (see IKorvexDiagnostics).
@@ -32,10 +35,35 @@ class KorvexDiagnostics : public CPMUnknown<IKorvexDiagnostics> {
     const TokenValues values = TokenStore::Instance().Snapshot();
     report.accessTokenPresent = !values.accessToken.empty();
     report.refreshTokenPresent = !values.refreshToken.empty();
-    if (values.accessTokenTime != 0) {
+    // No age without a token: the time may be stamped by loading the stored
+    // (empty) value at start-up, which sets no token.
+    if (report.accessTokenPresent && values.accessTokenTime != 0) {
       const uint64 now = CurrentTimeStamp();
       report.accessTokenAgeSeconds =
           now > values.accessTokenTime ? static_cast<int64>((now - values.accessTokenTime) / 10'000'000ULL) : 0;
+    }
+    report.builtInClientID = values.clientID == kDefaultKorvexClientID;
+    report.builtInClientSecret = values.clientSecret == kDefaultKorvexClientSecret;
+    return report;
+  }
+
+  SystemProxyReport GetSystemProxyReport(const std::string& schemeWord) const override {
+    SystemProxyReport report;
+    try {
+      report.found = DetectSystemProxy(schemeWord, report.host, report.port);
+    } catch (const std::exception&) {
+      report = SystemProxyReport();
+    }
+    return report;
+  }
+
+  KorvexProbeReport ProbeURL(const std::string& url) const override {
+    KorvexProbeReport report;
+    try {
+      report.reachable = ::ProbeURL(url, ReadServiceRequestSettings(url), &report.failure);
+    } catch (const std::exception&) {
+      report.reachable = false;
+      report.failure = "the probe could not be made";
     }
     return report;
   }

@@ -15,6 +15,7 @@
 #include "PlugIn.h"
 #include "korvex/KorvexDefaults.h"
 #include "korvex/LastSentToken.h"
+#include "korvex/PanelEventDispatch.h"
 #include "korvex/ServiceRequests.h"
 #include "korvex/TokenStore.h"
 #include "links/TransferSettings.h"
@@ -34,11 +35,6 @@ PMIID PersistentStringID(Value which) { return kPersistentStringIDs[static_cast<
 bool IsSecret(Value which) {
   return which == Value::kAccessToken || which == Value::kRefreshToken || which == Value::kClientSecret;
 }
-
-// The application the panel events are addressed to. The host's locale
-// setting carries no product part here (only language and region), which
-// stands for any product, and that is addressed as InDesign.
-constexpr const char* kApplicationIdentifier = "IDSN";
 
 InterfacePtr<IWStringDataPersist> QueryPersistentString(Value which) {
   ISession* session = GetExecutionContextSession();
@@ -171,8 +167,10 @@ bool KorvexFacade::IsURLReachable(const std::string& url) {
 
 PMString KorvexFacade::QueryFileType(const std::string& url) {
   try {
+    ServiceRequestSettings settings = ReadServiceRequestSettings(url);
+    settings.accountURL = At(Value::kAccountURL).UTF8();
     const std::string fileType =
-        RequestFileType(url, ReadServiceRequestSettings(url), At(Value::kAccessToken).UTF8(), kKorvexSubscriptionKey);
+        RequestFileType(url, settings, At(Value::kAccessToken).UTF8(), kKorvexSubscriptionKey);
     PMString text{WideString(fileType)};
     text.SetTranslatable(kFalse);
     return text;
@@ -182,16 +180,7 @@ PMString KorvexFacade::QueryFileType(const std::string& url) {
 }
 
 bool KorvexFacade::RaisePanelEvent(const char* type, const std::string* data) {
-  ISession* session = GetExecutionContextSession();
-  if (session == nullptr) return false;
-  InterfacePtr<IPanelEventService> service(session, UseDefaultIID());
-  if (!service) return false;
-  PanelEvent event;
-  event.type = type;
-  event.scope = 1;
-  event.applicationID = kApplicationIdentifier;
-  if (data != nullptr) event.data = *data;
-  return service->DispatchEvent(event) == kSuccess;
+  return DispatchPanelEvent(type, data) == kSuccess;
 }
 
 bool KorvexFacade::SendTokensToPanel() {

@@ -36,7 +36,8 @@ AssetAddress SplitAssetURL(std::string_view url) {
   }
   if (markerStart == std::string_view::npos) return {std::string(url), {}};
   std::string_view rest = url.substr(markerStart + marker.size());
-  std::string_view assetID = rest.substr(0, rest.find('/'));
+  // The identifier is one path segment: a query or a fragment ends it too.
+  std::string_view assetID = rest.substr(0, rest.find_first_of("/?#"));
   return {std::string(url.substr(0, markerStart)), std::string(assetID)};
 }
 

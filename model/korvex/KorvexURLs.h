@@ -15,7 +15,7 @@ struct AssetAddress {
 };
 // The base is the text before the first "/api/v4/media/", or when that does
 // not occur before the first "/v4/media/"; the identifier runs from the
-// marker to the next "/" or to the end.
+// marker to the next "/", "?" or "#", or to the end.
 AssetAddress SplitAssetURL(std::string_view url);
 
 // A workflow URL: ... "/workflow/asset/" job "/" asset "/" last segment.

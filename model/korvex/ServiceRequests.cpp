@@ -1,10 +1,11 @@
 #include "korvex/ServiceRequests.h"
 
 #include <cctype>
+#include <utility>
 
 #include "korvex/TokenAnswer.h"
+#include "links/CredentialGate.h"
 #include "links/CurlHandle.h"
-#include "links/CurlHeaderList.h"
 #include "links/CurlOptionChain.h"
 #include "links/MemoryWriter.h"
 #include "links/TransferResult.h"
@@ -21,9 +22,14 @@ bool IsHTTPSURL(const std::string& url) {
   return true;
 }
 
+// Redirects either request follows: at most one.
+constexpr long kServiceRequestRedirects = 1;
+
 // Steps shared by both requests: safety, certificate check for https URLs,
-// connect time-out, the https proxy, redirects and failure on error statuses.
-void PrepareRequest(CurlOptionChain& chain, const std::string& url, const ServiceRequestSettings& settings) {
+// connect time-out, the https proxy, failure on error statuses, the URL and
+// the gate's redirect and credential steps.
+void PrepareRequest(CurlOptionChain& chain, const std::string& url, const ServiceRequestSettings& settings,
+                    CredentialGate& gate) {
   CURL* handle = chain.Handle();
   chain.Run([&] { return ApplyTransferSafety(handle, settings.stallSeconds); });
   if (settings.httpsURL) chain.Set(CURLOPT_SSL_VERIFYPEER, settings.verifyCertificate ? 1L : 0L);
@@ -33,15 +39,24 @@ void PrepareRequest(CurlOptionChain& chain, const std::string& url, const Servic
       return ApplyProxyOptions(handle, settings.proxy.server, settings.proxy.port, settings.proxy.credentials);
     });
   }
-  chain.Set(CURLOPT_FOLLOWLOCATION, 1L);
-  chain.Set(CURLOPT_MAXREDIRS, 1L);
   chain.Set(CURLOPT_FAILONERROR, 1L);
   chain.Set(CURLOPT_URL, url.c_str());
+  gate.Prepare(chain, url);
 }
 
 // The transfer completed and the status is 200 or none (0).
 bool Succeeded(const CurlOptionChain& chain) {
   return EvaluateTransfer(chain.Handle(), chain.Result(), true, false).Usable();
+}
+
+// Why a request did not succeed: the HTTP status when the server answered
+// with one that is not a success, else libcurl's text for its result.
+std::string DescribeFailure(const CurlOptionChain& chain) {
+  long status = 0;
+  curl_easy_getinfo(chain.Handle(), CURLINFO_RESPONSE_CODE, &status);
+  if (status != 0 && (chain.Result() == CURLE_OK || chain.Result() == CURLE_HTTP_RETURNED_ERROR))
+    return "HTTP status " + std::to_string(status);
+  return curl_easy_strerror(chain.Result());
 }
 
 }  // namespace
@@ -58,19 +73,25 @@ ServiceRequestSettings ReadServiceRequestSettings(const std::string& url) {
   return settings;
 }
 
-bool ProbeURL(const std::string& url, const ServiceRequestSettings& settings) {
+bool ProbeURL(const std::string& url, const ServiceRequestSettings& settings, std::string* failure) {
   CurlHandle handle = MakeCurlHandle();
-  if (!handle) return false;
+  if (!handle) {
+    if (failure != nullptr) *failure = curl_easy_strerror(CURLE_FAILED_INIT);
+    return false;
+  }
   std::string headers;  // collected only so libcurl has somewhere to put them
   CurlOptionChain chain(handle.get());
-  PrepareRequest(chain, url, settings);
+  CredentialGate gate(CredentialScope(settings.accountURL), RequestCredentials{}, kServiceRequestRedirects);
+  PrepareRequest(chain, url, settings, gate);
   chain.Set(CURLOPT_NOBODY, 1L);
   chain.Set(CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(nullptr));
   chain.Set(CURLOPT_HEADERFUNCTION, &AppendToString);
   chain.Set(CURLOPT_HEADERDATA, static_cast<void*>(&headers));
   chain.Set(CURLOPT_FILETIME, 1L);
-  chain.Run([&] { return curl_easy_perform(handle.get()); });
-  return Succeeded(chain);
+  gate.Perform(chain, {});
+  if (Succeeded(chain)) return true;
+  if (failure != nullptr) *failure = DescribeFailure(chain);
+  return false;
 }
 
 std::string RequestFileType(const std::string& url, const ServiceRequestSettings& settings,
@@ -78,18 +99,19 @@ std::string RequestFileType(const std::string& url, const ServiceRequestSettings
   CurlHandle handle = MakeCurlHandle();
   if (!handle) return {};
   CurlOptionChain chain(handle.get());
-  PrepareRequest(chain, url, settings);
-  CurlHeaderList headers = MakeBearerHeaderList(accessToken);
-  const std::string keyHeader = "Ocp-Apim-Subscription-Key: " + subscriptionKey;
-  curl_slist* withKey = headers ? curl_slist_append(headers.get(), keyHeader.c_str()) : nullptr;
-  if (withKey == nullptr) chain.Fail(CURLE_OUT_OF_MEMORY);
-  chain.Set(CURLOPT_HTTPHEADER, headers.get());
+  RequestCredentials credentials;
+  credentials.headers = {BearerHeaderLine(accessToken), "Ocp-Apim-Subscription-Key: " + subscriptionKey};
+  CredentialGate gate(CredentialScope(settings.accountURL), std::move(credentials), kServiceRequestRedirects);
+  PrepareRequest(chain, url, settings, gate);
   std::string answer;
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
   chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&answer));
-  chain.Run([&] { return curl_easy_perform(handle.get()); });
+  gate.Perform(chain, [&answer] {
+    answer.clear();
+    return true;
+  });
   const bool succeeded = Succeeded(chain);
-  curl_easy_setopt(handle.get(), CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+  gate.Release(handle.get());
   if (!succeeded) return {};
   return ReadFileTypeAnswer(answer);
 }

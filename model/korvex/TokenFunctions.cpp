@@ -32,6 +32,7 @@ bool UseFreshOrRenew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& ac
 
 RefreshRequest MakeRefreshRequest(const HTTPLinkResourceStatePacket& packet, const TokenValues& values) {
   RefreshRequest request;
+  request.accountURL = packet.accountURL;
   request.tokenURL = packet.accountURL + kTokenPath;
   request.refreshToken = values.refreshToken;
   request.clientID = values.clientID;

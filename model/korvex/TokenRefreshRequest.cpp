@@ -1,7 +1,9 @@
 #include "korvex/TokenRefreshRequest.h"
 
 #include <memory>
+#include <utility>
 
+#include "links/CredentialGate.h"
 #include "links/CurlHandle.h"
 #include "links/CurlOptionChain.h"
 #include "links/HTTPTransfer.h"
@@ -30,6 +32,18 @@ bool AppendEncoded(CURL* handle, const std::string& value, std::string& body) {
   if (!encoded) return false;
   body.append(encoded.get());
   return true;
+}
+
+// Redirects the grant follows, each only within the credential scope.
+constexpr long kRefreshRedirects = 10;
+
+// The grant's client credentials and refresh token travel in the request
+// itself: it is sent, and redirected, only within the account's scope.
+CredentialGate MakeRefreshGate(const RefreshRequest& request) {
+  RequestCredentials credentials;
+  credentials.inRequest = true;
+  credentials.post = true;
+  return CredentialGate(CredentialScope(request.accountURL), std::move(credentials), kRefreshRedirects);
 }
 
 void AppendProxyLines(const RefreshRequest& request, std::string& sessionText) {
@@ -78,13 +92,16 @@ bool PerformRefreshRequest(const RefreshRequest& request, RefreshExchange& excha
   result.sessionText.append("\nBase64 credentials: ").append(request.clientID).append(":").append(kLogMask).append("\n");
   chain.Set(CURLOPT_POST, 1L);
   chain.Set(CURLOPT_POSTFIELDS, result.body.c_str());
-  chain.Set(CURLOPT_FOLLOWLOCATION, 1L);
-  chain.Set(CURLOPT_MAXREDIRS, 10L);
+  CredentialGate gate = MakeRefreshGate(request);
+  gate.Prepare(chain, result.url);
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
   chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&result.answer));
 
   result.sessionText.append("\n***START HTTP SESSION LOG***\n");
-  chain.Run([&] { return curl_easy_perform(curl); });
+  gate.Perform(chain, [&result] {
+    result.answer.clear();
+    return true;
+  });
   result.result = chain.Result();
   result.status = EvaluateTransfer(curl, result.result, true, false).httpStatus;
   result.sessionText.append("***END HTTP SESSION LOG***\n");

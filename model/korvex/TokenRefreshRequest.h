@@ -8,7 +8,8 @@
 
 // Everything the request needs, copied so it runs on any thread.
 struct RefreshRequest {
-  std::string tokenURL;  // the account URL + "v6/authentication/oauth2/token"
+  std::string accountURL;  // decides where the grant may go (CredentialScope)
+  std::string tokenURL;    // the account URL + "v6/authentication/oauth2/token"
   std::string refreshToken;
   std::string clientID;
   std::string clientSecret;
@@ -32,7 +33,10 @@ bool BuildRefreshBody(CURL* handle, const RefreshRequest& request, std::string& 
 
 // Performs the request on a fresh handle on the calling thread: POST of the
 // form body with HTTP Basic client authentication, redirects followed (at
-// most 10), statuses of 400 and above fail the transfer. Fills `exchange`
+// most 10) only to URLs in the scope of the account URL, statuses of 400
+// and above fail the transfer. A token URL outside the scope is not
+// requested and a redirect out of it is not followed: the result is then
+// kOutsideCredentialScope. Fills `exchange`
 // with the result, status, times, body, answer and a session text whose
 // proxy password and client secret are already masked (authorization header
 // lines are masked when the record is written). False, with `exchange`

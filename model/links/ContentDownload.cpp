@@ -1,16 +1,39 @@
 #include "links/ContentDownload.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 #include "links/DownloadPreparation.h"
 
 namespace {
 
 // The body target: the file is opened only now, while the chain is good.
+// Opens the target for writing from its start and empties it. An existing
+// empty file (the temporary file the download was given) is opened without
+// O_TRUNC: ext4 treats a truncate-then-rewrite as a file being replaced and
+// flushes it synchronously on close, which costs about as much as the
+// download itself for a large file.
+std::FILE* OpenEmptiedTarget(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  struct stat facts {};
+  if (::fstat(descriptor, &facts) != 0 || (facts.st_size != 0 && ::ftruncate(descriptor, 0) != 0)) {
+    ::close(descriptor);
+    return nullptr;
+  }
+  std::FILE* target = ::fdopen(descriptor, "wb");
+  if (target == nullptr) ::close(descriptor);
+  return target;
+}
+
 std::FILE* OpenTarget(CurlOptionChain& chain, const DownloadRequest& request, DownloadSessionLog& log) {
   std::FILE* target = nullptr;
   if (chain.Good()) {
-    target = std::fopen(request.targetPath.c_str(), "wb");
+    target = OpenEmptiedTarget(request.targetPath);
     if (target == nullptr) chain.Fail(kTargetFileNotOpened);
   }
   log.Print("Valid file pointer: %s\n", target != nullptr ? "true" : "false");
@@ -21,13 +44,21 @@ std::FILE* OpenTarget(CurlOptionChain& chain, const DownloadRequest& request, Do
 // chunks (libcurl's default is 16 KiB), as curl's own command-line tool does.
 constexpr long kReceiveBufferBytes = 100 * 1024;
 
-CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, DownloadSessionLog& log) {
+// Throws away what a redirect answer wrote, so the file holds only the
+// final answer's body.
+bool EmptyTarget(std::FILE* target) {
+  if (std::fflush(target) != 0 || ::ftruncate(::fileno(target), 0) != 0) return false;
+  std::rewind(target);
+  return true;
+}
+
+CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, CredentialGate& gate, DownloadSessionLog& log) {
   chain.Set(CURLOPT_WRITEFUNCTION, std::fwrite);
   chain.Set(CURLOPT_WRITEDATA, target);
   chain.Set(CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   log.Print("Set write option: %i\n", LoggedCode(chain.Result()));
   log.Print("\n***START HTTP SESSION LOG***\n");
-  chain.Run([&] { return curl_easy_perform(chain.Handle()); });
+  gate.Perform(chain, [target] { return EmptyTarget(target); });
   log.Print("***END HTTP SESSION LOG***\n\n");
   return chain.Result();
 }
@@ -35,19 +66,25 @@ CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, DownloadSessionLog&
 }  // namespace
 
 TransferResult PerformContentDownload(const DownloadRequest& request) {
-  DownloadSessionLog log(request.log);
-  const CurlHandle handle = StartDownload(log, request);
-  if (!handle) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+  const CurlHandle handle = MakeCurlHandle();
+  return PerformContentDownload(request, handle.get());
+}
 
-  CurlOptionChain chain(handle.get());
-  CurlHeaderList headers;
-  PrepareDownload(chain, request, DownloadKind::kContent, log, headers);
+TransferResult PerformContentDownload(const DownloadRequest& request, CURL* handle) {
+  DownloadSessionLog log(request.log);
+  if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+
+  CurlOptionChain chain(handle);
+  CredentialGate gate = MakeDownloadGate(request);
+  PrepareDownload(chain, request, DownloadKind::kContent, log, gate);
   std::FILE* target = OpenTarget(chain, request, log);
   if (target != nullptr) {
-    Transfer(chain, target, log);
+    Transfer(chain, target, gate, log);
     log.Print("Download result: %i\n", LoggedCode(chain.Result()));
   }
-  FinishDownload(handle.get(), headers);
+  FinishDownload(handle, gate);
   if (target != nullptr && std::fclose(target) != 0) chain.Fail(CURLE_WRITE_ERROR);
-  return EvaluateTransfer(handle.get(), chain.Result(), false, false);
+  TransferResult result = EvaluateTransfer(handle, chain.Result(), false, false);
+  result.credentialsSent = gate.CredentialsSent();
+  return result;
 }

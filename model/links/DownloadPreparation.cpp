@@ -38,14 +38,13 @@ void ApplyProxy(CurlOptionChain& chain, const ResolvedProxy& proxy, DownloadSess
   log.Print("Proxy credentials: %s\n", MaskProxyCredentials(proxy.credentials).c_str());
 }
 
-void ApplyBearerHeader(CurlOptionChain& chain, const DownloadRequest& request, DownloadKind kind,
-                       DownloadSessionLog& log, CurlHeaderList& headers) {
-  if (request.token.empty()) return;
-  if (chain.Good()) {
-    headers = MakeBearerHeaderList(request.token);
-    if (!headers) chain.Fail(CURLE_OUT_OF_MEMORY);
-  }
-  chain.Set(CURLOPT_HTTPHEADER, headers.get());
+RequestCredentials DownloadCredentials(const DownloadRequest& request) {
+  RequestCredentials credentials;
+  if (!request.token.empty()) credentials.headers.push_back(BearerHeaderLine(request.token));
+  return credentials;
+}
+
+void LogBearerHeader(DownloadKind kind, const CurlOptionChain& chain, DownloadSessionLog& log) {
   const std::string shown = "Authorization: Bearer " + std::string(kLogMask);
   if (kind == DownloadKind::kContent) {
     log.Print("Set auth headers: %i\n", LoggedCode(chain.Result()));
@@ -58,17 +57,20 @@ void ApplyBearerHeader(CurlOptionChain& chain, const DownloadRequest& request, D
 
 }  // namespace
 
-CurlHandle StartDownload(DownloadSessionLog& log, const DownloadRequest& request) {
+bool StartDownload(DownloadSessionLog& log, const DownloadRequest& request, CURL* handle) {
   log.Print("Asset URI: %s\n", request.resourceURIText.c_str());
   log.Print("Content URI: %s\n", request.url.c_str());
   log.Print("Asset tmp file: %s\n", request.targetPath.c_str());
-  CurlHandle handle = MakeCurlHandle();
-  log.Print("Valid process pointer: %s\n", handle ? "true" : "false");
-  return handle;
+  log.Print("Valid process pointer: %s\n", handle != nullptr ? "true" : "false");
+  return handle != nullptr;
+}
+
+CredentialGate MakeDownloadGate(const DownloadRequest& request) {
+  return CredentialGate(CredentialScope(request.accountURL), DownloadCredentials(request), kDownloadRedirects);
 }
 
 void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, DownloadKind kind,
-                     DownloadSessionLog& log, CurlHeaderList& headers) {
+                     DownloadSessionLog& log, CredentialGate& gate) {
   log.Print("SSL %s\n", SSLSupported() ? "SUPPORTED" : "NOT SUPPORTED");
   CURL* handle = chain.Handle();
   chain.Run([&] { return ApplyTransferSafety(handle, request.settings.stallTimeout); });
@@ -78,16 +80,12 @@ void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, Dow
   ApplyProxy(chain, request.proxy, log);
   chain.Set(CURLOPT_URL, request.url.c_str());
   log.Print("Set URL option: %i\n", LoggedCode(chain.Result()));
-  chain.Set(CURLOPT_FOLLOWLOCATION, 1L);
-  chain.Set(CURLOPT_MAXREDIRS, 1L);
   chain.Set(CURLOPT_FAILONERROR, 1L);
-  ApplyBearerHeader(chain, request, kind, log, headers);
+  gate.Prepare(chain, request.url);
+  if (gate.HeadersAttached()) LogBearerHeader(kind, chain, log);
 }
 
-void FinishDownload(CURL* handle, CurlHeaderList& headers) {
+void FinishDownload(CURL* handle, CredentialGate& gate) {
   DownloadSessionLog::StopVerbose(handle);
-  if (headers) {
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
-    headers.reset();
-  }
+  gate.Release(handle);
 }

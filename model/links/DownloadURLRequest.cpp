@@ -4,22 +4,32 @@
 #include "links/MemoryWriter.h"
 
 TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::string& body) {
-  DownloadSessionLog log(request.log);
-  const CurlHandle handle = StartDownload(log, request);
-  if (!handle) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+  const CurlHandle handle = MakeCurlHandle();
+  return PerformDownloadURLRequest(request, body, handle.get());
+}
 
-  CurlOptionChain chain(handle.get());
-  CurlHeaderList headers;
-  PrepareDownload(chain, request, DownloadKind::kDownloadURL, log, headers);
+TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::string& body, CURL* handle) {
+  DownloadSessionLog log(request.log);
+  if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+
+  CurlOptionChain chain(handle);
+  CredentialGate gate = MakeDownloadGate(request);
+  PrepareDownload(chain, request, DownloadKind::kDownloadURL, log, gate);
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
   chain.Set(CURLOPT_WRITEDATA, &body);
   log.Print("Set write option: %i\n", LoggedCode(chain.Result()));
   if (chain.Good()) {
     log.Print("\n***START HTTP SESSION LOG***\n");
-    chain.Run([&] { return curl_easy_perform(handle.get()); });
+    const std::size_t start = body.size();
+    gate.Perform(chain, [&body, start] {
+      body.resize(start);
+      return true;
+    });
     log.Print("Downdload URL Info: %s\n", body.c_str());
     log.Print("***END HTTP SESSION LOG***\n\n");
   }
-  FinishDownload(handle.get(), headers);
-  return EvaluateTransfer(handle.get(), chain.Result(), true, false);
+  FinishDownload(handle, gate);
+  TransferResult result = EvaluateTransfer(handle, chain.Result(), true, false);
+  result.credentialsSent = gate.CredentialsSent();
+  return result;
 }

@@ -31,6 +31,11 @@ CURLcode ApplyTransferSafety(CURL* handle, uint32 stallSeconds) {
   // itself; the only proxy a transfer uses is the one resolved for its link
   // (which reads the environment only when auto-detection is on), set later.
   if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_PROXY, "");
+  // URLs come from documents, stamps and server answers: only the web
+  // protocols, so a file:// URL (or a redirect to one) never copies a local
+  // file, and nothing else libcurl speaks is reachable through a link.
+  if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kTransferProtocols);
+  if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kTransferProtocols);
   if (result != CURLE_OK || stallSeconds == 0) return result;
   result = curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
   if (result != CURLE_OK) return result;

@@ -21,10 +21,15 @@ struct ResolvedProxy {
 // Thread-safe; the first call for a scheme resolves it.
 ResolvedProxy ResolveProxy(bool httpsLink);
 
+// The protocols every handle may speak, for its URL and for redirects.
+inline constexpr const char* kTransferProtocols = "http,https";
+
 // Options every handle gets before any other: no signals (transfers run on
 // worker threads), no proxy taken from the environment behind the plug-in's
-// back, and an abort when no byte has arrived for `stallSeconds` (0: no
-// bound). Returns the first failing option's code, or CURLE_OK.
+// back, http and https only (kTransferProtocols; any other URL fails with
+// CURLE_UNSUPPORTED_PROTOCOL), and an abort when no byte has arrived for
+// `stallSeconds` (0: no bound). Returns the first failing option's code, or
+// CURLE_OK.
 CURLcode ApplyTransferSafety(CURL* handle, uint32 stallSeconds);
 
 // The proxy options of a transfer: CURLOPT_PROXY `server`, CURLOPT_PROXYTYPE

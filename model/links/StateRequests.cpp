@@ -1,6 +1,8 @@
 #include "links/StateRequests.h"
 
-#include "links/CurlHeaderList.h"
+#include <utility>
+
+#include "links/CredentialGate.h"
 #include "links/CurlOptionChain.h"
 #include "links/HTTPTransfer.h"
 #include "links/MemoryWriter.h"
@@ -19,8 +21,24 @@ void ApplyProxy(CurlOptionChain& chain, const StateRequest& request) {
   });
 }
 
-TransferResult Finish(CurlOptionChain& chain, const StateRequest& request, const std::string& answer) {
-  const TransferResult result = EvaluateTransfer(chain.Handle(), chain.Result(), true, true);
+// Redirects a JSON state request follows: at most one.
+constexpr long kJSONStateRedirects = 1;
+
+// The bearer header with the token `currentToken` yields now, sent even when
+// the token is empty; nothing (and no token asked for) for a URL outside the
+// scope.
+RequestCredentials JSONStateCredentials(const CredentialScope& scope, const StateRequest& request,
+                                        const TokenSource& currentToken) {
+  RequestCredentials credentials;
+  if (!scope.Admits(request.url)) return credentials;
+  credentials.headers.push_back(BearerHeaderLine(currentToken ? currentToken() : std::string()));
+  return credentials;
+}
+
+TransferResult Finish(CurlOptionChain& chain, const StateRequest& request, const CredentialGate& gate,
+                      const std::string& answer) {
+  TransferResult result = EvaluateTransfer(chain.Handle(), chain.Result(), true, true);
+  result.credentialsSent = gate.CredentialsSent();
   if (request.log) WriteStateLogRecord(request, result, answer);
   return result;
 }
@@ -34,22 +52,22 @@ TransferResult PerformJSONStateRequest(CURL* handle, const StateRequest& request
   ApplyCertificateCheck(chain, request);
   chain.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout));
   ApplyProxy(chain, request);
-  chain.Set(CURLOPT_FOLLOWLOCATION, 1L);
-  chain.Set(CURLOPT_MAXREDIRS, 1L);
   chain.Set(CURLOPT_FAILONERROR, 1L);
   chain.Set(CURLOPT_URL, request.url.c_str());
-  CurlHeaderList headers;
-  if (chain.Good()) {
-    headers = MakeBearerHeaderList(currentToken ? currentToken() : std::string());
-    if (!headers) chain.Fail(CURLE_OUT_OF_MEMORY);
-  }
-  chain.Set(CURLOPT_HTTPHEADER, headers.get());
+  const CredentialScope scope(request.accountURL);
+  RequestCredentials credentials;
+  if (chain.Good()) credentials = JSONStateCredentials(scope, request, currentToken);
+  CredentialGate gate(scope, std::move(credentials), kJSONStateRedirects);
+  gate.Prepare(chain, request.url);
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
   chain.Set(CURLOPT_WRITEDATA, &body);
-  chain.Run([&] { return curl_easy_perform(handle); });
-  if (handle != nullptr && headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
-  headers.reset();
-  return Finish(chain, request, body);
+  const std::size_t start = body.size();
+  gate.Perform(chain, [&body, start] {
+    body.resize(start);
+    return true;
+  });
+  gate.Release(handle);
+  return Finish(chain, request, gate, body);
 }
 
 TransferResult PerformHeaderStateRequest(CURL* handle, const StateRequest& request, std::string& headers) {
@@ -65,6 +83,11 @@ TransferResult PerformHeaderStateRequest(CURL* handle, const StateRequest& reque
   chain.Set(CURLOPT_FILETIME, 1L);
   ApplyProxy(chain, request);
   chain.Set(CURLOPT_FAILONERROR, 1L);
-  chain.Run([&] { return curl_easy_perform(handle); });
-  return Finish(chain, request, headers);
+  // No credentials; through the gate all the same, so every request kind
+  // takes the same path. Redirects are the caller's.
+  CredentialGate gate(CredentialScope(request.accountURL), RequestCredentials{}, kRedirectsLeftToCaller);
+  gate.Prepare(chain, request.url);
+  gate.Perform(chain, {});
+  gate.Release(handle);
+  return Finish(chain, request, gate, headers);
 }

@@ -18,8 +18,11 @@
 
 // GETs `request.url` into `body` (appended to) with the token that
 // `currentToken` yields right before the header is set (the header is sent
-// even for an empty token). One redirect is followed; HTTP errors fail the
-// transfer. Usable() says the caller may read `body`.
+// even for an empty token) when the URL is in the scope of
+// `request.accountURL`; outside it the request carries no header and the
+// token is not asked for. One redirect is followed, through the credential
+// gate; HTTP errors fail the transfer. Usable() says the caller may read
+// `body`; credentialsSent says whether a refusal concerns the token.
 TransferResult PerformJSONStateRequest(CURL* handle, const StateRequest& request, const TokenSource& currentToken,
                                        std::string& body);
 

@@ -11,6 +11,8 @@ function(vc_add_transfer_library name)
     ${model}/links/TransferSettings.cpp
     ${model}/links/TransferRequests.cpp
     ${model}/links/TransferResult.cpp
+    ${model}/links/CredentialScope.cpp
+    ${model}/links/CredentialGate.cpp
     ${model}/links/LogMasking.cpp
     ${model}/links/MemoryWriter.cpp
     ${model}/links/DownloadSessionLog.cpp
@@ -25,4 +27,6 @@ function(vc_add_transfer_library name)
     ${model}/config/LogFiles.cpp)
   target_include_directories(${name} PUBLIC ${model} ${model}/ids ${model}/interfaces)
   target_link_libraries(${name} PUBLIC vchost CURL::libcurl Boost::thread)
+  # The credential scope admits the service's domain: the same value as the plug-in's.
+  target_compile_definitions(${name} PUBLIC VC_KORVEX_DOMAIN_MARKER="${VC_KORVEX_DOMAIN_MARKER}")
 endfunction()

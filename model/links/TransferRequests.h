@@ -19,14 +19,19 @@ struct DownloadRequest {
   ResolvedProxy proxy;      // ResolveProxy(httpsLink)
   std::string url;          // what is fetched
   std::string token;        // access token; empty: no Authorization header
+  // The Korvex account URL: the token goes only to URLs in its credential
+  // scope (CredentialScope), redirect steps included. Empty: only the
+  // service domain is in scope.
+  std::string accountURL;
   std::string targetPath;   // UTF-8 path of the file that receives the body (content downloads; logged for both)
   bool log = false;         // the HTTP logging switch: write a "VCHTTPDownload.log" record
   std::string resourceURIText;  // the link resource's URI, for the log
 };
 
-// The settings of the session's properties and the resolved proxy of the
-// link's scheme. Reads the properties object: call where it is not being
-// written (the main thread, or any thread after start-up).
+// The settings of the session's properties, the resolved proxy of the
+// link's scheme and the account URL of IKorvexFacade. Reads the properties
+// object: call where it is not being written (the main thread, or any
+// thread after start-up).
 DownloadRequest MakeDownloadRequest(bool httpsLink);
 
 // A JSON or header state request of one link state check, filled from the
@@ -40,6 +45,7 @@ struct StateRequest {
   uint32 proxyPort = 0;
   std::string proxyCredentials;
   std::string url;
+  std::string accountURL;                       // the token goes only to URLs in its scope (CredentialScope)
   bool log = false;                             // write a "VCHTTPState.log" record
   std::string resourceURIText;                  // for the log
 };

@@ -15,8 +15,14 @@ struct TransferResult {
   // The HTTP status, or the proxy's answer to a tunnel request when the
   // server gave none; 0 when unknown. Not read for content downloads.
   long httpStatus = 0;
-  // Seconds; -1 when not read (only state requests read it).
+  // Seconds; -1 when not read (only state requests read it). After a
+  // redirect, the time of the last step.
   double totalTime = -1.0;
+  // Whether the request that produced this answer carried the service's
+  // credentials (its URL was in the credential scope). A refusal (401, 403,
+  // 404) of a request without them is the answer anyone gets: it renews no
+  // token and asks the panel for nothing.
+  bool credentialsSent = false;
 
   bool Succeeded() const { return code == CURLE_OK; }
   // A download-URL or JSON state answer the caller may read.

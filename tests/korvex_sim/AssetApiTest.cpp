@@ -166,6 +166,18 @@ TEST_F(AssetApiTest, DownloadAnswerPointsAtASignedFileURL) {
     EXPECT_EQ(file.body, std::string(2048, 'o'));
 }
 
+// The second step goes to a file store, which takes the signed URL as the
+// only credential: a client that sends its bearer token there too is refused.
+TEST_F(AssetApiTest, SignedFileRequestWithABearerTokenIsRefused) {
+    const std::string fileURL =
+        TextAfter(HttpClient::Get(DownloadURL("A1"), {Bearer(tokens_.accessToken)}).body, "\"s3_file\":\"");
+    const HttpResponse withToken = HttpClient::Get(fileURL, {Bearer(tokens_.accessToken)});
+    EXPECT_EQ(withToken.status, 400);
+    EXPECT_NE(withToken.body.find("only one authentication mechanism"), std::string::npos) << withToken.body;
+    EXPECT_NE(withToken.body, std::string(2048, 'o'));
+    EXPECT_EQ(HttpClient::Get(fileURL).status, 200);
+}
+
 TEST_F(AssetApiTest, DownloadRefusesOtherTypes) {
     EXPECT_EQ(HttpClient::Get(Base() + "/api/v4/media/A1/download/?type=thumbnail", {Bearer(tokens_.accessToken)}).status,
               400);

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 namespace korvex_sim_test {
 
 namespace {
@@ -43,25 +46,49 @@ TEST_F(ControlApiTest, AssetLifecycle) {
     EXPECT_EQ(Control("DELETE", "/assets/C1").status, 400);
 }
 
-TEST_F(ControlApiTest, MalformedRequestsAre400) {
+// Each refusal carries the simulator's own words naming what is wrong, never
+// a library's exception text, and stores nothing.
+TEST_F(ControlApiTest, MalformedRequestsAre400WithAPlainReason) {
     struct Case {
         const char* name;
         const char* method;
         const char* path;
         std::string body;
+        const char* error;   // the reason given, in part
     };
     const std::vector<Case> cases = {
-        {"not json", "POST", "/assets", "{not json"},
-        {"array body", "POST", "/assets", "[]"},
-        {"id missing", "POST", "/assets", "{\"name\":\"x\"}"},
-        {"bad id", "POST", "/assets", "{\"id\":\"a/b\"}"},
-        {"bad base64", "POST", "/assets", "{\"id\":\"x\",\"originalBase64\":\"@@@\"}"},
-        {"wrong type", "POST", "/assets", "{\"id\":\"x\",\"fileSize\":\"big\"}"},
-        {"unknown fault", "POST", "/faults", "{\"kind\":\"meteor\"}"},
-        {"empty chain", "POST", "/faults", "{\"kind\":\"redirect\",\"redirects\":0}"},
-        {"bad web date", "POST", "/web", "{\"path\":\"/p\",\"lastModified\":\"yesterday\"}"},
-        {"reserved web path", "POST", "/web", "{\"path\":\"/api/v4/media/x\"}"},
-        {"clock without seconds", "POST", "/clock/advance", "{}"},
+        {"not json", "POST", "/assets", "{not json", "body is not a JSON object"},
+        {"array body", "POST", "/assets", "[]", "body is not a JSON object"},
+        {"id missing", "POST", "/assets", "{\"name\":\"x\"}", "member missing: id"},
+        {"id not a text", "POST", "/assets", "{\"id\":7}", "id must be a text"},
+        {"bad id", "POST", "/assets", "{\"id\":\"a/b\"}", "asset rejected"},
+        {"bad base64", "POST", "/assets", "{\"id\":\"x\",\"originalBase64\":\"@@@\"}", "originalBase64 is not base64"},
+        {"size not a number", "POST", "/assets", "{\"id\":\"x\",\"fileSize\":\"big\"}", "fileSize must be a whole number"},
+        {"negative size", "POST", "/assets", "{\"id\":\"x\",\"fileSize\":-1}", "fileSize is out of range"},
+        {"fractional size", "POST", "/assets", "{\"id\":\"x\",\"fileSize\":1.5}", "fileSize must be a whole number"},
+        {"size beyond 64 bits", "POST", "/assets", "{\"id\":\"x\",\"fileSize\":18446744073709551615}",
+         "fileSize is out of range"},
+        {"negative size in a change", "PATCH", "/assets/A1", "{\"fileSize\":-5}", "fileSize is out of range"},
+        {"negative media size", "POST", "/workflow/jobs/J/media",
+         "{\"mediaId\":\"M\",\"fileName\":\"f.pdf\",\"fileSize\":-1}", "fileSize is out of range"},
+        {"unknown fault", "POST", "/faults", "{\"kind\":\"meteor\"}", "unknown fault kind: meteor"},
+        {"empty chain", "POST", "/faults", "{\"kind\":\"redirect\",\"redirects\":0}", "fault rejected"},
+        {"chain beyond the hop route", "POST", "/faults", "{\"kind\":\"redirect\",\"redirects\":1000000}",
+         "fault rejected"},
+        {"times beyond int", "POST", "/faults", "{\"kind\":\"status\",\"times\":4294967297}", "times is out of range"},
+        {"negative keep bytes", "POST", "/faults", "{\"kind\":\"truncate\",\"keepBytes\":-1}", "keepBytes is out of range"},
+        {"endless delay", "POST", "/faults", "{\"kind\":\"delay\",\"durationMs\":9223372036854775807}", "fault rejected"},
+        {"bad web date", "POST", "/web", "{\"path\":\"/p\",\"lastModified\":\"yesterday\"}", "not an HTTP date"},
+        {"redirect not an object", "POST", "/web", "{\"path\":\"/p\",\"redirect\":3}", "redirect must be a JSON object"},
+        {"reserved web path", "POST", "/web", "{\"path\":\"/api/v4/media/x\"}", "resource rejected"},
+        {"clock without seconds", "POST", "/clock/advance", "{}", "member missing: seconds"},
+        {"clock backwards", "POST", "/clock/advance", "{\"seconds\":-1}", "seconds is out of range"},
+        {"clock seconds a text", "POST", "/clock/advance", "{\"seconds\":\"10\"}", "seconds must be a whole number"},
+        {"clock overflow", "POST", "/clock/advance", "{\"seconds\":9223372036854775807}", "seconds is out of range"},
+        {"clock past the last date", "POST", "/clock/advance", "{\"seconds\":253402300799}", "cannot move past"},
+        {"negative lifetime", "PUT", "/settings", "{\"accessTokenLifetimeSeconds\":-1}", "out of range"},
+        {"flag not a boolean", "POST", "/tokens/expire", "{\"allAccessTokens\":\"yes\"}", "allAccessTokens must be true or false"},
+        {"token not a text", "POST", "/tokens/revoke", "{\"accessToken\":[]}", "accessToken must be a text"},
     };
     for (const auto& testCase : cases) {
         HttpRequest request;
@@ -71,8 +98,20 @@ TEST_F(ControlApiTest, MalformedRequestsAre400) {
         request.hasBody = true;
         const HttpResponse response = HttpClient::Perform(request);
         EXPECT_EQ(response.status, 400) << testCase.name << ": " << response.body;
-        EXPECT_EQ(Parse(response).value("ok", true), false) << testCase.name;
+        const Json json = Parse(response);
+        EXPECT_EQ(json.value("ok", true), false) << testCase.name;
+        const std::string error = json.value("error", "");
+        EXPECT_NE(error.find(testCase.error), std::string::npos) << testCase.name << ": " << error;
+        EXPECT_EQ(error.find("json.exception"), std::string::npos) << testCase.name << ": " << error;
     }
+    EXPECT_FALSE(simulator_.FindAsset("x").has_value());
+    EXPECT_EQ(simulator_.FindAsset("A1")->ReportedFileSize(), SampleAsset().original.size());
+    // Neither the refused advances nor the refused lifetime changed anything:
+    // the fixture's token, valid for an hour, still works.
+    EXPECT_EQ(HttpClient::Get(MetadataURL("A1"), {Bearer(tokens_.accessToken)}).status, 200);
+    const std::string issued = Parse(Control("POST", "/tokens")).at("access_token");
+    ASSERT_EQ(Control("POST", "/clock/advance", Json{{"seconds", 3599}}).status, 200);
+    EXPECT_EQ(HttpClient::Get(MetadataURL("A1"), {Bearer(issued)}).status, 200);
 }
 
 TEST_F(ControlApiTest, TokensIssuedExpiredAndRevokedOverHttp) {

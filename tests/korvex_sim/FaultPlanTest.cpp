@@ -68,6 +68,9 @@ TEST(FaultPlanTest, RejectsMalformedFaults) {
         {"negative delay", With(FaultKind::Delay, [](Fault& f) { f.duration = std::chrono::milliseconds(-1); })},
         {"empty chain", With(FaultKind::RedirectChain, [](Fault& f) { f.status = 302; f.redirects = 0; })},
         {"chain with 200", With(FaultKind::RedirectChain, [](Fault& f) { f.status = 200; })},
+        {"chain longer than hops count", With(FaultKind::RedirectChain, [](Fault& f) { f.redirects = 1'000'000; })},
+        {"delay over a day", With(FaultKind::Delay, [](Fault& f) { f.duration = std::chrono::hours(24) + std::chrono::milliseconds(1); })},
+        {"stall over a day", With(FaultKind::Stall, [](Fault& f) { f.duration = std::chrono::hours(25); })},
     };
     FaultPlan plan;
     for (const auto& testCase : cases) {

@@ -1,5 +1,7 @@
 #include "SimulatorTest.h"
 
+#include "korvex_sim/UrlEncoding.h"
+
 namespace korvex_sim_test {
 
 namespace {
@@ -39,7 +41,8 @@ TEST_F(JournalTest, RecordsEveryServiceRequestWithSecretsMasked) {
     const auto& grant = entries[2];
     EXPECT_EQ(grant.method, "POST");
     EXPECT_EQ(grant.path, "/v6/authentication/oauth2/token");
-    const std::string body = "grant_type=refresh_token&refresh_token=" + tokens_.refreshToken +
+    EXPECT_EQ(grant.status, 200);
+    const std::string body = "grant_type=refresh_token&refresh_token=" + korvex_sim::UrlEncoding::Encode(tokens_.refreshToken) +
                              "&client_id=" + kClientId + "&client_secret=" + kClientSecret;
     EXPECT_EQ(grant.bodySize, body.size());
     EXPECT_EQ(grant.Header("Authorization"), "Basic ****");

@@ -30,6 +30,7 @@ public:
     }
 
     std::string Output() const { return TempFolder::readFile(OutputPath()); }
+    std::string ErrorOutput() const { return TempFolder::readFile(folder_.child("stderr")); }
 
     // The first line the program printed; empty when it ended, or half a
     // minute passed, before a whole line was there.
@@ -86,6 +87,19 @@ TEST(ProgramTest, BadOptionIsAUsageError) {
         ProgramRun run(arguments);
         EXPECT_EQ(run.Wait(), 2) << arguments.front();
     }
+}
+
+TEST(ProgramTest, PortInUseEndsTheProgramWithItsReason) {
+    ProgramRun first({});
+    const std::string base = first.FirstLine();
+    const std::string port = base.substr(base.rfind(':') + 1);
+    ASSERT_FALSE(port.empty()) << base;
+    ProgramRun second({"--http-port", port});
+    EXPECT_EQ(second.Wait(), 1);
+    EXPECT_EQ(second.ErrorOutput(), "korvex-sim: port " + port + ": Address already in use\n");
+    EXPECT_EQ(second.Output(), "");
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0);
 }
 
 TEST(ProgramTest, PrintsItsURLServesSeedContentAndStopsOnSigterm) {

@@ -1,6 +1,10 @@
 #include "SimulatorTest.h"
 
+#include "korvex_sim/UrlEncoding.h"
+
 namespace korvex_sim_test {
+
+using korvex_sim::UrlEncoding;
 
 void SimulatorTest::SetUp() {
     simulator_.SetOAuthClient(kClientId, kClientSecret);
@@ -21,10 +25,24 @@ HttpResponse SimulatorTest::Refresh(const std::string& refreshToken, const std::
     request.method = "POST";
     request.url = TokenURL();
     request.userPassword = clientId + ":" + clientSecret;
-    request.body = "grant_type=refresh_token&refresh_token=" + refreshToken + "&client_id=" + clientId +
-                   "&client_secret=" + clientSecret;
+    request.body = "grant_type=refresh_token&refresh_token=" + UrlEncoding::Encode(refreshToken) +
+                   "&client_id=" + UrlEncoding::Encode(clientId) + "&client_secret=" + UrlEncoding::Encode(clientSecret);
     request.hasBody = true;
     return HttpClient::Perform(request);
+}
+
+HttpResponse SimulatorTest::RefreshWithBody(const std::string& body) const {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = TokenURL();
+    request.userPassword = std::string(kClientId) + ":" + kClientSecret;
+    request.body = body;
+    request.hasBody = true;
+    return HttpClient::Perform(request);
+}
+
+std::string SimulatorTest::ClientFields() {
+    return std::string("client_id=") + kClientId + "&client_secret=" + kClientSecret;
 }
 
 korvex_sim::Asset SimulatorTest::SampleAsset() {

@@ -33,10 +33,15 @@ protected:
     static std::string Bearer(const std::string& token) { return "Authorization: Bearer " + token; }
     static std::string SubscriptionKey(const std::string& key) { return "Ocp-Apim-Subscription-Key: " + key; }
 
-    // The refresh grant exactly as the connector sends it: values inserted
-    // as they are, Basic client authentication.
+    // The refresh grant as the connector sends it: Basic client
+    // authentication, and a form body naming the client again, its values
+    // percent-encoded (tokens hold "+", "/" and "=").
     HttpResponse Refresh(const std::string& refreshToken, const std::string& clientId = kClientId,
                          const std::string& clientSecret = kClientSecret) const;
+    // A refresh grant with the given form body as it stands, and the fixture's client.
+    HttpResponse RefreshWithBody(const std::string& body) const;
+    // The body fields that name the fixture's client.
+    static std::string ClientFields();
 
     static korvex_sim::Asset SampleAsset();
 

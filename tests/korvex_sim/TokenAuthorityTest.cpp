@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 namespace {
 
 using korvex_sim::RefreshOutcome;
@@ -82,6 +86,54 @@ TEST_F(TokenAuthorityTest, RegisteredPairBehavesLikeAnIssuedOne) {
     ASSERT_TRUE(authority_.Register({"known-access", "known-refresh"}));
     EXPECT_EQ(authority_.CheckAccessToken("known-access"), TokenCheck::Valid);
     EXPECT_EQ(authority_.Redeem("known-refresh").outcome, RefreshOutcome::Granted);
+}
+
+// Issued tokens hold the characters a form body or URL must encode, in the
+// shape RFC 6750 allows a bearer token ("=" only at the end).
+TEST_F(TokenAuthorityTest, IssuedTokensHoldPlusSlashAndTrailingEquals) {
+    const auto issued = authority_.Issue();
+    const auto granted = authority_.Redeem(issued.refreshToken).tokens;
+    for (const std::string& token : {issued.accessToken, issued.refreshToken, granted.accessToken, granted.refreshToken}) {
+        EXPECT_NE(token.find('+'), std::string::npos) << token;
+        EXPECT_NE(token.find('/'), std::string::npos) << token;
+        ASSERT_FALSE(token.empty());
+        EXPECT_EQ(token.back(), '=') << token;
+        const auto firstEquals = token.find('=');
+        EXPECT_EQ(token.find_first_not_of('=', firstEquals), std::string::npos) << token;
+        EXPECT_EQ(token.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~+/="),
+                  std::string::npos)
+            << token;
+    }
+    EXPECT_NE(issued.accessToken, granted.accessToken);
+}
+
+TEST_F(TokenAuthorityTest, LifetimesOutsideTheClockRangeAreRefused) {
+    for (const std::int64_t seconds : {std::int64_t{-1}, korvex_sim::Clock::kLatestSeconds + 1,
+                                       std::numeric_limits<std::int64_t>::max()}) {
+        EXPECT_FALSE(authority_.SetAccessTokenLifetime(seconds)) << seconds;
+        EXPECT_FALSE(authority_.SetRefreshTokenLifetime(seconds)) << seconds;
+    }
+    // The refused values left the default hour in place.
+    const auto tokens = authority_.Issue();
+    clock_.Advance(3599);
+    EXPECT_EQ(authority_.CheckAccessToken(tokens.accessToken), TokenCheck::Valid);
+    clock_.Advance(1);
+    EXPECT_EQ(authority_.CheckAccessToken(tokens.accessToken), TokenCheck::Expired);
+}
+
+TEST(ClockTest, AdvancesOnlyForwardAndNotPastTheLastShowableTime) {
+    korvex_sim::Clock clock;
+    const std::int64_t start = clock.NowSeconds();
+    EXPECT_FALSE(clock.Advance(-1));
+    EXPECT_FALSE(clock.Advance(std::numeric_limits<std::int64_t>::max()));
+    EXPECT_FALSE(clock.Advance(korvex_sim::Clock::kLatestSeconds));
+    EXPECT_LE(clock.NowSeconds() - start, 1);
+    EXPECT_TRUE(clock.Advance(1000));
+    EXPECT_GE(clock.NowSeconds() - start, 1000);
+    // Up to the last second is fine, one more is not.
+    EXPECT_TRUE(clock.Advance(korvex_sim::Clock::kLatestSeconds - clock.NowSeconds() - 5));
+    EXPECT_FALSE(clock.Advance(10));
+    EXPECT_LE(clock.NowSeconds(), korvex_sim::Clock::kLatestSeconds);
 }
 
 TEST_F(TokenAuthorityTest, ExpireAllAccessTokensLeavesRefreshTokensUsable) {

@@ -1,12 +1,17 @@
 #include "SimulatorTest.h"
 
+#include "korvex_sim/UrlEncoding.h"
+
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 namespace korvex_sim_test {
 
 namespace {
 
 using Json = nlohmann::json;
+using korvex_sim::UrlEncoding;
 
 class TokenGrantTest : public SimulatorTest {
 protected:
@@ -48,16 +53,26 @@ TEST_F(TokenGrantTest, RefreshTokenRotatesAndEachWorksOnce) {
 
 TEST_F(TokenGrantTest, PercentEncodedValuesAreDecoded) {
     ASSERT_TRUE(simulator_.RegisterTokens({"at-special", "rt a+b/c"}));
-    EXPECT_EQ(Refresh("rt%20a%2Bb%2Fc").status, 200);
+    EXPECT_EQ(RefreshWithBody("grant_type=refresh_token&refresh_token=rt%20a%2Bb%2Fc&" + ClientFields()).status, 200);
     // An unencoded "+" means a blank in a form body, so this is another token.
     ASSERT_TRUE(simulator_.RegisterTokens({"at-plus", "rt+plus"}));
-    EXPECT_EQ(Refresh("rt+plus").status, 400);
+    EXPECT_EQ(RefreshWithBody("grant_type=refresh_token&refresh_token=rt+plus&" + ClientFields()).status, 400);
+}
+
+// Issued tokens hold "+", "/" and "=", so a client that puts them into the
+// form body as they are sends another token and is refused.
+TEST_F(TokenGrantTest, IssuedTokensSentUnencodedAreRefused) {
+    const auto tokens = simulator_.IssueTokens();
+    EXPECT_EQ(RefreshWithBody("grant_type=refresh_token&refresh_token=" + tokens.refreshToken + "&" + ClientFields())
+                  .status,
+              400);
+    EXPECT_EQ(Refresh(tokens.refreshToken).status, 200);
 }
 
 struct RefusalCase {
     const char* name;
     std::string userPassword;   // Basic credentials sent
-    std::string body;           // "{rt}" stands for the fixture's refresh token
+    std::string body;           // "{rt}": the fixture's refresh token, encoded; "{client}": the client's fields
     std::vector<std::string> headers;
     long status;
     const char* error;
@@ -77,9 +92,12 @@ TEST_P(TokenRefusalTest, RefusesAndLeavesTheTokenUsable) {
     request.userPassword = testCase.userPassword;
     request.headers = testCase.headers;
     request.body = testCase.body;
-    const auto placeholder = request.body.find("{rt}");
-    if (placeholder != std::string::npos) {
-        request.body.replace(placeholder, 4, tokens_.refreshToken);
+    for (const auto& [placeholder, value] : {std::pair<std::string, std::string>{"{rt}", UrlEncoding::Encode(tokens_.refreshToken)},
+                                              std::pair<std::string, std::string>{"{client}", ClientFields()}}) {
+        const auto found = request.body.find(placeholder);
+        if (found != std::string::npos) {
+            request.body.replace(found, placeholder.size(), value);
+        }
     }
     request.hasBody = true;
     const HttpResponse response = HttpClient::Perform(request);
@@ -95,20 +113,32 @@ const std::string kGoodClient = "test-client:test-secret";
 INSTANTIATE_TEST_SUITE_P(
     Cases, TokenRefusalTest,
     ::testing::Values(
-        RefusalCase{"no_client_authentication", "", "grant_type=refresh_token&refresh_token={rt}", {}, 401, "invalid_client"},
-        RefusalCase{"wrong_secret", "test-client:nope", "grant_type=refresh_token&refresh_token={rt}", {}, 401, "invalid_client"},
-        RefusalCase{"wrong_client", "other:test-secret", "grant_type=refresh_token&refresh_token={rt}", {}, 401, "invalid_client"},
-        RefusalCase{"body_client_differs", kGoodClient,
-                    "grant_type=refresh_token&refresh_token={rt}&client_id=other&client_secret=test-secret", {}, 401,
+        RefusalCase{"no_client_authentication", "", "grant_type=refresh_token&refresh_token={rt}&{client}", {}, 401,
                     "invalid_client"},
-        RefusalCase{"password_grant", kGoodClient, "grant_type=password&refresh_token={rt}", {}, 400,
+        RefusalCase{"wrong_secret", "test-client:nope", "grant_type=refresh_token&refresh_token={rt}&{client}", {}, 401,
+                    "invalid_client"},
+        RefusalCase{"wrong_client", "other:test-secret", "grant_type=refresh_token&refresh_token={rt}&{client}", {}, 401,
+                    "invalid_client"},
+        RefusalCase{"body_without_client", kGoodClient, "grant_type=refresh_token&refresh_token={rt}", {}, 400,
+                    "invalid_client"},
+        RefusalCase{"body_without_client_id", kGoodClient,
+                    "grant_type=refresh_token&refresh_token={rt}&client_secret=test-secret", {}, 400, "invalid_client"},
+        RefusalCase{"body_without_client_secret", kGoodClient,
+                    "grant_type=refresh_token&refresh_token={rt}&client_id=test-client", {}, 400, "invalid_client"},
+        RefusalCase{"body_client_differs", kGoodClient,
+                    "grant_type=refresh_token&refresh_token={rt}&client_id=other&client_secret=test-secret", {}, 400,
+                    "invalid_client"},
+        RefusalCase{"body_secret_differs", kGoodClient,
+                    "grant_type=refresh_token&refresh_token={rt}&client_id=test-client&client_secret=other", {}, 400,
+                    "invalid_client"},
+        RefusalCase{"password_grant", kGoodClient, "grant_type=password&refresh_token={rt}&{client}", {}, 400,
                     "unsupported_grant_type"},
-        RefusalCase{"no_refresh_token", kGoodClient, "grant_type=refresh_token", {}, 400, "invalid_request"},
-        RefusalCase{"unknown_refresh_token", kGoodClient, "grant_type=refresh_token&refresh_token=rt-unknown", {}, 400,
-                    "invalid_grant"},
+        RefusalCase{"no_refresh_token", kGoodClient, "grant_type=refresh_token&{client}", {}, 400, "invalid_request"},
+        RefusalCase{"unknown_refresh_token", kGoodClient, "grant_type=refresh_token&refresh_token=rt-unknown&{client}", {},
+                    400, "invalid_grant"},
         RefusalCase{"json_body", kGoodClient, "{\"grant_type\":\"refresh_token\"}", {"Content-Type: application/json"},
                     400, "invalid_request"},
-        RefusalCase{"malformed_escape", kGoodClient, "grant_type=refresh_token&refresh_token=%zz", {}, 400,
+        RefusalCase{"malformed_escape", kGoodClient, "grant_type=refresh_token&refresh_token=%zz&{client}", {}, 400,
                     "invalid_request"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -137,7 +167,8 @@ TEST_F(TokenGrantTest, FollowsUpToTheConnectorsRedirectLimit) {
     request.method = "POST";
     request.url = TokenURL();
     request.userPassword = std::string(kClientId) + ":" + kClientSecret;
-    request.body = "grant_type=refresh_token&refresh_token=" + tokens_.refreshToken;
+    request.body = "grant_type=refresh_token&refresh_token=" + UrlEncoding::Encode(tokens_.refreshToken) + "&" +
+                   ClientFields();
     request.hasBody = true;
     request.followRedirects = true;
     // libcurl sends Basic credentials only to the first host; all hops stay on it.

@@ -26,11 +26,19 @@ std::uint64_t CountRegularFiles(const std::string& folder) {
   return files;
 }
 
+nlohmann::json TextOrNull(const std::string& text) {
+  return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
+}
+
 }  // namespace
 
 nlohmann::json CacheDoctorReport() {
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
-  if (!cache) return {{"folder", nullptr}, {"initialised", false}, {"size", 0}, {"limit", 0}, {"files", 0}};
+  if (!cache) {
+    return {{"folder", nullptr}, {"initialised", false}, {"size", 0}, {"limit", 0}, {"files", 0},
+            {"unused_reason", "no asset cache on the session (the model plug-in is not loaded)"},
+            {"cache_dir_problem", nullptr}};
+  }
   const IDFile folder = cache->GetFolder();
   uint64 folderSize = 0;
   const uint64 size = cache->GetSize(folderSize);
@@ -38,13 +46,19 @@ nlohmann::json CacheDoctorReport() {
           {"initialised", cache->IsInitialized()},
           {"size", size},
           {"limit", cache->GetLimit()},
-          {"files", folder.HasPath() ? CountRegularFiles(folder.GetPath()) : 0}};
+          {"files", folder.HasPath() ? CountRegularFiles(folder.GetPath()) : 0},
+          {"unused_reason", TextOrNull(cache->GetUnusedReason())},
+          {"cache_dir_problem", TextOrNull(cache->GetConfiguredFolderProblem())}};
 }
 
 void PrintCacheDoctorReport(const nlohmann::json& cache) {
   const nlohmann::json& folder = cache["folder"];
+  const nlohmann::json& unused = cache["unused_reason"];
+  const nlohmann::json& configured = cache["cache_dir_problem"];
   std::printf("cache folder: %s (%s)\n", folder.is_string() ? folder.get<std::string>().c_str() : "none",
               cache["initialised"].get<bool>() ? "initialised" : "not initialised");
+  if (unused.is_string()) std::printf("cache not in use: %s\n", unused.get<std::string>().c_str());
+  if (configured.is_string()) std::printf("cache: %s\n", configured.get<std::string>().c_str());
   std::printf("cache: %llu bytes in %llu files, limit %llu bytes\n",
               static_cast<unsigned long long>(cache["size"].get<std::uint64_t>()),
               static_cast<unsigned long long>(cache["files"].get<std::uint64_t>()),

@@ -6,9 +6,12 @@
 namespace vchost_app {
 
 // {"folder": path or null, "initialised": bool, "size": bytes, "limit":
-// bytes, "files": number of regular files}. Measures the cache (one walk of
-// its folder). Without a cache on the session: folder null, the rest false or 0.
-// Main thread, inside a running session.
+// bytes, "files": number of regular files, "unused_reason": why the cache is
+// not in use (null while it is), "cache_dir_problem": why the configured
+// vc.cache_dir is not its base (null when it is, or none is set)}. Measures
+// the cache (one walk of its folder). Without a cache on the session: folder
+// null, the rest false or 0, and the reason says so. Main thread, inside a
+// running session.
 nlohmann::json CacheDoctorReport();
 
 // Prints the report as text lines on standard output.

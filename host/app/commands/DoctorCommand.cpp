@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "util/DetectSystemProxy.h"
 #include "CacheDoctorReport.h"
 #include "Commands.h"
-#include "JSONOutput.h"
-#include "ConnectorFolders.h"
-#include "commands/KorvexDoctorReport.h"
 #include "IHTTPLogPrefs.h"
+#include "IKorvexDiagnostics.h"
+#include "JSONOutput.h"
+#include "PropertiesFileDoctorReport.h"
+#include "UtilsBoss.h"
+#include "commands/KorvexDoctorReport.h"
 #include "ISession.h"
 #include "IWorkspace.h"
 #include "InterfacePtr.h"
@@ -29,11 +30,8 @@ nlohmann::json PathOrNull(const std::optional<std::string>& path) {
 }
 
 nlohmann::json Folders() {
-  const std::optional<std::string> propertiesFile = PropertiesFilePath();
   return {{"local_app_data", PathOrNull(vcplatform::LocalAppDataFolder())},
-          {"properties_file", PathOrNull(propertiesFile)},
-          {"properties_read", propertiesFile && IsReadablePropertiesFile(*propertiesFile)},
-          {"log_folder", PathOrNull(LogFolderPath())}};
+          {"log_folder", PathOrNull(vcplatform::DocumentsFolder())}};
 }
 
 nlohmann::json Logging() {
@@ -50,11 +48,16 @@ nlohmann::json Logging() {
   return {{"http", http}, {"auth_refresh", authRefresh}};
 }
 
-nlohmann::json SystemProxy(const std::string& scheme) {
-  std::string host;
-  uint32 port = 0;
-  const bool found = DetectSystemProxy(scheme, host, port);
-  return {{"found", found}, {"host", host}, {"port", port}};
+// Null per scheme when the model plug-in's diagnostics are missing.
+nlohmann::json SystemProxies() {
+  InterfacePtr<IKorvexDiagnostics> diagnostics(UtilsBoss::QueryUtils<IKorvexDiagnostics>());
+  nlohmann::json proxies{{"http", nullptr}, {"https", nullptr}};
+  if (!diagnostics) return proxies;
+  for (const char* scheme : {"http", "https"}) {
+    const SystemProxyReport proxy = diagnostics->GetSystemProxyReport(scheme);
+    proxies[scheme] = {{"found", proxy.found}, {"host", proxy.host}, {"port", proxy.port}};
+  }
+  return proxies;
 }
 
 nlohmann::json Curl() {
@@ -67,14 +70,15 @@ nlohmann::json Curl() {
 void PrintReport(const nlohmann::json& report) {
   const nlohmann::json& folders = report["folders"];
   std::printf("local application data: %s\n", PlainText(folders["local_app_data"]).c_str());
-  std::printf("properties file: %s (%s)\n", PlainText(folders["properties_file"]).c_str(),
-              folders["properties_read"].get<bool>() ? "read" : "not read");
+  PrintPropertiesFileDoctorReport(report);
   std::printf("log folder: %s\n", PlainText(folders["log_folder"]).c_str());
   std::printf("HTTP logging: %s\n", report["logging"]["http"].get<bool>() ? "on" : "off");
   std::printf("auth refresh logging: %s\n", report["logging"]["auth_refresh"].get<bool>() ? "on" : "off");
   for (const char* scheme : {"http", "https"}) {
     const nlohmann::json& proxy = report["system_proxy"][scheme];
-    if (proxy["found"].get<bool>()) {
+    if (proxy.is_null()) {
+      std::printf("system proxy for %s: unknown\n", scheme);
+    } else if (proxy["found"].get<bool>()) {
       std::printf("system proxy for %s: %s port %u\n", scheme, proxy["host"].get<std::string>().c_str(),
                   proxy["port"].get<uint32>());
     } else {
@@ -94,8 +98,9 @@ int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool j
   }
   nlohmann::json report{{"folders", Folders()},
                         {"logging", Logging()},
-                        {"system_proxy", {{"http", SystemProxy("http")}, {"https", SystemProxy("https")}}},
+                        {"system_proxy", SystemProxies()},
                         {"curl", Curl()}};
+  AddPropertiesFileDoctorReport(report);
   AddKorvexDoctorReport(report);
   report["cache"] = CacheDoctorReport();
   if (json) {

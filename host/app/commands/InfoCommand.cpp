@@ -5,10 +5,68 @@
 
 #include "Commands.h"
 #include "JSONOutput.h"
-#include "IdentifierText.h"
+#include "LinkStateText.h"
 #include "IDataBase.h"
+#include "IDocument.h"
+#include "IHTTPLinkPrefs.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "IWorkspace.h"
+#include "IdentifierText.h"
+#include "InterfacePtr.h"
+#include "LinkResourceQuery.h"
+#include "StringUtils.h"
+#include "UIDList.h"
 
 namespace vchost_app {
+namespace {
+
+// The document's link resources, each with its URI, state and links.
+nlohmann::json Links(IDataBase* document) {
+  nlohmann::json list = nlohmann::json::array();
+  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  if (!manager) return list;
+  UIDList resources(document);
+  manager->QueryResources(LinkResourceQuery(), resources);
+  for (int32 index = 0; index < resources.Length(); ++index) {
+    const UID uid = resources[index];
+    InterfacePtr<ILinkResource> resource(document, uid, UseDefaultIID());
+    if (!resource) continue;
+    std::string uri;
+    StringUtils::ConvertWideStringToUTF8(resource->GetURI().GetURI(), uri);
+    UIDList links(document);
+    manager->GetLinksOfResource(uid, links);
+    nlohmann::json linkUIDs = nlohmann::json::array();
+    for (int32 link = 0; link < links.Length(); ++link) linkUIDs.push_back(links[link]);
+    list.push_back({{"resource", uid}, {"uri", uri}, {"state", ResourceStateName(resource->GetState())}, {"links", linkUIDs}});
+  }
+  return list;
+}
+
+// The document's own link-resolution preference (copied from the session's
+// when it was created): {"value", "name"}, or null without the plug-in.
+nlohmann::json LinkResolution(IDataBase* document) {
+  InterfacePtr<IDocument> root(document, document->GetRootUID(), UseDefaultIID());
+  if (!root) return nullptr;
+  InterfacePtr<IHTTPLinkPrefs> prefs(root->GetDocWorkSpace(), UseDefaultIID());
+  if (!prefs) return nullptr;
+  const int32 value = prefs->GetLinkResolution();
+  return {{"value", value}, {"name", value == IHTTPLinkPrefs::kHighResolution ? "high" : "low"}};
+}
+
+void PrintLinks(const nlohmann::json& resolution, const nlohmann::json& links) {
+  std::printf("  link resolution: %s\n",
+              resolution.is_null() ? "unknown" : resolution["name"].get<std::string>().c_str());
+  std::printf("  %zu link resource(s)\n", links.size());
+  for (const nlohmann::json& resource : links) {
+    std::printf("    resource %u: %s (%s), %zu link(s)\n", resource["resource"].get<uint32>(),
+                vchost::OneLine(resource["uri"].get<std::string>()).c_str(),
+                resource["state"].get<std::string>().c_str(), resource["links"].size());
+  }
+}
+
+}  // namespace
+
 int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool json) {
   if (args.size() != 1) {
     ReportError("usage", "info takes one argument: the document file");
@@ -22,6 +80,8 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
     ReportError("info", error);
     return 1;
   }
+  const nlohmann::json links = Links(document);
+  const nlohmann::json resolution = LinkResolution(document);
   session.CloseDocument(document);
   vchost::DocumentFileReport report;
   if (!vchost::HostSession::ReadDocumentFileReport(args[0], report, error)) {
@@ -38,13 +98,15 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
       objects.push_back({{"uid", object.uid}, {"class", IdentifierText(object.classID)}, {"class_name", object.className},
                          {"persistent_data", slots}});
     }
-    nlohmann::json out{{"file", args[0]}, {"format_version", report.formatVersion}, {"root_uid", report.rootUID},
-                       {"objects", objects}};
+    nlohmann::json out{{"file", args[0]},       {"format_version", report.formatVersion},
+                       {"root_uid", report.rootUID}, {"link_resolution", resolution},
+                       {"links", links},           {"objects", objects}};
     PrintJSON(out);
     return 0;
   }
   std::printf("%s: document, format version %u, %zu object(s), root object %u\n", args[0].c_str(), report.formatVersion,
               report.objects.size(), report.rootUID);
+  PrintLinks(resolution, links);
   for (const auto& object : report.objects) {
     std::printf("  object %u: %s (%s)\n", object.uid,
                 object.className.empty() ? "boss of a plug-in not loaded" : object.className.c_str(),

@@ -30,7 +30,9 @@ nlohmann::json Tokens(const IKorvexDiagnostics* diagnostics, const IKorvexFacade
   nlohmann::json tokens{{"account_url", nullptr},
                         {"access_token_present", nullptr},
                         {"refresh_token_present", nullptr},
-                        {"access_token_age_s", nullptr}};
+                        {"access_token_age_s", nullptr},
+                        {"client_id_built_in", nullptr},
+                        {"client_secret_built_in", nullptr}};
   if (facade != nullptr) {
     std::string accountURL;
     facade->GetAccountURL(accountURL);
@@ -41,17 +43,26 @@ nlohmann::json Tokens(const IKorvexDiagnostics* diagnostics, const IKorvexFacade
     tokens["access_token_present"] = report.accessTokenPresent;
     tokens["refresh_token_present"] = report.refreshTokenPresent;
     if (report.accessTokenAgeSeconds >= 0) tokens["access_token_age_s"] = report.accessTokenAgeSeconds;
+    tokens["client_id_built_in"] = report.builtInClientID;
+    tokens["client_secret_built_in"] = report.builtInClientSecret;
   }
   return tokens;
 }
 
-nlohmann::json Connector(IKorvexFacade* facade) {
+nlohmann::json Connector(const IKorvexDiagnostics* diagnostics) {
   InterfacePtr<IVCProperties> properties(GetExecutionContextSession(), UseDefaultIID());
-  if (!properties) return {{"url", nullptr}, {"reachable", nullptr}};
+  if (!properties) return {{"url", nullptr}, {"reachable", nullptr}, {"failure", nullptr}};
   const std::string url = properties->GetConnectorURL().GetUTF8String();
-  nlohmann::json reachable = nullptr;
-  if (facade != nullptr) reachable = !url.empty() && facade->IsURLReachable(url);
-  return {{"url", url}, {"reachable", reachable}};
+  nlohmann::json connector{{"url", url}, {"reachable", nullptr}, {"failure", nullptr}};
+  if (url.empty()) {
+    connector["reachable"] = false;
+    connector["failure"] = "no connector URL";
+  } else if (diagnostics != nullptr) {
+    const KorvexProbeReport probe = diagnostics->ProbeURL(url);
+    connector["reachable"] = probe.reachable;
+    if (!probe.reachable) connector["failure"] = probe.failure;
+  }
+  return connector;
 }
 
 std::string Text(const nlohmann::json& value) {
@@ -68,7 +79,7 @@ void AddKorvexDoctorReport(nlohmann::json& report) {
   InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
   report["proxy"] = Proxies(diagnostics.get());
   report["tokens"] = Tokens(diagnostics.get(), facade.get());
-  report["connector"] = Connector(facade.get());
+  report["connector"] = Connector(diagnostics.get());
 }
 
 void PrintKorvexDoctorReport(const nlohmann::json& report) {
@@ -86,8 +97,12 @@ void PrintKorvexDoctorReport(const nlohmann::json& report) {
   std::printf("access token: %s, refresh token: %s, access token age: %s s\n",
               Text(tokens["access_token_present"]).c_str(), Text(tokens["refresh_token_present"]).c_str(),
               Text(tokens["access_token_age_s"]).c_str());
-  std::printf("connector URL: %s (reachable: %s)\n", Text(report["connector"]["url"]).c_str(),
-              Text(report["connector"]["reachable"]).c_str());
+  std::printf("built-in client id: %s, built-in client secret: %s\n", Text(tokens["client_id_built_in"]).c_str(),
+              Text(tokens["client_secret_built_in"]).c_str());
+  const nlohmann::json& connector = report["connector"];
+  const std::string why = connector["failure"].is_string() ? ", " + connector["failure"].get<std::string>() : "";
+  std::printf("connector URL: %s (reachable: %s%s)\n", Text(connector["url"]).c_str(),
+              Text(connector["reachable"]).c_str(), why.c_str());
 }
 
 }  // namespace vchost_app

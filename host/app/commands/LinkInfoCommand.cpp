@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "JSONOutput.h"
+#include "LinkKindText.h"
 #include "IDataBase.h"
 #include "ILinkManager.h"
 #include "ILinkResourceInfo.h"
@@ -13,12 +14,6 @@
 
 namespace vchost_app {
 namespace {
-
-const char* KindOf(const ILinkResourceInfo& info) {
-  if (info.IsWorkflowFile()) return "workflow";
-  if (info.IsKorvexAsset()) return "asset";
-  return "web";
-}
 
 const char* ResolutionOf(int32 resolution) {
   switch (resolution) {
@@ -31,11 +26,38 @@ const char* ResolutionOf(int32 resolution) {
   }
 }
 
+bool IsUTF8(const std::string& text) {
+  try {
+    (void)nlohmann::json(text).dump();
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
+}
+
+// Why `url` cannot be a link address as typed; empty when it can. A URL
+// holds neither blanks nor control characters (they must be percent-encoded),
+// and its text is UTF-8; altering such an argument silently would show the
+// reading of another address.
+std::string WhyNotAURL(const std::string& url) {
+  if (!IsUTF8(url)) return "the URL is not UTF-8 text";
+  for (const char character : url) {
+    const unsigned char byte = static_cast<unsigned char>(character);
+    if (byte == ' ') return "the URL holds a blank (write it as %20)";
+    if (byte < 0x20 || byte == 0x7F) return "the URL holds a control character";
+  }
+  return {};
+}
+
 }  // namespace
 
 int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json) {
   if (args.size() != 1) {
     ReportError("usage", "link-info takes one argument: the link's URL");
+    return 2;
+  }
+  if (const std::string why = WhyNotAURL(args[0]); !why.empty()) {
+    ReportError("usage", "link-info " + args[0] + ": " + why);
     return 2;
   }
   // The link lives in a scratch document that is never saved.
@@ -58,7 +80,7 @@ int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool
     return 1;
   }
   nlohmann::json report{{"url", args[0]},
-                        {"kind", KindOf(*info)},
+                        {"kind", LinkKindText(*info)},
                         {"https", info->IsHTTPS()},
                         {"asset_id", info->GetAssetID()},
                         {"job_id", info->GetJobID()},

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CmdUtils.h"
 #include "Commands.h"
@@ -64,38 +65,55 @@ ErrorCode SetLogSwitch(int32 position, bool16 value) {
   return ProcessAndClear(command);
 }
 
-// 0 done, 1 a command failed, 2 bad usage.
-int ApplyChange(const std::string& name, const std::string& value) {
+// One preference change, checked before anything is changed.
+struct Change {
+  std::string name;
+  std::optional<int32> resolution;  // link-resolution
+  int32 logPosition = 0;            // a logging switch
+  bool16 enabled = kFalse;
+};
+
+// False with the usage error reported when `name` or `value` is not one of
+// the pairs the command takes.
+bool ParseChange(const std::string& name, const std::string& value, Change& change) {
+  change.name = name;
   if (name == "link-resolution") {
-    const std::optional<int32> resolution = ParseResolution(value);
-    if (!resolution) {
-      ReportError("usage", "link-resolution takes low or high");
-      return 2;
-    }
-    return SetLinkResolution(*resolution) == kSuccess ? 0 : 1;
+    change.resolution = ParseResolution(value);
+    if (!change.resolution) ReportError("usage", "link-resolution takes low or high, not " + value);
+    return change.resolution.has_value();
   }
-  const int32 position = name == "http-logging"           ? IHTTPLogPrefs::kHTTPLoggingValue
-                         : name == "auth-refresh-logging" ? IHTTPLogPrefs::kAuthRefreshLoggingValue
-                                                          : 0;
-  if (position == 0) {
-    ReportError("usage", "unknown preference " + name);
-    return 2;
+  change.logPosition = name == "http-logging"           ? IHTTPLogPrefs::kHTTPLoggingValue
+                       : name == "auth-refresh-logging" ? IHTTPLogPrefs::kAuthRefreshLoggingValue
+                                                        : 0;
+  if (change.logPosition == 0) {
+    ReportError("usage", "unknown preference " + name + " (see vchost --help)");
+    return false;
   }
   const std::optional<bool16> enabled = ParseSwitch(value);
   if (!enabled) {
-    ReportError("usage", name + " takes on or off");
-    return 2;
+    ReportError("usage", name + " takes on or off, not " + value);
+    return false;
   }
-  return SetLogSwitch(position, *enabled) == kSuccess ? 0 : 1;
+  change.enabled = *enabled;
+  return true;
+}
+
+ErrorCode ApplyChange(const Change& change) {
+  if (change.resolution) return SetLinkResolution(*change.resolution);
+  return SetLogSwitch(change.logPosition, change.enabled);
 }
 
 }  // namespace
 
 int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json) {
   if (args.size() % 2 != 0) {
-    ReportError("usage",
-                "prefs takes pairs: link-resolution low|high, http-logging on|off, auth-refresh-logging on|off");
+    ReportError("usage", std::string("prefs takes pairs: ") + kPrefsPairs);
     return 2;
+  }
+  // Every pair is checked before the first change, so a usage error changes nothing.
+  std::vector<Change> changes(args.size() / 2);
+  for (std::size_t index = 0; index < changes.size(); ++index) {
+    if (!ParseChange(args[2 * index], args[2 * index + 1], changes[index])) return 2;
   }
   InterfacePtr<IHTTPLinkPrefs> linkPrefs = SessionWorkspaceInterface<IHTTPLinkPrefs>();
   InterfacePtr<IHTTPLogPrefs> logPrefs = SessionWorkspaceInterface<IHTTPLogPrefs>();
@@ -103,10 +121,11 @@ int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool js
     ReportError("prefs", "the VarnelConnector plug-in is not loaded");
     return 1;
   }
-  for (std::size_t index = 0; index < args.size(); index += 2) {
-    const int status = ApplyChange(args[index], args[index + 1]);
-    if (status == 1) ReportError("prefs", "changing " + args[index] + " failed");
-    if (status != 0) return status;
+  for (const Change& change : changes) {
+    if (ApplyChange(change) != kSuccess) {
+      ReportError("prefs", "changing " + change.name + " failed");
+      return 1;
+    }
   }
   const int32 resolution = linkPrefs->GetLinkResolution();
   const bool http = logPrefs->GetHTTPLogging() != kFalse;

@@ -6,7 +6,6 @@
 
 #include "Commands.h"
 #include "JSONOutput.h"
-#include "ConnectorFolders.h"
 #include "ISession.h"
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
@@ -58,9 +57,9 @@ int RunPropertiesCommand(vchost::HostSession& session, const Arguments& args, bo
   }
   nlohmann::json out = PropertiesAsJSON(*properties);
   out["credentials_present"] = properties->HasCredentials();
-  const std::optional<std::string> path = PropertiesFilePath();
-  if (path && IsReadablePropertiesFile(*path)) {
-    out["properties_file"] = *path;
+  const PropertiesFileReport file = properties->GetFileReport();
+  if (file.state == PropertiesFileReport::State::kRead) {
+    out["properties_file"] = file.path;
   } else {
     out["properties_file"] = nullptr;
   }

@@ -3,31 +3,37 @@
 #include "FileUtils.h"
 #include "AFile.h"
 #include "databases/MemoryStream.h"
+#include "foundation/AtomicFileWriter.h"
 #include "objectmodel/ObjectRegistry.h"
 #include "InterfacePtr.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
 namespace host {
 namespace {
 
+// "cannot read PATH: WHY", with the system's reason.
+bool CannotRead(const std::string& path, const std::string& why, std::string& error) {
+  error = "cannot read " + path + ": " + why;
+  return false;
+}
+
 bool ReadDatabaseFile(const std::string& path, std::string& bytes, std::string& error) {
   std::error_code failure;
   const auto status = std::filesystem::status(path, failure);
-  if (failure || !std::filesystem::is_regular_file(status)) {
-    error = "cannot read " + path + (failure ? "" : ": not a regular file");
-    return false;
-  }
+  if (failure) return CannotRead(path, failure.message(), error);
+  if (!std::filesystem::is_regular_file(status)) return CannotRead(path, "not a regular file", error);
   const auto size = std::filesystem::file_size(path, failure);
-  if (failure || size > kMaximumDatabaseFileSize) {
-    error = "cannot read " + path + (failure ? "" : ": larger than a host file can be");
-    return false;
-  }
-  if (!FileUtils::ReadFile(IDFile(path), bytes)) {
-    error = "cannot read " + path;
-    return false;
-  }
+  if (failure) return CannotRead(path, failure.message(), error);
+  if (size > kMaximumDatabaseFileSize) return CannotRead(path, "larger than a host file can be", error);
+  errno = 0;
+  if (!FileUtils::ReadFile(IDFile(path), bytes))
+    return CannotRead(path, errno != 0 ? std::strerror(errno) : "read error", error);
   return true;
 }
 
@@ -178,8 +184,13 @@ DatabaseImage Database::ToImage() const {
 }
 
 bool Database::Save(const std::string& path, std::string& error) {
-  if (FileUtils::WriteFileAtomically(IDFile(path), EncodeDatabaseImage(ToImage())) != kSuccess) {
-    error = "cannot write " + path;
+  AtomicFileWriter writer(path);
+  // A file written again keeps the permissions its owner gave it.
+  struct stat existing {};
+  const bool keepPermissions = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  if (!writer.Open() || !writer.Write(EncodeDatabaseImage(ToImage())) ||
+      (keepPermissions && !writer.SetPermissions(existing.st_mode & 07777)) || !writer.Commit()) {
+    error = "cannot write " + path + ": " + std::strerror(writer.Error() != 0 ? writer.Error() : EIO);
     return false;
   }
   modified_ = false;

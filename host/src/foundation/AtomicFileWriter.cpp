@@ -34,7 +34,7 @@ std::string AtomicFileWriter::FolderOfTarget() const {
 }
 
 bool AtomicFileWriter::Open() {
-  if (targetPath_.empty() || targetPath_.back() == '/' || descriptor_ >= 0) return false;
+  if (targetPath_.empty() || targetPath_.back() == '/' || descriptor_ >= 0) return Failed(EINVAL);
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     // A hidden name beside the target, so the rename stays in one file system.
     const std::size_t slash = targetPath_.rfind('/');
@@ -46,9 +46,9 @@ bool AtomicFileWriter::Open() {
       temporaryPath_ = std::move(candidate);
       return true;
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) return Failed(errno);
   }
-  return false;
+  return Failed(EEXIST);
 }
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
@@ -56,22 +56,24 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written <= 0) return Failed(written < 0 ? errno : EIO);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }
 
 bool AtomicFileWriter::SetPermissions(uint32 permissions) {
-  return descriptor_ >= 0 && ::fchmod(descriptor_, static_cast<mode_t>(permissions)) == 0;
+  if (descriptor_ < 0) return Failed(EBADF);
+  return ::fchmod(descriptor_, static_cast<mode_t>(permissions)) == 0 || Failed(errno);
 }
 
 bool AtomicFileWriter::Commit() {
-  if (descriptor_ < 0) return false;
-  const bool synced = ::fsync(descriptor_) == 0;
-  const bool closed = ::close(descriptor_) == 0;
+  if (descriptor_ < 0) return Failed(EBADF);
+  bool good = ::fsync(descriptor_) == 0 || Failed(errno);
+  good = (::close(descriptor_) == 0 || Failed(errno)) && good;
   descriptor_ = -1;
-  if (!synced || !closed || ::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+  good = good && (::rename(temporaryPath_.c_str(), targetPath_.c_str()) == 0 || Failed(errno));
+  if (!good) {
     Discard();
     return false;
   }
@@ -83,6 +85,11 @@ bool AtomicFileWriter::Commit() {
     ::close(folder);
   }
   return true;
+}
+
+bool AtomicFileWriter::Failed(int error) {
+  if (error_ == 0) error_ = error;
+  return false;
 }
 
 void AtomicFileWriter::Discard() {

@@ -22,12 +22,17 @@ class AtomicFileWriter {
   // Gives the temporary file `permissions` before the rename.
   bool SetPermissions(uint32 permissions);
   bool Commit();
+  // The errno value of the first step that failed; 0 while none did.
+  int Error() const { return error_; }
 
  private:
+  // Records `error` unless an earlier one is held; returns false.
+  bool Failed(int error);
   void Discard();
   std::string FolderOfTarget() const;
 
   std::string targetPath_;
   std::string temporaryPath_;
   int descriptor_ = -1;
+  int error_ = 0;
 };

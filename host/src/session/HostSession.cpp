@@ -37,6 +37,8 @@ void HostSession::RunUntilIdle() { session_->Loop().RunUntilIdle(session_->Comma
 
 std::vector<std::string> HostSession::Quit() { return session_->Quit(); }
 
+std::string HostSession::SessionDataNotSaved() const { return session_->SessionDataNotSaved(); }
+
 std::vector<std::string> HostSession::LiveBosses() const { return host::BossTracker::Instance().Describe(); }
 
 bool HostSession::ReadDocumentFileReport(const std::string& path, DocumentFileReport& report, std::string& error) {

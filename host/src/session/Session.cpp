@@ -1,15 +1,18 @@
 #include "session/Session.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "objectmodel/BossTracker.h"
 #include "databases/DocumentImpl.h"
+#include "layout/LayoutTree.h"
 #include "FileUtils.h"
 #include "IDThreading.h"
 #include "IResponder.h"
 #include "services/SignalMgrImpl.h"
 #include "plugins/StringTables.h"
+#include "scripting/ScriptCatalog.h"
 #include "platform/Folders.h"
 
 namespace host {
@@ -26,6 +29,23 @@ std::string DefaultPlugInsFolder() {
   IDFile programFolder;
   if (!FileUtils::GetAppFolder(programFolder)) return "plugins";
   return (std::filesystem::path(programFolder.GetPath()).parent_path() / "plugins").string();
+}
+
+// Why the platform knows no profile folder: HOME unset or not absolute.
+std::string WhyNoHomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return "HOME is not set";
+  return std::string("HOME is not an absolute path: ") + home;
+}
+
+// The plug-ins folder must be a folder that can be listed: a session without
+// its plug-ins would answer every command wrongly.
+bool CheckPlugInsFolder(const std::string& folder, std::string& error) {
+  std::error_code failure;
+  std::filesystem::directory_iterator listing(folder, failure);
+  if (!failure) return true;
+  error = "cannot read the plug-ins folder " + folder + ": " + failure.message();
+  return false;
 }
 
 }  // namespace
@@ -45,7 +65,7 @@ void Session::Diagnose(const std::string& line) const {
     options_.diagnostics(line);
     return;
   }
-  std::fprintf(stderr, "vchost: %s\n", line.c_str());
+  std::fprintf(stderr, "vchost: %s\n", vchost::OneLine(line).c_str());
 }
 
 bool Session::Start(std::string& error) {
@@ -54,25 +74,15 @@ bool Session::Start(std::string& error) {
     return false;
   }
   IDThreading::SetMainThread();
-  profileFolder_ = options_.profileFolder;
-  if (profileFolder_.empty()) {
-    std::optional<std::string> folder = vcplatform::ProfileFolder();
-    if (!folder) {
-      error = "cannot determine the profile folder (HOME is not set)";
-      return false;
-    }
-    profileFolder_ = *folder;
-  }
-  if (!vcplatform::EnsureFolder(profileFolder_, 0700)) {
-    error = "cannot create the profile folder " + profileFolder_;
-    return false;
-  }
+  if (!FindProfileFolder(error)) return false;
+  std::string plugInsFolder = options_.pluginsFolder.empty() ? DefaultPlugInsFolder() : options_.pluginsFolder;
+  if (!CheckPlugInsFolder(plugInsFolder, error)) return false;
   gCurrent = this;
   started_ = true;
   StringTables::Instance().RemoveAll();
+  ScriptCatalog::Instance().RemoveAll();
   StringTables::Instance().SetLocale(options_.locale);
   if (!loader_.RegisterHost(registry_, error)) return false;
-  std::string plugInsFolder = options_.pluginsFolder.empty() ? DefaultPlugInsFolder() : options_.pluginsFolder;
   loader_.Withhold(options_.withheld);
   loader_.LoadFolder(plugInsFolder, registry_, [this](const std::string& line) { Diagnose(line); });
   services_.Build(registry_);
@@ -88,6 +98,27 @@ bool Session::Start(std::string& error) {
   return true;
 }
 
+bool Session::FindProfileFolder(std::string& error) {
+  profileFolder_ = options_.profileFolder;
+  if (profileFolder_.empty()) {
+    std::optional<std::string> folder = vcplatform::ProfileFolder();
+    if (!folder) {
+      error = "cannot determine the profile folder: " + WhyNoHomeFolder();
+      return false;
+    }
+    profileFolder_ = *folder;
+  }
+  // A profile folder that cannot be made leaves the session with its
+  // defaults; only saving is given up, which Quit reports.
+  if (!vcplatform::EnsureFolder(profileFolder_, 0700)) {
+    std::error_code failure;
+    std::filesystem::create_directories(profileFolder_, failure);
+    profileUnwritable_ = "cannot create the profile folder " + profileFolder_ + ": " +
+                         (failure ? failure.message() : std::string("not a folder"));
+  }
+  return true;
+}
+
 bool Session::OpenSessionData(std::string& error) {
   const std::string path = profileFolder_ + "/" + kSessionDataFileName;
   std::error_code failure;
@@ -96,7 +127,7 @@ bool Session::OpenSessionData(std::string& error) {
     sessionDataBase_ = Database::Load(registry_, DatabaseKind::kSessionData, path, "session data", why);
     if (!sessionDataBase_) {
       Diagnose("session data " + why + "; starting with defaults, the file is left as it is");
-      sessionDataWritable_ = false;
+      sessionDataUnwritable_ = why + "; the file is left as it is";
     }
   }
   if (!sessionDataBase_) sessionDataBase_ = std::make_unique<Database>(registry_, DatabaseKind::kSessionData, "session data");
@@ -156,9 +187,11 @@ void Session::StopServices() {
 }
 
 void Session::SaveSessionData() {
-  if (!sessionDataBase_ || !sessionDataWritable_ || !sessionDataBase_->IsModified()) return;
-  std::string error;
-  if (!sessionDataBase_->Save(profileFolder_ + "/" + kSessionDataFileName, error)) Diagnose("session data not saved: " + error);
+  if (!sessionDataBase_ || !sessionDataBase_->IsModified()) return;
+  std::string error = !sessionDataUnwritable_.empty() ? sessionDataUnwritable_ : profileUnwritable_;
+  if (error.empty() && sessionDataBase_->Save(profileFolder_ + "/" + kSessionDataFileName, error)) return;
+  sessionDataNotSaved_ = error;
+  Diagnose("session data not saved: " + error);
 }
 
 std::vector<std::string> Session::Quit() {
@@ -196,6 +229,7 @@ std::vector<std::string> Session::Quit() {
     loader_.AbandonModules();
   }
   StringTables::Instance().RemoveAll();
+  ScriptCatalog::Instance().RemoveAll();
   gCurrent = nullptr;
   return leaks;
 }
@@ -211,6 +245,7 @@ UIDRef Session::NewDocument() {
     static_cast<DocumentImpl*>(document.get())->SetWorkspace(workspace);
   }
   database->SetLifecycleObserver(&commands_);
+  if (LayoutTree::EnsureFirstPage(database.get()) == kInvalidUID) return UIDRef();
   UIDRef ref(database.get(), root);
   documents_.push_back(std::move(database));
   SendSignal(kNewDocSignalResponderService, ref);

@@ -34,6 +34,9 @@ class Session {
   bool Start(std::string& error);
   std::vector<std::string> Quit();
   bool HasQuit() const { return quit_; }
+  // After Quit: why changed session data was not saved; empty when it was
+  // saved or nothing had changed.
+  const std::string& SessionDataNotSaved() const { return sessionDataNotSaved_; }
 
   ObjectRegistry& Registry() { return registry_; }
   CommandProcessor& Commands() { return commands_; }
@@ -65,6 +68,7 @@ class Session {
   void SendSignal(ServiceID signal, const UIDRef& document);
 
  private:
+  bool FindProfileFolder(std::string& error);
   bool OpenSessionData(std::string& error);
   void StartServices();
   void StopServices();
@@ -80,7 +84,10 @@ class Session {
   AsyncWorkManager work_{loop_};  // after the loop: its jobs count as the loop's work
   std::unique_ptr<Database> sessionDataBase_;
   std::atomic<ISession*> sessionInterface_{nullptr};
-  bool sessionDataWritable_ = true;  // false when the file on disk could not be read: it is left alone
+  // Why the session data cannot be saved, found at start; empty when it can.
+  std::string profileUnwritable_;      // the profile folder cannot be made
+  std::string sessionDataUnwritable_;  // the file on disk could not be read: it is left alone
+  std::string sessionDataNotSaved_;    // set by Quit when changed session data was not saved
   UID workspaceUID_ = kInvalidUID;
   UID sessionDataUID_ = kInvalidUID;
   Boss* utilities_ = nullptr;  // owned reference

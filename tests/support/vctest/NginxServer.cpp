@@ -3,6 +3,7 @@
 #include "vctest/ExecutableFinder.h"
 
 #include <stdexcept>
+#include <thread>
 
 namespace vctest {
 
@@ -91,6 +92,7 @@ std::string NginxServer::configuration(const std::vector<std::uint16_t>& ports) 
     for (const char* kind : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"})
         text += std::string("  ") + kind + "_temp_path " + quoted(base / "temp" / kind) + ";\n";
     text += "  sendfile on;\n  keepalive_timeout 30;\n";
+    text += options_.httpDirectives + "\n";
     text += "  server {\n";
     text += "    listen 127.0.0.1:" + std::to_string(ports.at(0)) + ";\n";
     if (options_.tls) {
@@ -145,6 +147,19 @@ std::string NginxServer::errorLog() const
 std::string NginxServer::accessLog() const
 {
     return TempFolder::readFile(folder_.path() / "logs/access.log");
+}
+
+std::string NginxServer::logWhen(const std::filesystem::path& relativePath,
+                                 const std::function<bool(const std::string&)>& ready,
+                                 std::chrono::milliseconds bound) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    std::string text = TempFolder::readFile(folder_.path() / relativePath);
+    while (!ready(text) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        text = TempFolder::readFile(folder_.path() / relativePath);
+    }
+    return text;
 }
 
 }  // namespace vctest

@@ -3,6 +3,7 @@
 #include "vctest/LoopbackServerProcess.h"
 #include "vctest/TempFolder.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,10 @@ public:
         // nginx directives placed verbatim inside the server block, for instance
         // "location = /old { return 301 /new.txt; }" or "add_header X-Test yes;".
         std::string serverDirectives;
+        // nginx directives placed verbatim inside the http block, for instance
+        // a log_format and an access_log using it. Relative paths are taken
+        // from the server's folder ("logs/x.log" is folder()/logs/x.log).
+        std::string httpDirectives;
         // Where ports come from; FreePort::find when unset. A seam for tests of
         // the start-up retry.
         std::function<std::uint16_t()> pickPort;
@@ -65,6 +70,12 @@ public:
 
     std::string errorLog() const;
     std::string accessLog() const;
+    // nginx writes a request's log line only after it sent the answer, so a
+    // client can see the answer first. Reads the log `relativePath` (below
+    // folder(), e.g. "logs/access.log") until `ready` holds for its text or
+    // `bound` has passed, and returns the text read last.
+    std::string logWhen(const std::filesystem::path& relativePath, const std::function<bool(const std::string&)>& ready,
+                        std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
     const std::filesystem::path& folder() const { return folder_.path(); }
 
     bool running() { return process_->running(); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -112,6 +113,42 @@ TEST_F(CacheContentsTest, ACacheFolderThatIsALinkIsNeitherMeasuredNorTrimmed) {
   EXPECT_TRUE(std::filesystem::exists(elsewhere.path() / "precious.doc"));
 }
 
+// One entry that cannot be read must not make the whole size 0, which would
+// stop every trim: it is skipped, as a vanished one is.
+TEST_F(CacheContentsTest, LinkLoopsAreSkippedAndAnOverLimitCacheIsStillTrimmed) {
+  const std::string oldest = AddFile("oldest.bin", 400, 1000);
+  const std::string middle = AddFile("sub/middle.bin", 400, 2000);
+  const std::string newest = AddFile("newest.bin", 400, 3000);
+  std::filesystem::create_symlink(folder_ / "loop", folder_ / "loop");
+  std::filesystem::create_symlink(folder_ / "sub" / "pong", folder_ / "sub" / "ping");
+  std::filesystem::create_symlink(folder_ / "sub" / "ping", folder_ / "sub" / "pong");
+  EXPECT_EQ(contents_.Measure(false), 1200u);
+  // 1,200 bytes over a limit of 1,000: down to below 750, oldest first.
+  contents_.SetLimit(1000);
+  EXPECT_TRUE(contents_.TrimIfOverLimit());
+  EXPECT_FALSE(std::filesystem::exists(oldest));
+  EXPECT_FALSE(std::filesystem::exists(middle));
+  EXPECT_TRUE(std::filesystem::exists(newest));
+  EXPECT_EQ(contents_.GetStoredSize(), 400u);
+  EXPECT_EQ(contents_.GetIndex().FileCount(), 1u) << "the loops are not recorded as files";
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "loop")) << "what is not a cache file is left alone";
+}
+
+TEST_F(CacheContentsTest, EntriesWithoutPermissionToLookAreSkipped) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may look into every folder, so none is unreadable to it";
+  AddFile("readable.bin", 300, 1000);
+  AddFile("locked/hidden.bin", 200, 1000);
+  AddFile("unsearchable/hidden.bin", 100, 1000);
+  // No reading: the folder cannot be opened. Reading without searching: its
+  // entries are listed but cannot be looked at.
+  std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::none);
+  std::filesystem::permissions(folder_ / "unsearchable", std::filesystem::perms::owner_read);
+  EXPECT_EQ(contents_.Measure(true), 300u);
+  EXPECT_EQ(contents_.GetIndex().FileCount(), 1u);
+  std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(folder_ / "unsearchable", std::filesystem::perms::owner_all);
+}
+
 TEST_F(CacheContentsTest, AMissingFolderMeasuresZero) {
   AddFile("a.png", 100, 1000);
   contents_.SetFolder(IDFile((folder_ / "missing").string()));
@@ -151,7 +188,11 @@ TEST_F(CacheContentsTest, OneMegabyteLimitTrimsOldestFirstToBelowThreeQuarters) 
   std::vector<std::string> paths(20);
   for (int file = 0; file < 20; ++file) {
     const int age = (file * 7) % 20;
-    paths[age] = AddFile("f" + std::to_string(file) + ".jpg", 60'000, 1000 + age);
+    // Appended rather than "f" + std::to_string(file): GCC 12 at -O3 reports a
+    // false -Wrestrict for operator+(const char*, std::string&&).
+    std::string name = "f";
+    name += std::to_string(file) + ".jpg";
+    paths[age] = AddFile(name, 60'000, 1000 + age);
   }
   contents_.SetLimit(kMegabyte);
   EXPECT_TRUE(contents_.TrimIfOverLimit());

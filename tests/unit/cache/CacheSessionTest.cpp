@@ -14,6 +14,7 @@
 #include "ISession.h"
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
+#include "vctest/ScopedWorkingFolder.h"
 
 namespace {
 
@@ -51,22 +52,36 @@ TEST_F(CacheSessionTest, ConfiguredFolderIsUsedOnlyWhenTheCacheFoldersCanBeMade)
   const std::filesystem::path blocked = home().path() / "blocked";
   std::filesystem::create_directories(blocked);
   FileUtils::WriteFileAtomically(IDFile((blocked / "VarnelConnector").string()), "a file in the way");
+  // A relative folder that exists from the working folder is still not used:
+  // the cache would move with the working folder.
+  std::filesystem::create_directories(home().path() / "relative");
+  const vctest::ScopedWorkingFolder workingFolder(home().path());
   struct Case {
     const char* label;
-    std::filesystem::path configured;
+    std::string configured;
+    std::string problem;
   };
-  for (const Case& testCase : {Case{"missing folder", home().path() / "missing"},
-                               Case{"a file", blocked / "VarnelConnector"},
-                               Case{"VarnelConnector cannot be made", blocked}}) {
-    properties_->SetCacheDir(IDFile(testCase.configured.string()));
+  const std::string missing = (home().path() / "missing").string();
+  const std::string file = (blocked / "VarnelConnector").string();
+  for (const Case& testCase :
+       {Case{"missing folder", missing, "vc.cache_dir " + missing + " not used: " + missing + ": No such file or directory"},
+        Case{"a file", file, "vc.cache_dir " + file + " not used: " + file + ": not a folder"},
+        Case{"VarnelConnector cannot be made", blocked.string(),
+             "vc.cache_dir " + blocked.string() + " not used: " + file + ": not a folder"},
+        Case{"relative folder", "relative", "vc.cache_dir relative: a relative path, not used"}}) {
+    properties_->SetCacheDir(IDFile(testCase.configured));
     EXPECT_FALSE(cache_->UseConfiguredFolder()) << testCase.label;
     EXPECT_EQ(cache_->GetFolder().GetPath(), DefaultFolder().string()) << testCase.label << ": folder unchanged";
+    EXPECT_EQ(cache_->GetConfiguredFolderProblem(), testCase.problem) << testCase.label;
+    EXPECT_EQ(cache_->GetUnusedReason(), "") << testCase.label << ": the cache is in use all the same";
   }
+  EXPECT_FALSE(std::filesystem::exists(home().path() / "relative" / "VarnelConnector"));
   const std::filesystem::path configured = home().path() / "configured";
   std::filesystem::create_directories(configured);
   properties_->SetCacheDir(IDFile(configured.string()));
   EXPECT_TRUE(cache_->UseConfiguredFolder());
   EXPECT_EQ(cache_->GetFolder().GetPath(), (configured / "VarnelConnector" / "Cache").string());
+  EXPECT_EQ(cache_->GetConfiguredFolderProblem(), "") << "the problem goes once the folder is used";
 }
 
 TEST_F(CacheSessionTest, WebLinksAreNamedAndAZeroByteFileIsNotCached) {

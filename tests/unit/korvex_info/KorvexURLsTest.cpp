@@ -22,6 +22,12 @@ TEST(KorvexURLsTest, SplitsAssetURLs) {
       {"https://h/v4/media/X/api/v4/media/Y/", "https://h/v4/media/X", "Y"},
       {"https://h/tenant/api/v4/media/", "https://h/tenant", ""},
       {"https://cdn.korvex.com/pictures/photo.jpg", "https://cdn.korvex.com/pictures/photo.jpg", ""},
+      // The identifier is one path segment: a query or a fragment ends it.
+      {"https://dam.example.net/v4/media/A?x=1", "https://dam.example.net", "A"},
+      {"https://dam.example.net/v4/media/A#part", "https://dam.example.net", "A"},
+      {"https://dam.example.net/api/v4/media/A?x=1/y", "https://dam.example.net", "A"},
+      {"https://dam.example.net/v4/media/A#f/g?q", "https://dam.example.net", "A"},
+      {"https://dam.example.net/v4/media/?x=1", "https://dam.example.net", ""},
   };
   for (const AssetURLCase& testCase : cases) {
     KorvexURLs::AssetAddress address = KorvexURLs::SplitAssetURL(testCase.url);

@@ -55,6 +55,9 @@ class TransferTest : public ::testing::Test {
     request.url = url;
     request.targetPath = (downloads_.path() / "VCHTTPtarget").string();
     request.resourceURIText = url;
+    // The server asked plays the service: its own URL is the account URL,
+    // so a token goes to it. Tests of the credential scope set another.
+    request.accountURL = url;
     return request;
   }
 
@@ -65,6 +68,7 @@ class TransferTest : public ::testing::Test {
     request.stallTimeout = 30;
     request.url = url;
     request.resourceURIText = url;
+    request.accountURL = url;  // the server asked plays the service, as in Download
     return request;
   }
 

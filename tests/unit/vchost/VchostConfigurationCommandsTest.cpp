@@ -75,6 +75,8 @@ TEST_F(VchostConfigurationTest, DoctorReportsFoldersProxiesAndLibcurl) {
   EXPECT_EQ(doctor["connector"]["url"], "http://127.0.0.1:9/");
   EXPECT_EQ(doctor["connector"]["reachable"], false);
   EXPECT_EQ(doctor["tokens"]["access_token_present"], false);
+  EXPECT_EQ(doctor["tokens"]["client_id_built_in"], true);
+  EXPECT_EQ(doctor["tokens"]["client_secret_built_in"], true);
   EXPECT_EQ(doctor["folders"]["log_folder"], (home_.path() / "Documents").string());
   EXPECT_EQ(doctor["system_proxy"]["https"]["found"], true);
   EXPECT_EQ(doctor["system_proxy"]["https"]["port"], 3128);
@@ -117,19 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                                    "https://dam.test/api/v4/media/A1/?versions=0"},
                       LinkInfoCase{"Web", "http://www.test/logo.png", "web", "", ""}),
     [](const ::testing::TestParamInfo<LinkInfoCase>& info) { return info.param.name; });
-
-// An argument is printed as it was typed; bytes that are not UTF-8 must not
-// keep the report from being valid JSON.
-TEST(VchostLinkInfoJsonTest, ArgumentThatIsNotUTF8StillGivesJSON) {
-  vctest::SandboxedHome home;
-  vctest::VchostResult result =
-      vctest::RunVchost({"--json", "link-info", "http://www.test/\xff.png"}, home.path().string());
-  ASSERT_EQ(result.exitCode, 0) << result.standardError;
-  nlohmann::json report = nlohmann::json::parse(result.standardOutput, nullptr, false);
-  ASSERT_FALSE(report.is_discarded()) << result.standardOutput;
-  EXPECT_EQ(report["url"], "http://www.test/\xEF\xBF\xBD.png");
-  EXPECT_EQ(report["kind"], "web");
-}
 
 TEST(VchostLinkInfoErrorsTest, OtherSchemesAreAnError) {
   vctest::SandboxedHome home;

@@ -79,7 +79,9 @@ Options:
   --help           this text
 
 At start it prints each base URL on its own line on stdout (http first, then
-https), then serves until SIGINT or SIGTERM.
+https), then serves until SIGINT or SIGTERM. A port that another process
+listens on is not shared: the program exits 1 with
+"korvex-sim: port N: Address already in use".
 
 Environment (the credentials the service accepts; unset: every refresh grant and
 file-type query is refused until set through the control API):
@@ -96,13 +98,15 @@ Service endpoints (BASE is a printed base URL; the account URL is BASE + "/"):
                                            with a valid Ocp-Apim-Subscription-Key header
                                            also "filetype" (wrong key: 401)
   GET  /_files/ID?expires=T&sig=S          the original; signed, expiring (403 when the
-                                           signature is bad or the time is past)
+                                           signature is bad or the time is past); no
+                                           Authorization header (400 with one)
   GET  /api/v4/media/ID/thul/ID.EXT        low-resolution rendition (bearer token)
   GET  /v4/media/ID, /media/?mediaId=ID    the asset's page (HTML)
   POST /v6/authentication/oauth2/token     OAuth2 refresh grant: HTTP Basic client
                                            authentication, form body
                                            grant_type=refresh_token&refresh_token=..
-                                           (client_id, client_secret optional, must agree);
+                                           &client_id=..&client_secret=.. (required, equal
+                                           to the Basic ones: else 400 invalid_client);
                                            answers {"access_token":..,"token_type":"Bearer",
                                            "expires_in":..,"refresh_token":..}; the refresh
                                            token rotates; unknown, used, expired or revoked
@@ -116,6 +120,7 @@ Service endpoints (BASE is a printed base URL; the account URL is BASE + "/"):
                                            with Last-Modified and Content-Length, or
                                            their redirect
 Tokens: 401 with WWW-Authenticate when missing, unknown, expired or revoked.
+Issued tokens contain "+", "/" and a trailing "=": clients must encode them.
 Every answer carries X-Korvex-Sim-Request: the journal sequence number.
 
 Control API (JSON bodies; same operations as the C++ Simulator class):
@@ -144,15 +149,19 @@ Control API (JSON bodies; same operations as the C++ Simulator class):
   POST   /_control/tokens/revoke           {"accessToken"} | {"refreshToken"}
   PUT    /_control/settings                {"accessTokenLifetimeSeconds",
                                             "refreshTokenLifetimeSeconds","fileUrlLifetimeSeconds"}
-  POST   /_control/clock/advance           {"seconds"}
+                                           (each 0 to 253402300799)
+  POST   /_control/clock/advance           {"seconds"}: forward only, never past
+                                           9999-12-31T23:59:59Z
   POST   /_control/faults                  {"kind":"status"|"delay"|"stall"|"truncate"|"redirect",
                                             "pathPrefix","method","times" (negative: always),
                                             "status","durationMs" (stall: negative = until stop),
-                                            "keepBytes","redirects"}
+                                            "keepBytes","redirects"}; waits at most a day
   DELETE /_control/faults
   GET    /_control/journal                 every service request: method, path, query,
                                            headers (secrets masked), body size, status
   DELETE /_control/journal
+Malformed control input (not a JSON object, a member of the wrong type, a
+negative size, a value out of range) gets 400 {"ok":false,"error":REASON}.
 )";
 }
 

@@ -55,7 +55,7 @@ int Run(int argumentCount, char** arguments) {
     }
     std::string error;
     if (!simulator.Start(commandLine.Options(), &error)) {
-        std::cerr << "korvex-sim: cannot start: " << error << "\n";
+        std::cerr << "korvex-sim: " << error << "\n";
         return 1;
     }
     std::cout << simulator.HttpBaseURL() << "\n";

@@ -27,4 +27,12 @@ std::optional<std::string> Base64::Decode(const std::string& text) {
     return decoded;
 }
 
+std::string Base64::Encode(const unsigned char* bytes, std::size_t length) {
+    // EVP_EncodeBlock writes four characters per started group of three bytes and a terminating zero.
+    std::string encoded((length + 2) / 3 * 4 + 1, '\0');
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), bytes, static_cast<int>(length));
+    encoded.resize(static_cast<std::size_t>(written));
+    return encoded;
+}
+
 } // namespace korvex_sim

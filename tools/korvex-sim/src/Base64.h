@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@ class Base64 {
 public:
     // Empty optional when the text is not well-formed base64.
     static std::optional<std::string> Decode(const std::string& text);
+
+    static std::string Encode(const unsigned char* bytes, std::size_t length);
 };
 
 } // namespace korvex_sim

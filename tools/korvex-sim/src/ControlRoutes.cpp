@@ -1,13 +1,18 @@
 #include "ControlRoutes.h"
 
-#include "Base64.h"
+#include "ControlBody.h"
+#include "ControlInputError.h"
 #include "korvex_sim/Simulator.h"
+#include "korvex_sim/Clock.h"
 #include "korvex_sim/TimeText.h"
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
-#include <stdexcept>
+#include <limits>
+#include <optional>
 
 namespace korvex_sim {
 
@@ -16,12 +21,6 @@ namespace {
 using httplib::Request;
 using httplib::Response;
 using Json = nlohmann::json;
-
-// A malformed control request; its text goes back to the caller.
-class BadRequest : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 void Reply(Response& response, int status, const Json& json) {
     response.status = status;
@@ -36,68 +35,47 @@ void ReplyDone(Response& response, bool done, const char* whatFailed) {
     }
 }
 
-Json ParseBody(const Request& request) {
-    if (request.body.empty()) {
-        return Json::object();
-    }
-    Json json = Json::parse(request.body, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        throw BadRequest("body is not a JSON object");
-    }
-    return json;
+ControlBody ParseBody(const Request& request) {
+    return ControlBody::Parse(request.body);
 }
 
 // Runs a control handler, turning malformed input into 400 answers so that
-// no exception reaches cpp-httplib.
+// no exception reaches cpp-httplib. Answers carry the simulator's own texts:
+// the readers of ControlBody name the member at fault; what still escapes
+// them gets a plain text, never a library's exception message.
 httplib::Server::Handler Guarded(std::function<void(const Request&, Response&)> handler) {
     return [handler = std::move(handler)](const Request& request, Response& response) {
         try {
             handler(request, response);
-        } catch (const BadRequest& problem) {
+        } catch (const ControlInputError& problem) {
             Reply(response, 400, Json{{"ok", false}, {"error", problem.what()}});
-        } catch (const Json::exception& problem) {
-            Reply(response, 400, Json{{"ok", false}, {"error", problem.what()}});
-        } catch (const std::exception& problem) {
-            Reply(response, 500, Json{{"ok", false}, {"error", problem.what()}});
+        } catch (const Json::exception&) {
+            Reply(response, 400, Json{{"ok", false}, {"error", "body is not the JSON expected"}});
+        } catch (const std::exception&) {
+            Reply(response, 500, Json{{"ok", false}, {"error", "internal error"}});
         }
     };
 }
 
-// Bytes come either as text ("original") or as base64 ("originalBase64").
-void ReadBytes(const Json& json, const std::string& name, std::string& target) {
-    if (json.contains(name)) {
-        target = json.at(name).get<std::string>();
-    }
-    const std::string encodedName = name + "Base64";
-    if (json.contains(encodedName)) {
-        const auto decoded = Base64::Decode(json.at(encodedName).get<std::string>());
-        if (!decoded) {
-            throw BadRequest(encodedName + " is not base64");
-        }
-        target = *decoded;
+// A reported "fileSize": a whole number from 0, or null for "the size of the content".
+void ReadReportedSize(const ControlBody& body, std::optional<std::uint64_t>& target) {
+    if (body.IsNull("fileSize")) {
+        target = std::nullopt;
+    } else if (body.Has("fileSize")) {
+        target = static_cast<std::uint64_t>(body.Whole("fileSize", 0, std::numeric_limits<std::int64_t>::max()));
     }
 }
 
-template <typename Value>
-void ReadMember(const Json& json, const char* name, Value& target) {
-    if (json.contains(name)) {
-        target = json.at(name).get<Value>();
-    }
-}
-
-void ApplyAssetMembers(const Json& json, Asset& asset) {
-    ReadMember(json, "name", asset.name);
-    ReadBytes(json, "original", asset.original);
-    ReadBytes(json, "lowResolution", asset.lowResolution);
-    ReadMember(json, "lowResolutionExtension", asset.lowResolutionExtension);
-    ReadMember(json, "dateModified", asset.dateModified);
-    ReadMember(json, "extension", asset.extension);
-    ReadMember(json, "thul", asset.thul);
-    ReadMember(json, "fileType", asset.fileType);
-    if (json.contains("fileSize")) {
-        const Json& size = json.at("fileSize");
-        asset.fileSize = size.is_null() ? std::nullopt : std::optional<std::uint64_t>(size.get<std::uint64_t>());
-    }
+void ApplyAssetMembers(const ControlBody& body, Asset& asset) {
+    body.ReadText("name", asset.name);
+    body.ReadBytes("original", asset.original);
+    body.ReadBytes("lowResolution", asset.lowResolution);
+    body.ReadText("lowResolutionExtension", asset.lowResolutionExtension);
+    body.ReadText("dateModified", asset.dateModified);
+    body.ReadText("extension", asset.extension);
+    body.ReadText("thul", asset.thul);
+    body.ReadText("fileType", asset.fileType);
+    ReadReportedSize(body, asset.fileSize);
 }
 
 Json DescribeAsset(const Asset& asset) {
@@ -111,42 +89,38 @@ Json DescribeAsset(const Asset& asset) {
                 {"fileType", asset.ReportedFileType()}};
 }
 
-WorkflowMedia ReadWorkflowMedia(const std::string& jobId, const Json& json) {
+WorkflowMedia ReadWorkflowMedia(const std::string& jobId, const ControlBody& body) {
     WorkflowMedia media;
     media.jobId = jobId;
-    ReadMember(json, "mediaId", media.mediaId);
-    ReadMember(json, "fileName", media.fileName);
-    ReadBytes(json, "content", media.content);
-    ReadMember(json, "dateModified", media.dateModified);
-    ReadMember(json, "version", media.version);
-    ReadMember(json, "fileType", media.fileType);
-    if (json.contains("fileSize")) {
-        media.fileSize = json.at("fileSize").get<std::uint64_t>();
-    }
+    body.ReadText("mediaId", media.mediaId);
+    body.ReadText("fileName", media.fileName);
+    body.ReadBytes("content", media.content);
+    body.ReadText("dateModified", media.dateModified);
+    body.ReadWhole("version", media.version);
+    body.ReadText("fileType", media.fileType);
+    ReadReportedSize(body, media.fileSize);
     return media;
 }
 
-WebResource ReadWebResource(const Json& json) {
+WebResource ReadWebResource(const ControlBody& body) {
     WebResource resource;
-    ReadMember(json, "path", resource.path);
-    ReadBytes(json, "content", resource.content);
-    ReadMember(json, "contentType", resource.contentType);
-    if (json.contains("lastModified")) {
-        const Json& value = json.at("lastModified");
-        if (value.is_string()) {
-            const auto parsed = TimeText::ParseHttpDate(value.get<std::string>());
-            if (!parsed) {
-                throw BadRequest("lastModified is not an HTTP date");
-            }
-            resource.lastModified = *parsed;
-        } else {
-            resource.lastModified = value.get<std::int64_t>();
+    body.ReadText("path", resource.path);
+    body.ReadBytes("content", resource.content);
+    body.ReadText("contentType", resource.contentType);
+    if (body.IsText("lastModified")) {
+        const auto parsed = TimeText::ParseHttpDate(body.Text("lastModified"));
+        if (!parsed) {
+            throw ControlInputError("lastModified is not an HTTP date");
         }
+        resource.lastModified = *parsed;
+    } else {
+        body.ReadWhole("lastModified", resource.lastModified, 0, Clock::kLatestSeconds);
     }
-    if (json.contains("redirect")) {
-        const Json& redirect = json.at("redirect");
-        resource.redirectStatus = redirect.value("status", 302);
-        resource.redirectLocation = redirect.at("location").get<std::string>();
+    if (body.Has("redirect")) {
+        const ControlBody redirect = body.Object("redirect");
+        resource.redirectStatus = 302;
+        redirect.ReadWhole("status", resource.redirectStatus);
+        resource.redirectLocation = redirect.Text("location");
     }
     return resource;
 }
@@ -158,21 +132,21 @@ FaultKind ReadFaultKind(const std::string& name) {
             return kind;
         }
     }
-    throw BadRequest("unknown fault kind: " + name);
+    throw ControlInputError("unknown fault kind: " + name);
 }
 
-Fault ReadFault(const Json& json) {
+Fault ReadFault(const ControlBody& body) {
     Fault fault;
-    fault.kind = ReadFaultKind(json.at("kind").get<std::string>());
-    ReadMember(json, "pathPrefix", fault.pathPrefix);
-    ReadMember(json, "method", fault.method);
-    ReadMember(json, "times", fault.times);
-    ReadMember(json, "status", fault.status);
-    ReadMember(json, "keepBytes", fault.keepBytes);
-    ReadMember(json, "redirects", fault.redirects);
-    if (json.contains("durationMs")) {
-        fault.duration = std::chrono::milliseconds(json.at("durationMs").get<std::int64_t>());
-    }
+    fault.kind = ReadFaultKind(body.Text("kind"));
+    body.ReadText("pathPrefix", fault.pathPrefix);
+    body.ReadText("method", fault.method);
+    body.ReadWhole("times", fault.times);
+    body.ReadWhole("status", fault.status);
+    body.ReadWhole("keepBytes", fault.keepBytes);
+    body.ReadWhole("redirects", fault.redirects);
+    std::int64_t milliseconds = 0;
+    body.ReadWhole("durationMs", milliseconds);
+    fault.duration = std::chrono::milliseconds(milliseconds);
     return fault;
 }
 
@@ -189,39 +163,43 @@ Json DescribeEntry(const JournalEntry& entry) {
                 {"bodySize", entry.bodySize}, {"status", entry.status}};
 }
 
-std::string TokenFrom(const Json& json, const char* name) {
-    if (!json.contains(name)) {
-        throw BadRequest(std::string("member missing: ") + name);
-    }
-    return json.at(name).get<std::string>();
-}
-
 // Runs onAccess on the body's "accessToken" and onRefresh on its
 // "refreshToken", each when present. True when the body named at least one
 // token and every named one was known.
-bool ForNamedTokens(const Json& json, const std::function<bool(const std::string&)>& onAccess,
+bool ForNamedTokens(const ControlBody& body, const std::function<bool(const std::string&)>& onAccess,
                     const std::function<bool(const std::string&)>& onRefresh) {
-    bool done = json.contains("accessToken") || json.contains("refreshToken");
-    if (json.contains("accessToken")) {
-        done = onAccess(TokenFrom(json, "accessToken")) && done;
+    bool done = body.Has("accessToken") || body.Has("refreshToken");
+    if (body.Has("accessToken")) {
+        done = onAccess(body.Text("accessToken")) && done;
     }
-    if (json.contains("refreshToken")) {
-        done = onRefresh(TokenFrom(json, "refreshToken")) && done;
+    if (body.Has("refreshToken")) {
+        done = onRefresh(body.Text("refreshToken")) && done;
     }
     return done;
 }
 
+// A lifetime member of a settings body, when present.
+std::optional<std::chrono::seconds> ReadLifetime(const ControlBody& body, const char* name) {
+    if (!body.Has(name)) {
+        return std::nullopt;
+    }
+    return std::chrono::seconds(body.Whole(name, 0, Clock::kLatestSeconds));
+}
+
 void InstallContentRoutes(httplib::Server& server, Simulator& simulator) {
     server.Post("/_control/assets", Guarded([&simulator](const Request& request, Response& response) {
-        const Json json = ParseBody(request);
+        const ControlBody body = ParseBody(request);
         Asset asset;
-        asset.id = TokenFrom(json, "id");
-        ApplyAssetMembers(json, asset);
+        asset.id = body.Text("id");
+        ApplyAssetMembers(body, asset);
         ReplyDone(response, simulator.PutAsset(std::move(asset)), "asset rejected (id, dates or extensions malformed)");
     }));
     server.Patch(R"(/_control/assets/([^/]+))", Guarded([&simulator](const Request& request, Response& response) {
-        const Json json = ParseBody(request);
-        const bool changed = simulator.ChangeAsset(request.matches[1], [&json](Asset& asset) { ApplyAssetMembers(json, asset); });
+        const ControlBody body = ParseBody(request);
+        // Read into a copy first: a malformed member must not leave a half-changed asset.
+        Asset members;
+        ApplyAssetMembers(body, members);
+        const bool changed = simulator.ChangeAsset(request.matches[1], [&body](Asset& asset) { ApplyAssetMembers(body, asset); });
         ReplyDone(response, changed, "no such asset, or the change is malformed");
     }));
     server.Get(R"(/_control/assets/([^/]+))", Guarded([&simulator](const Request& request, Response& response) {
@@ -253,21 +231,21 @@ void InstallContentRoutes(httplib::Server& server, Simulator& simulator) {
 
 void InstallAuthorityRoutes(httplib::Server& server, Simulator& simulator) {
     server.Put("/_control/oauth/client", Guarded([&simulator](const Request& request, Response& response) {
-        const Json json = ParseBody(request);
-        simulator.SetOAuthClient(TokenFrom(json, "clientId"), TokenFrom(json, "clientSecret"));
+        const ControlBody body = ParseBody(request);
+        simulator.SetOAuthClient(body.Text("clientId"), body.Text("clientSecret"));
         ReplyDone(response, true, "");
     }));
     server.Put("/_control/subscription-key", Guarded([&simulator](const Request& request, Response& response) {
-        simulator.SetSubscriptionKey(TokenFrom(ParseBody(request), "key"));
+        simulator.SetSubscriptionKey(ParseBody(request).Text("key"));
         ReplyDone(response, true, "");
     }));
     server.Post("/_control/tokens", Guarded([&simulator](const Request& request, Response& response) {
-        const Json json = ParseBody(request);
+        const ControlBody body = ParseBody(request);
         TokenPair tokens;
-        if (json.contains("accessToken") || json.contains("refreshToken")) {
-            tokens = TokenPair{TokenFrom(json, "accessToken"), TokenFrom(json, "refreshToken")};
+        if (body.Has("accessToken") || body.Has("refreshToken")) {
+            tokens = TokenPair{body.Text("accessToken"), body.Text("refreshToken")};
             if (!simulator.RegisterTokens(tokens)) {
-                throw BadRequest("tokens must not be empty");
+                throw ControlInputError("tokens must not be empty");
             }
         } else {
             tokens = simulator.IssueTokens();
@@ -275,40 +253,45 @@ void InstallAuthorityRoutes(httplib::Server& server, Simulator& simulator) {
         Reply(response, 200, Json{{"access_token", tokens.accessToken}, {"refresh_token", tokens.refreshToken}});
     }));
     server.Post("/_control/tokens/expire", Guarded([&simulator](const Request& request, Response& response) {
-        const Json json = ParseBody(request);
-        if (json.value("allAccessTokens", false)) {
+        const ControlBody body = ParseBody(request);
+        if (body.Flag("allAccessTokens", false)) {
             simulator.ExpireAllAccessTokens();
             ReplyDone(response, true, "");
             return;
         }
         const bool done = ForNamedTokens(
-            json, [&simulator](const std::string& token) { return simulator.ExpireAccessToken(token); },
+            body, [&simulator](const std::string& token) { return simulator.ExpireAccessToken(token); },
             [&simulator](const std::string& token) { return simulator.ExpireRefreshToken(token); });
         ReplyDone(response, done, "no such token");
     }));
     server.Post("/_control/tokens/revoke", Guarded([&simulator](const Request& request, Response& response) {
-        const Json json = ParseBody(request);
+        const ControlBody body = ParseBody(request);
         const bool done = ForNamedTokens(
-            json, [&simulator](const std::string& token) { return simulator.RevokeAccessToken(token); },
+            body, [&simulator](const std::string& token) { return simulator.RevokeAccessToken(token); },
             [&simulator](const std::string& token) { return simulator.RevokeRefreshToken(token); });
         ReplyDone(response, done, "no such token");
     }));
     server.Put("/_control/settings", Guarded([&simulator](const Request& request, Response& response) {
-        const Json json = ParseBody(request);
-        if (json.contains("accessTokenLifetimeSeconds")) {
-            simulator.SetAccessTokenLifetime(std::chrono::seconds(json.at("accessTokenLifetimeSeconds").get<std::int64_t>()));
+        const ControlBody body = ParseBody(request);
+        // All members are read before the first is applied, so a bad one changes nothing.
+        const auto access = ReadLifetime(body, "accessTokenLifetimeSeconds");
+        const auto refresh = ReadLifetime(body, "refreshTokenLifetimeSeconds");
+        const auto fileURL = ReadLifetime(body, "fileUrlLifetimeSeconds");
+        if (access) {
+            simulator.SetAccessTokenLifetime(*access);
         }
-        if (json.contains("refreshTokenLifetimeSeconds")) {
-            simulator.SetRefreshTokenLifetime(std::chrono::seconds(json.at("refreshTokenLifetimeSeconds").get<std::int64_t>()));
+        if (refresh) {
+            simulator.SetRefreshTokenLifetime(*refresh);
         }
-        if (json.contains("fileUrlLifetimeSeconds")) {
-            simulator.SetFileURLLifetime(std::chrono::seconds(json.at("fileUrlLifetimeSeconds").get<std::int64_t>()));
+        if (fileURL) {
+            simulator.SetFileURLLifetime(*fileURL);
         }
         ReplyDone(response, true, "");
     }));
     server.Post("/_control/clock/advance", Guarded([&simulator](const Request& request, Response& response) {
-        simulator.AdvanceClock(std::chrono::seconds(ParseBody(request).at("seconds").get<std::int64_t>()));
-        ReplyDone(response, true, "");
+        const std::int64_t seconds = ParseBody(request).Whole("seconds", 0, Clock::kLatestSeconds);
+        ReplyDone(response, simulator.AdvanceClock(std::chrono::seconds(seconds)),
+                  "the clock cannot move past 9999-12-31T23:59:59Z");
     }));
 }
 
@@ -316,7 +299,7 @@ void InstallDiagnosticRoutes(httplib::Server& server, Simulator& simulator) {
     server.Post("/_control/faults", Guarded([&simulator](const Request& request, Response& response) {
         const std::uint64_t id = simulator.AddFault(ReadFault(ParseBody(request)));
         if (id == 0) {
-            throw BadRequest("fault rejected (times 0, prefix, status or chain length malformed)");
+            throw ControlInputError("fault rejected (times 0, prefix, status, duration over a day or chain length malformed)");
         }
         Reply(response, 200, Json{{"ok", true}, {"id", id}});
     }));

@@ -6,7 +6,15 @@ namespace korvex_sim {
 
 namespace {
 
+// Waits are bounded so that the deadline of a wait cannot overflow.
+constexpr std::chrono::hours kLongestWait{24};
+// The hop route takes at most six digits of remaining hops.
+constexpr int kLongestChain = 999'999;
+
 bool IsWellFormed(const Fault& fault) {
+    if (fault.duration > kLongestWait) {
+        return false;
+    }
     if (fault.times == 0 || fault.pathPrefix.empty() || fault.pathPrefix.front() != '/') {
         return false;
     }
@@ -15,7 +23,8 @@ bool IsWellFormed(const Fault& fault) {
     case FaultKind::Delay: return fault.duration.count() >= 0;
     case FaultKind::Stall: return true;
     case FaultKind::Truncate: return true;
-    case FaultKind::RedirectChain: return fault.redirects >= 1 && HttpStatus::IsRedirect(fault.status);
+    case FaultKind::RedirectChain:
+        return fault.redirects >= 1 && fault.redirects <= kLongestChain && HttpStatus::IsRedirect(fault.status);
     }
     return false;
 }

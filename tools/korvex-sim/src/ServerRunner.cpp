@@ -1,8 +1,27 @@
 #include "ServerRunner.h"
 
+#include <cerrno>
 #include <chrono>
+#include <system_error>
+
+#include <sys/socket.h>
 
 namespace korvex_sim {
+
+namespace {
+
+// The listening socket's options are set here rather than left to
+// cpp-httplib, whose default depends on how it was built (its header's
+// default sets SO_REUSEPORT where the system has it). SO_REUSEPORT would let a
+// second process listen on a port one already serves, the kernel splitting
+// connections between them; SO_REUSEADDR alone still allows a restart while
+// old connections linger in TIME_WAIT, but refuses a second listener.
+void ExclusiveListenerOptions(socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
+
+} // namespace
 
 ServerRunner::ServerRunner(std::unique_ptr<httplib::Server> server, std::string scheme)
     : server_(std::move(server)), scheme_(std::move(scheme)) {}
@@ -12,15 +31,20 @@ ServerRunner::~ServerRunner() {
 }
 
 bool ServerRunner::Listen(const std::string& address, int port, std::string* error) {
+    server_->set_socket_options(ExclusiveListenerOptions);
     int bound = -1;
+    errno = 0;
     if (port == 0) {
         bound = server_->bind_to_any_port(address);
     } else if (server_->bind_to_port(address, port)) {
         bound = port;
     }
     if (bound <= 0) {
+        // bind or listen left its reason in errno; the library only closes the socket after it.
+        const int reason = errno;
         if (error != nullptr) {
-            *error = "cannot bind " + scheme_ + " server to " + address + ":" + std::to_string(port);
+            *error = "port " + std::to_string(port) + ": " +
+                     (reason != 0 ? std::generic_category().message(reason) : "cannot bind to " + address);
         }
         return false;
     }

@@ -14,6 +14,8 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace korvex_sim {
 
@@ -339,6 +341,12 @@ std::optional<std::int64_t> ParseSeconds(const std::string& text) {
 }
 
 void ServeSignedFile(ServiceState& state, const Request& request, Response& response) {
+    // The signature is the credential here, as at a file store; a request that
+    // also carries an Authorization header (a bearer token) is refused.
+    if (request.has_header("Authorization")) {
+        SendError(response, 400, "invalid_request", "only one authentication mechanism allowed: the signed URL");
+        return;
+    }
     const std::string id = request.matches[1];
     const auto expiresAt = ParseSeconds(request.get_param_value("expires"));
     if (!expiresAt || !state.signer.Verify(id, *expiresAt, request.get_param_value("sig"))) {
@@ -368,42 +376,64 @@ void ServeAssetPage(ServiceState& state, const std::string& id, Response& respon
                          "text/html; charset=utf-8");
 }
 
-void ServeTokenGrant(ServiceState& state, const Request& request, Response& response) {
-    response.set_header("Cache-Control", "no-store");
-    response.set_header("Pragma", "no-cache");
+using Form = std::map<std::string, std::string>;
+
+std::optional<std::string> FormField(const Form& form, const char* name) {
+    const auto found = form.find(name);
+    return found == form.end() ? std::optional<std::string>() : std::optional<std::string>(found->second);
+}
+
+// The body names the client too, and must name the one Basic authenticated.
+bool BodyNamesTheClient(const Form& form, const std::pair<std::string, std::string>& credentials, Response& response) {
+    const auto bodyId = FormField(form, "client_id");
+    const auto bodySecret = FormField(form, "client_secret");
+    if (!bodyId || !bodySecret) {
+        SendError(response, 400, "invalid_client", "client_id and client_secret are required in the body");
+        return false;
+    }
+    if (!SecretText::Equal(*bodyId, credentials.first) || !SecretText::Equal(*bodySecret, credentials.second)) {
+        SendError(response, 400, "invalid_client", "body credentials differ from the Basic ones");
+        return false;
+    }
+    return true;
+}
+
+// The form body of a grant request with an authenticated client; empty, the
+// refusal already answered, otherwise.
+std::optional<Form> GrantForm(ServiceState& state, const Request& request, Response& response) {
     const auto credentials = RequestFacts::BasicCredentials(request);
     if (!credentials || !state.tokens.ClientMatches(credentials->first, credentials->second)) {
         response.set_header("WWW-Authenticate", "Basic realm=\"korvex\"");
         SendError(response, 401, "invalid_client", "client authentication failed");
-        return;
+        return std::nullopt;
     }
     if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) != 0) {
         SendError(response, 400, "invalid_request", "expected a form body");
-        return;
+        return std::nullopt;
     }
-    const auto form = UrlEncoding::ParseForm(request.body);
+    auto form = UrlEncoding::ParseForm(request.body);
     if (!form) {
         SendError(response, 400, "invalid_request", "malformed form body");
-        return;
+        return std::nullopt;
     }
-    const auto field = [&form](const char* name) {
-        const auto found = form->find(name);
-        return found == form->end() ? std::optional<std::string>() : std::optional<std::string>(found->second);
-    };
-    if (field("grant_type") != std::optional<std::string>("refresh_token")) {
+    if (FormField(*form, "grant_type") != std::optional<std::string>("refresh_token")) {
         SendError(response, 400, "unsupported_grant_type", "only refresh_token is granted");
+        return std::nullopt;
+    }
+    if (!BodyNamesTheClient(*form, *credentials, response)) {
+        return std::nullopt;
+    }
+    return form;
+}
+
+void ServeTokenGrant(ServiceState& state, const Request& request, Response& response) {
+    response.set_header("Cache-Control", "no-store");
+    response.set_header("Pragma", "no-cache");
+    const auto form = GrantForm(state, request, response);
+    if (!form) {
         return;
     }
-    // Credentials repeated in the body must agree with the Basic ones.
-    const auto bodyId = field("client_id");
-    const auto bodySecret = field("client_secret");
-    if ((bodyId && !SecretText::Equal(*bodyId, credentials->first)) ||
-        (bodySecret && !SecretText::Equal(*bodySecret, credentials->second))) {
-        response.set_header("WWW-Authenticate", "Basic realm=\"korvex\"");
-        SendError(response, 401, "invalid_client", "body credentials differ from the Basic ones");
-        return;
-    }
-    const auto refreshToken = field("refresh_token");
+    const auto refreshToken = FormField(*form, "refresh_token");
     if (!refreshToken || refreshToken->empty()) {
         SendError(response, 400, "invalid_request", "refresh_token missing");
         return;

@@ -173,20 +173,24 @@ void Simulator::ExpireAllAccessTokens() {
     state_->tokens.ExpireAllAccessTokens();
 }
 
-void Simulator::SetAccessTokenLifetime(std::chrono::seconds lifetime) {
-    state_->tokens.SetAccessTokenLifetime(lifetime.count());
+bool Simulator::SetAccessTokenLifetime(std::chrono::seconds lifetime) {
+    return state_->tokens.SetAccessTokenLifetime(lifetime.count());
 }
 
-void Simulator::SetRefreshTokenLifetime(std::chrono::seconds lifetime) {
-    state_->tokens.SetRefreshTokenLifetime(lifetime.count());
+bool Simulator::SetRefreshTokenLifetime(std::chrono::seconds lifetime) {
+    return state_->tokens.SetRefreshTokenLifetime(lifetime.count());
 }
 
-void Simulator::SetFileURLLifetime(std::chrono::seconds lifetime) {
+bool Simulator::SetFileURLLifetime(std::chrono::seconds lifetime) {
+    if (!Clock::IsLifetime(lifetime.count())) {
+        return false;
+    }
     state_->fileUrlLifetimeSeconds.store(lifetime.count());
+    return true;
 }
 
-void Simulator::AdvanceClock(std::chrono::seconds by) {
-    state_->clock.Advance(by.count());
+bool Simulator::AdvanceClock(std::chrono::seconds by) {
+    return state_->clock.Advance(by.count());
 }
 
 std::uint64_t Simulator::AddFault(Fault fault) {

@@ -1,6 +1,6 @@
 #include "korvex_sim/TokenAuthority.h"
 
-#include "HexText.h"
+#include "Base64.h"
 #include "korvex_sim/Clock.h"
 #include "korvex_sim/SecretText.h"
 
@@ -13,14 +13,21 @@ namespace korvex_sim {
 
 namespace {
 
-// Tokens use only [0-9a-f] and "-", so they survive a form body whose values
-// the client does not percent-encode.
-std::string RandomToken(const char* prefix) {
-    std::array<unsigned char, 24> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+std::string RandomBase64(std::size_t length) {
+    std::array<unsigned char, 32> bytes{};
+    if (length > bytes.size() || RAND_bytes(bytes.data(), static_cast<int>(length)) != 1) {
         throw std::runtime_error("no random bytes for a token");
     }
-    return prefix + HexText::Encode(bytes.data(), bytes.size());
+    return Base64::Encode(bytes.data(), length);
+}
+
+// Every token holds "+", "/" and a trailing "=" (still an RFC 6750 b64token),
+// as the service's tokens may: a client that puts one into a form body or a
+// URL without encoding it sends another token, and is refused.
+std::string RandomToken(const char* prefix) {
+    std::string token(prefix);
+    token.append("+").append(RandomBase64(12)).append("/").append(RandomBase64(13));
+    return token;
 }
 
 // Applies change to the record of token; false when there is none.
@@ -64,14 +71,22 @@ bool TokenAuthority::SubscriptionKeyMatches(const std::string& key) const {
     return !subscriptionKey_.empty() && SecretText::Equal(key, subscriptionKey_);
 }
 
-void TokenAuthority::SetAccessTokenLifetime(std::int64_t seconds) {
+bool TokenAuthority::SetAccessTokenLifetime(std::int64_t seconds) {
+    if (!Clock::IsLifetime(seconds)) {
+        return false;
+    }
     std::lock_guard lock(mutex_);
     accessLifetime_ = seconds;
+    return true;
 }
 
-void TokenAuthority::SetRefreshTokenLifetime(std::int64_t seconds) {
+bool TokenAuthority::SetRefreshTokenLifetime(std::int64_t seconds) {
+    if (!Clock::IsLifetime(seconds)) {
+        return false;
+    }
     std::lock_guard lock(mutex_);
     refreshLifetime_ = seconds;
+    return true;
 }
 
 void TokenAuthority::RecordLocked(const TokenPair& tokens) {

@@ -22,9 +22,9 @@ struct Fault {
     std::string method;
     int times = 1;                              // negative: every matching request until cleared
     int status = 0;                             // Status (0: 500); RedirectChain (0: 302)
-    std::chrono::milliseconds duration{0};      // Delay, Stall
+    std::chrono::milliseconds duration{0};      // Delay, Stall; at most a day
     std::size_t keepBytes = 0;                  // Truncate
-    int redirects = 1;                          // RedirectChain
+    int redirects = 1;                          // RedirectChain: 1 to 999,999
 };
 
 const char* FaultKindName(FaultKind kind);

@@ -75,12 +75,15 @@ public:
     bool RevokeAccessToken(const std::string& token);
     bool RevokeRefreshToken(const std::string& token);
     void ExpireAllAccessTokens();
-    void SetAccessTokenLifetime(std::chrono::seconds lifetime);
-    void SetRefreshTokenLifetime(std::chrono::seconds lifetime);   // 0: never expire
-    void SetFileURLLifetime(std::chrono::seconds lifetime);
+    // Lifetimes are 0 to Clock::kLatestSeconds; false, and nothing changed, otherwise.
+    bool SetAccessTokenLifetime(std::chrono::seconds lifetime);
+    bool SetRefreshTokenLifetime(std::chrono::seconds lifetime);   // 0: never expire
+    bool SetFileURLLifetime(std::chrono::seconds lifetime);
 
-    // Moves the simulator's clock (token and signed-URL expiry, default dates).
-    void AdvanceClock(std::chrono::seconds by);
+    // Moves the simulator's clock forward (token and signed-URL expiry,
+    // default dates). False, and the clock unchanged, for a negative step or
+    // one that would take the clock past Clock::kLatestSeconds.
+    bool AdvanceClock(std::chrono::seconds by);
 
     // Faults: see Fault. AddFault returns 0 for a malformed fault.
     std::uint64_t AddFault(Fault fault);

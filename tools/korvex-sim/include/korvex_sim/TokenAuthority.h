@@ -41,8 +41,9 @@ public:
     // False when no key is configured or the key differs.
     bool SubscriptionKeyMatches(const std::string& key) const;
 
-    void SetAccessTokenLifetime(std::int64_t seconds);
-    void SetRefreshTokenLifetime(std::int64_t seconds);   // 0: refresh tokens never expire
+    // False, and the lifetime unchanged, unless Clock::IsLifetime(seconds).
+    bool SetAccessTokenLifetime(std::int64_t seconds);
+    bool SetRefreshTokenLifetime(std::int64_t seconds);   // 0: refresh tokens never expire
 
     // Issues a fresh random pair.
     TokenPair Issue();
