@@ -85,6 +85,7 @@ int RunCommand(vchost::HostSession& session, const CommandLine& line) {
   } catch (const std::exception& failure) {
     ReportError(line.command, failure.what());
   }
+  // Until no scheduled command, posted completion or asynchronous job is left.
   session.RunUntilIdle();
   std::fflush(stdout);
   return status;

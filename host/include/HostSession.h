@@ -105,7 +105,8 @@ class VCHOST_API HostSession {
   std::vector<IDataBase*> Documents() const;
   static bool ReadDocumentFileReport(const std::string& path, DocumentFileReport& report, std::string& error);
 
-  // Runs scheduled commands and posted completions until nothing is pending.
+  // Runs scheduled commands and posted completions until nothing is pending,
+  // asynchronous jobs included (their completions run here).
   void RunUntilIdle();
 
   // Shuts the services down, saves the session data, closes the documents,

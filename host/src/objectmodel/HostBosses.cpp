@@ -18,6 +18,7 @@ std::vector<BossDefinition> HostBossDefinitions() {
         subject,
         {IID_IPANELEVENTSERVICE, kPanelEventServiceImpl},
         {IID_IPREFERENCEREGISTRY, kPreferenceRegistryImpl},
+        {IID_IASYNCWORKMANAGER, kAsyncWorkManagerImpl},
         script,
         {IID_IACTIONMANAGER, kActionManagerImpl},
         {IID_IACTIVECONTEXT, kActiveContextImpl}},
@@ -67,6 +68,12 @@ std::vector<BossDefinition> HostBossDefinitions() {
       {kLinkBoss, "kLinkBoss", "host", {{IID_ILINK, kLinkImpl}, subject, script}, {}},
       {kPreferencesObjectScriptBoss, "kPreferencesObjectScriptBoss", "host", {script}, {}},
       {kLinkEditCmdBoss, "kLinkEditCmdBoss", "host", {{IID_ICOMMAND, kLinkEditCmdImpl}}, {}},
+      {kLinkResourceStateUpdateCmdBoss,
+       "kLinkResourceStateUpdateCmdBoss",
+       "host",
+       {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl},
+        {IID_ILINKRESOURCESTATEUPDATECMDDATA, kLinkResourceStateUpdateCmdDataImpl}},
+       {}},
       {kCommandSequenceBoss, "kCommandSequenceBoss", "host", {{IID_ICOMMANDSEQUENCE, kCommandSequenceImpl}}, {}},
   };
 }

@@ -39,6 +39,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCEHANDLER", IID_ILINKRESOURCEHANDLER.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCESTATEUPDATER", IID_ILINKRESOURCESTATEUPDATER.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKUTILS", IID_ILINKUTILS.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IASYNCWORKPROCESSORFACTORY", IID_IASYNCWORKPROCESSORFACTORY.Get()},
     Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkResourceBoss", kLinkResourceBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkBoss", kLinkBoss.Get()},
@@ -54,6 +55,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kService, "kOpenDocSignalResponderService", kOpenDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kCloseDocSignalResponderService", kCloseDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kLinkResourceService", kLinkResourceService.Get()},
+    Name{IdentifierSpace::kService, "kAsyncWorkProcessorFactoryService", kAsyncWorkProcessorFactoryService.Get()},
 };
 
 }  // namespace
