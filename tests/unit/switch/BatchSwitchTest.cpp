@@ -1,0 +1,101 @@
+// A switch of many links fetches the renditions it needs at the same time,
+// before the links are updated one by one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "ResolutionSwitchTest.h"
+#include "VarnelConnectorID.h"
+#include "vctest/TempFolder.h"
+
+namespace {
+
+constexpr int32 kLow = ILinkResourceInfo::kResolutionLow;
+constexpr int32 kHigh = ILinkResourceInfo::kResolutionHigh;
+
+using BatchSwitchTest = ResolutionSwitchTest;
+
+// How many of `requests` arrived while the first of them was still being
+// answered, when each answer takes at least `answerTime` (a delay fault).
+std::size_t OverlappingTheFirst(const std::vector<korvex_sim::JournalEntry>& requests,
+                                std::chrono::milliseconds answerTime) {
+  if (requests.empty()) return 0;
+  auto first = requests.front().time;
+  for (const auto& entry : requests) first = std::min(first, entry.time);
+  return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), [&](const auto& entry) {
+    return entry.time - first < answerTime;
+  }));
+}
+
+TEST_F(BatchSwitchTest, TenOriginalsAreFetchedAtTheSameTimeAndTheLinksUpdatedFromTheCache) {
+  std::vector<PlacedAsset> assets;
+  for (int index = 0; index < 10; ++index) {
+    assets.push_back(PlaceLowAsset("B" + std::to_string(index), "original " + std::to_string(index)));
+  }
+  std::vector<UIDRef> resources;
+  for (const PlacedAsset& asset : assets) resources.push_back(asset.resource);
+  // Each file answer waits: fetched one after the other, no two would be
+  // answered at the same time.
+  const std::chrono::milliseconds wait(1500);
+  korvex_sim::Fault delay;
+  delay.kind = korvex_sim::FaultKind::Delay;
+  delay.pathPrefix = "/_files/";
+  delay.times = -1;
+  delay.duration = wait;
+  simulator().AddFault(delay);
+  simulator().ClearJournal();
+
+  InterfacePtr<ICommand> command;
+  ASSERT_EQ(Switch(kSwitchLinkToHighResCmdBoss, ListOf(resources), &command), kSuccess);
+
+  const std::vector<korvex_sim::JournalEntry> files = Requests("/_files/");
+  EXPECT_EQ(files.size(), 10u) << "each original once: the link updates took them from the cache";
+  EXPECT_EQ(OverlappingTheFirst(files, wait), 10u) << "all ten were asked for while the first was being answered";
+  EXPECT_EQ(Requests("/api/v4/media/").size(), 10u) << "one download-URL request each";
+  InterfacePtr<IResolutionSwitchReport> report(command, UseDefaultIID());
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->GetFetched().Length(), 10);
+  EXPECT_EQ(report->GetSwitched().Length(), 10);
+  for (std::size_t index = 0; index < assets.size(); ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(ResolutionOf(assets[index].resource), kHigh);
+    EXPECT_EQ(LinkOf(assets[index].link)->GetAutoUpdate(), 0) << "updated";
+    EXPECT_EQ(vctest::TempFolder::readFile(EnsureLocal(assets[index].resource).GetPath()),
+              "original " + std::to_string(index));
+  }
+  EXPECT_EQ(Requests("/_files/").size(), 10u);
+  for (const std::string& name : CacheFiles()) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+}
+
+TEST_F(BatchSwitchTest, ALinkWhoseFetchFailedKeepsItsResolutionIsNotUpdatedAndIsReported) {
+  std::vector<PlacedAsset> assets;
+  for (const char* id : {"F0", "F1", "F2", "F3"}) assets.push_back(PlaceLowAsset(id));
+  korvex_sim::Fault refusal;
+  refusal.pathPrefix = "/_files/F2";
+  refusal.status = 500;
+  simulator().AddFault(refusal);
+  simulator().ClearJournal();
+
+  InterfacePtr<ICommand> command;
+  std::vector<UIDRef> resources;
+  for (const PlacedAsset& asset : assets) resources.push_back(asset.resource);
+  ASSERT_EQ(Switch(kSwitchLinkToHighResCmdBoss, ListOf(resources), &command), kSuccess);
+
+  EXPECT_EQ(ResolutionOf(assets[2].resource), kLow);
+  EXPECT_EQ(LinkOf(assets[2].link)->GetAutoUpdate(), 1) << "not updated";
+  EXPECT_EQ(Requests("/_files/F2").size(), 1u) << "no second attempt by a link update";
+  for (int index : {0, 1, 3}) {
+    EXPECT_EQ(ResolutionOf(assets[static_cast<std::size_t>(index)].resource), kHigh) << index;
+    EXPECT_EQ(LinkOf(assets[static_cast<std::size_t>(index)].link)->GetAutoUpdate(), 0) << index;
+  }
+  InterfacePtr<IResolutionSwitchReport> report(command, UseDefaultIID());
+  ASSERT_TRUE(report);
+  EXPECT_EQ(UIDsOf(report->GetFailed()), (std::vector<UID>{assets[2].resource.GetUID()}));
+  EXPECT_EQ(report->GetSwitched().Length(), 3);
+  for (const std::string& name : CacheFiles()) {
+    EXPECT_EQ(name.find("-high-F2-"), std::string::npos) << "nothing of the failed fetch stays: " << name;
+  }
+}
+
+}  // namespace
