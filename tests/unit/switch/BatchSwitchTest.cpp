@@ -28,7 +28,31 @@ std::size_t OverlappingTheFirst(const std::vector<korvex_sim::JournalEntry>& req
   }));
 }
 
+// Every record of the download log is about one asset only: records of
+// transfers that ran at the same time are not mixed.
+void ExpectRecordsInOnePiece(const std::string& log, std::size_t expectedRecords) {
+  const std::string opening = "Asset URI: ";
+  std::vector<std::string> records;
+  for (std::size_t at = log.find(opening); at != std::string::npos;) {
+    const std::size_t next = log.find(opening, at + opening.size());
+    records.push_back(log.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  EXPECT_EQ(records.size(), expectedRecords);
+  for (const std::string& record : records) {
+    const std::size_t id = record.find("/v4/media/") + std::string("/v4/media/").size();
+    const std::string asset = record.substr(id, record.find('/', id) - id);
+    for (std::size_t at = record.find("/_files/"); at != std::string::npos; at = record.find("/_files/", at + 1)) {
+      EXPECT_EQ(record.compare(at + 8, asset.size() + 1, asset + "?"), 0) << "a record of " << asset << ":\n" << record;
+    }
+    for (std::size_t at = record.find("/media/"); at != std::string::npos; at = record.find("/media/", at + 1)) {
+      EXPECT_EQ(record.compare(at + 7, asset.size() + 1, asset + "/"), 0) << "a record of " << asset << ":\n" << record;
+    }
+  }
+}
+
 TEST_F(BatchSwitchTest, TenOriginalsAreFetchedAtTheSameTimeAndTheLinksUpdatedFromTheCache) {
+  SetHTTPLogging(true);
   std::vector<PlacedAsset> assets;
   for (int index = 0; index < 10; ++index) {
     assets.push_back(PlaceLowAsset("B" + std::to_string(index), "original " + std::to_string(index)));
@@ -66,6 +90,7 @@ TEST_F(BatchSwitchTest, TenOriginalsAreFetchedAtTheSameTimeAndTheLinksUpdatedFro
   }
   EXPECT_EQ(Requests("/_files/").size(), 10u);
   for (const std::string& name : CacheFiles()) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+  ExpectRecordsInOnePiece(DownloadLog(), 20);
 }
 
 TEST_F(BatchSwitchTest, ALinkWhoseFetchFailedKeepsItsResolutionIsNotUpdatedAndIsReported) {
