@@ -59,12 +59,12 @@ TEST_F(BatchSwitchTest, TenOriginalsAreFetchedAtTheSameTimeAndTheLinksUpdatedFro
   }
   std::vector<UIDRef> resources;
   for (const PlacedAsset& asset : assets) resources.push_back(asset.resource);
-  // Each file answer waits: fetched one after the other, no two would be
-  // answered at the same time.
-  const std::chrono::milliseconds wait(1500);
+  // Each download-URL answer (the first step of an original) waits: asked
+  // one after the other, no two would be answered at the same time.
+  const std::chrono::milliseconds wait(2000);
   korvex_sim::Fault delay;
   delay.kind = korvex_sim::FaultKind::Delay;
-  delay.pathPrefix = "/_files/";
+  delay.pathPrefix = "/api/v4/media/";
   delay.times = -1;
   delay.duration = wait;
   simulator().AddFault(delay);
@@ -73,10 +73,10 @@ TEST_F(BatchSwitchTest, TenOriginalsAreFetchedAtTheSameTimeAndTheLinksUpdatedFro
   InterfacePtr<ICommand> command;
   ASSERT_EQ(Switch(kSwitchLinkToHighResCmdBoss, ListOf(resources), &command), kSuccess);
 
-  const std::vector<korvex_sim::JournalEntry> files = Requests("/_files/");
-  EXPECT_EQ(files.size(), 10u) << "each original once: the link updates took them from the cache";
-  EXPECT_EQ(OverlappingTheFirst(files, wait), 10u) << "all ten were asked for while the first was being answered";
-  EXPECT_EQ(Requests("/api/v4/media/").size(), 10u) << "one download-URL request each";
+  const std::vector<korvex_sim::JournalEntry> asked = Requests("/api/v4/media/");
+  EXPECT_EQ(asked.size(), 10u) << "one download-URL request each";
+  EXPECT_EQ(OverlappingTheFirst(asked, wait), 10u) << "all ten were asked for while the first was being answered";
+  EXPECT_EQ(Requests("/_files/").size(), 10u) << "each original once: the link updates took them from the cache";
   InterfacePtr<IResolutionSwitchReport> report(command, UseDefaultIID());
   ASSERT_TRUE(report);
   EXPECT_EQ(report->GetFetched().Length(), 10);
