@@ -55,7 +55,7 @@ TEST_F(BatchSwitchTest, TenOriginalsAreFetchedAtTheSameTimeAndTheLinksUpdatedFro
   SetHTTPLogging(true);
   std::vector<PlacedAsset> assets;
   for (int index = 0; index < 10; ++index) {
-    assets.push_back(PlaceLowAsset("B" + std::to_string(index), "original " + std::to_string(index)));
+    assets.push_back(PlaceLowAsset(Numbered("B", index), Numbered("original ", index)));
   }
   std::vector<UIDRef> resources;
   for (const PlacedAsset& asset : assets) resources.push_back(asset.resource);
@@ -86,7 +86,7 @@ TEST_F(BatchSwitchTest, TenOriginalsAreFetchedAtTheSameTimeAndTheLinksUpdatedFro
     EXPECT_EQ(ResolutionOf(assets[index].resource), kHigh);
     EXPECT_EQ(LinkOf(assets[index].link)->GetAutoUpdate(), 0) << "updated";
     EXPECT_EQ(vctest::TempFolder::readFile(EnsureLocal(assets[index].resource).GetPath()),
-              "original " + std::to_string(index));
+              Numbered("original ", static_cast<int>(index)));
   }
   EXPECT_EQ(Requests("/_files/").size(), 10u);
   for (const std::string& name : CacheFiles()) EXPECT_EQ(name.find(".part"), std::string::npos) << name;

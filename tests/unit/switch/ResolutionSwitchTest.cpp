@@ -89,7 +89,7 @@ TEST_F(ResolutionSwitchTest, ToLowAnUndecidedResourceGoesToLowOrOnAFailedUpdateT
   int number = 0;
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    const std::string id = "U" + std::to_string(++number);
+    const std::string id = Numbered("U", ++number);
     const PlacedAsset asset = PlaceHighAsset(id);
     InfoOf(asset.resource)->SetResolution(ILinkResourceInfo::kResolutionUndecided);
     simulator().ClearFaults();

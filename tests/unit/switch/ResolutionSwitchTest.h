@@ -38,4 +38,11 @@ class ResolutionSwitchTest : public LinkHandlerHostTest {
   // The journal's requests whose path begins with `prefix`.
   std::vector<korvex_sim::JournalEntry> Requests(const std::string& prefix) const;
   static std::vector<UID> UIDsOf(const UIDList& list) { return list.UIDs(); }
+  // `prefix` followed by `number`. Appended, not "text" + std::to_string():
+  // GCC 12 at -O3 reports a false -Wrestrict for operator+(const char*, std::string&&).
+  static std::string Numbered(const std::string& prefix, int number) {
+    std::string text = prefix;
+    text += std::to_string(number);
+    return text;
+  }
 };
