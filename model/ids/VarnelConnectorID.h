@@ -72,6 +72,10 @@ inline constexpr ClassID kHTTPLinkPrefsCmdBoss{kVarnelConnectorPrefix + 0x12};
 inline constexpr ClassID kHTTPLogPrefsCmdBoss{kVarnelConnectorPrefix + 0x15};
 // The new-document responder that copies the link preference (found by its signal, not created by number).
 inline constexpr ClassID kHTTPLinkPrefsNewDocResponderBoss{kVarnelConnectorPrefix + 0x26};
+// The script providers' bosses (their scripting is in the resources).
+inline constexpr ClassID kVarnelConnectorScriptProviderBoss{kVarnelConnectorPrefix + 0x03};
+inline constexpr ClassID kVarnelConnectorPrefsScriptProviderBoss{kVarnelConnectorPrefix + 0x27};
+inline constexpr ClassID kVarnelConnectorPlaceScriptProviderBoss{kVarnelConnectorPrefix + 0x28};
 // The start-up/shutdown service's boss (no code creates it by number; the host finds it by service).
 inline constexpr ClassID kVarnelConnectorStartupShutdownBoss{kVarnelConnectorPrefix + 0x00};
 

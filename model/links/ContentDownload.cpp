@@ -1,18 +1,39 @@
 #include "links/ContentDownload.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "links/DownloadPreparation.h"
 
 namespace {
 
 // The body target: the file is opened only now, while the chain is good.
+// Opens the target for writing from its start and empties it. An existing
+// empty file (the temporary file the download was given) is opened without
+// O_TRUNC: ext4 treats a truncate-then-rewrite as a file being replaced and
+// flushes it synchronously on close, which costs about as much as the
+// download itself for a large file.
+std::FILE* OpenEmptiedTarget(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  struct stat facts {};
+  if (::fstat(descriptor, &facts) != 0 || (facts.st_size != 0 && ::ftruncate(descriptor, 0) != 0)) {
+    ::close(descriptor);
+    return nullptr;
+  }
+  std::FILE* target = ::fdopen(descriptor, "wb");
+  if (target == nullptr) ::close(descriptor);
+  return target;
+}
+
 std::FILE* OpenTarget(CurlOptionChain& chain, const DownloadRequest& request, DownloadSessionLog& log) {
   std::FILE* target = nullptr;
   if (chain.Good()) {
-    target = std::fopen(request.targetPath.c_str(), "wb");
+    target = OpenEmptiedTarget(request.targetPath);
     if (target == nullptr) chain.Fail(kTargetFileNotOpened);
   }
   log.Print("Valid file pointer: %s\n", target != nullptr ? "true" : "false");

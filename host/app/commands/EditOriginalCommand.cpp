@@ -13,6 +13,7 @@
 #include "ILinkResourceHandler.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
+#include "OpenDocuments.h"
 
 namespace vchost_app {
 namespace {
@@ -67,7 +68,7 @@ int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, 
     return 2;
   }
   std::string error;
-  IDataBase* document = session.OpenDocument(args[0], error);
+  IDataBase* document = UseDocument(session, args[0], error);
   if (document == nullptr) {
     ReportError("edit-original", error);
     return 1;
@@ -75,7 +76,6 @@ int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, 
   const UID link = ParseLinkUID(args[1]);
   vchost::KorvexPanel::ClearEvents();
   const std::string failure = EditOriginal(document, link);
-  session.CloseDocument(document);
   if (!failure.empty()) {
     ReportError("edit-original", failure);
     return 1;
