@@ -13,7 +13,6 @@
 // each side. Exit status 0 when the ratio is at most 1.5, 1 when not, 2 when
 // the benchmark itself failed.
 #include <curl/curl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +35,7 @@
 #include "ILinkResourceInfo.h"
 #include "InterfacePtr.h"
 #include "SandboxedHome.h"
+#include "TransferBenchSupport.h"
 #include "URI.h"
 #include "UtilsBoss.h"
 #include "korvex_sim/Simulator.h"
@@ -133,34 +133,27 @@ std::vector<std::string> FileURLs(const korvex_sim::Simulator& simulator, const 
   return urls;
 }
 
-double CurlOnce(const std::vector<std::string>& urls, const fs::path& targets, const fs::path& config) {
+// One run of curl on the signed file URLs; false when it failed.
+bool CurlOnce(const std::vector<std::string>& urls, const fs::path& targets, const fs::path& config,
+              transferbench::ChildRun& run) {
   EmptyFolder(targets);
   {
     std::ofstream out(config);
     for (std::size_t index = 0; index < urls.size(); ++index) {
-      out << "url = \"" << urls[index] << "\"\noutput = \"" << (targets / (AssetID(static_cast<int>(index)) + ".tif")).string()
-          << "\"\n";
+      out << "url = \"" << urls[index] << "\"\noutput = \""
+          << (targets / (AssetID(static_cast<int>(index)) + ".tif")).string() << "\"\n";
     }
   }
-  const std::string command = "curl --parallel --parallel-max " + std::to_string(kAssets) + " -s --no-progress-meter -f -H 'Connection: close' -K '" +
-                              config.string() + "'";
-  const auto start = std::chrono::steady_clock::now();
-  const int status = std::system(command.c_str());
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (status != 0) throw std::runtime_error("curl failed");
-  return seconds;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+  // One connection per transfer, closed after it, as our handles are: the
+  // simulator's workers are not held by idle connections.
+  run = transferbench::RunChild({"curl", "--parallel", "--parallel-max", std::to_string(kAssets), "-s",
+                                 "--no-progress-meter", "-f", "-H", "Connection: close", "-K", config.string()},
+                                true);
+  return run.succeeded;
 }
 
 int Benchmark(int pairs) {
-  for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-    ::unsetenv(name);
-  }
+  transferbench::UnsetProxyVariables();
   if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) throw std::runtime_error("libcurl");
   vctest::SandboxedHome home;
   korvex_sim::Simulator simulator;
@@ -189,26 +182,20 @@ int Benchmark(int pairs) {
   const std::vector<std::string> urls = FileURLs(simulator, tokens.accessToken);
 
   // One uncounted run of each first: the simulator and the page cache warm up.
+  transferbench::ChildRun warmUp;
   SwitchOnce(*session, simulator, cache);
-  CurlOnce(urls, targets, config);
-  ::sync();
-  std::vector<double> ours;
-  std::vector<double> reference;
-  for (int pair = 0; pair < pairs; ++pair) {
-    // Alternate which side goes first.
-    for (int side = 0; side < 2; ++side) {
-      if ((pair + side) % 2 == 0) {
-        ours.push_back(SwitchOnce(*session, simulator, cache));
-      } else {
-        reference.push_back(CurlOnce(urls, targets, config));
-      }
-      // Outside the timed part: write back what this run left dirty, so the
-      // next run does not pay for its predecessor's writes.
-      ::sync();
-    }
-    std::printf("pair %d: ours %.3f s, curl %.3f s\n", pair + 1, ours.back(), reference.back());
-    std::fflush(stdout);
-  }
+  if (!CurlOnce(urls, targets, config, warmUp)) throw std::runtime_error("curl failed");
+  transferbench::Measurements measurements;
+  const bool measured = transferbench::RunAlternatingPairs(
+      pairs, "ours",
+      [&](bool ours, transferbench::ChildRun& run) {
+        if (!ours) return CurlOnce(urls, targets, config, run);
+        run.seconds = SwitchOnce(*session, simulator, cache);
+        run.succeeded = true;
+        return true;
+      },
+      measurements);
+  if (!measured) throw std::runtime_error("curl failed");
   EmptyFolder(cache);
   EmptyFolder(targets);
   const std::vector<std::string> leaks = session->Quit();
@@ -216,8 +203,8 @@ int Benchmark(int pairs) {
   simulator.Stop();
   curl_global_cleanup();
   for (const std::string& leak : leaks) std::fprintf(stderr, "batch-switch: leaked %s\n", leak.c_str());
-  const double oursMedian = Median(ours);
-  const double referenceMedian = Median(reference);
+  const double oursMedian = transferbench::Median(measurements.ours);
+  const double referenceMedian = transferbench::Median(measurements.reference);
   const double ratio = oursMedian / referenceMedian;
   std::printf("batch-switch: ratio %.3f (ours %.3f, reference %.3f)\n", ratio, oursMedian, referenceMedian);
   return ratio <= kRatioLimit ? 0 : 1;
