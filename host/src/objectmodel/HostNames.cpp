@@ -31,6 +31,8 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_ILINK", IID_ILINK.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKMANAGER", IID_ILINKMANAGER.Get()},
     Name{IdentifierSpace::kInterface, "IID_IPANELEVENTSERVICE", IID_IPANELEVENTSERVICE.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKCOMMANDSIGNALDATA", IID_ILINKCOMMANDSIGNALDATA.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKINFOPROVIDER", IID_ILINKINFOPROVIDER.Get()},
     Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkResourceBoss", kLinkResourceBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkBoss", kLinkBoss.Get()},
@@ -44,6 +46,9 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kService, "kNewDocSignalResponderService", kNewDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kOpenDocSignalResponderService", kOpenDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kCloseDocSignalResponderService", kCloseDocSignalResponderService.Get()},
+    Name{IdentifierSpace::kService, "kBeforeLinkCommandSignalService", kBeforeLinkCommandSignalService.Get()},
+    Name{IdentifierSpace::kService, "kAfterLinkCommandSignalService", kAfterLinkCommandSignalService.Get()},
+    Name{IdentifierSpace::kService, "kLinkInfoService", kLinkInfoService.Get()},
 };
 
 }  // namespace
