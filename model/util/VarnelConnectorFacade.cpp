@@ -2,6 +2,9 @@
 #include <exception>
 
 #include "CPMUnknown.h"
+#include "CmdUtils.h"
+#include "IBoolData.h"
+#include "InterfacePtr.h"
 #include "IVarnelConnectorFacade.h"
 #include "korvex/SchemeKind.h"
 #include "LinkKind.h"
@@ -43,6 +46,19 @@ class VarnelConnectorFacade : public CPMUnknown<IVarnelConnectorFacade> {
   bool IsHTTPURI(const URI& uri) const override {
     const uint32 kind = GetURISchemeKind(uri);
     return kind == kSchemeKindHTTP || kind == kSchemeKindHTTPS;
+  }
+
+  ErrorCode SetLinkAutoUpdate(const UIDRef& link, bool autoUpdate) override {
+    return SetLinksAutoUpdate(UIDList(link), autoUpdate);
+  }
+
+  ErrorCode SetLinksAutoUpdate(const UIDList& links, bool autoUpdate) override {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kLinkAutoUpdateCmdBoss));
+    if (!command) return kFailure;
+    command->SetItemList(links);
+    InterfacePtr<IBoolData> value(command.get(), UseDefaultIID());
+    if (value) value->Set(autoUpdate ? kTrue : kFalse);
+    return CmdUtils::ProcessCommand(command.get());
   }
 
   bool OpenURLInBrowser(const PMString& url, const AppInfo* application) const override {
