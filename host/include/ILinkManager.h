@@ -41,6 +41,8 @@ class VCHOST_API ILinkManager : public IPMUnknown {
   // The link `link` is nested in; kInvalidUID for a link placed in the document itself.
   virtual UID GetParentLink(UID link) const = 0;
   virtual UID GetResourceOfLink(UID link) const = 0;
+  // Every link of the document, nested ones included, in creation order (appended).
+  virtual void GetLinks(UIDList& links) const = 0;
   // Every link to `resource`, nested ones included, in creation order (appended).
   virtual void GetLinksOfResource(UID resource, UIDList& links) const = 0;
   // The resources matching `query`, in creation order, into `resources` (appended).

@@ -109,6 +109,10 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     return found ? found->GetResource() : kInvalidUID;
   }
 
+  void GetLinks(UIDList& links) const override {
+    for (UID uid : links_) links.Append(uid);
+  }
+
   void GetLinksOfResource(UID resource, UIDList& links) const override {
     IDataBase* database = ::GetDataBase(this);
     for (UID uid : links_) {

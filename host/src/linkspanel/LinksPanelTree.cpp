@@ -26,6 +26,17 @@ LinksPanelNode LinkNode(const ILinkManager& manager, IDataBase* document, UID li
   return node;
 }
 
+// The links to `resource` placed in the document itself (not nested).
+std::vector<UID> PlacedLinksOf(const ILinkManager& manager, UID resource) {
+  UIDList links(nullptr);
+  manager.GetLinksOfResource(resource, links);
+  std::vector<UID> placed;
+  for (UID link : links.UIDs()) {
+    if (manager.GetParentLink(link) == kInvalidUID) placed.push_back(link);
+  }
+  return placed;
+}
+
 }  // namespace
 
 std::vector<LinksPanelNode> BuildLinksPanelTree(IDataBase* document) {
@@ -33,23 +44,23 @@ std::vector<LinksPanelNode> BuildLinksPanelTree(IDataBase* document) {
   if (document == nullptr) return nodes;
   InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
   if (!manager) return nodes;
-  UIDList resources(document);
-  manager->QueryResources(LinkResourceQuery(), resources);
+  UIDList links(document);
+  manager->GetLinks(links);
   std::set<UID> visited;
-  for (UID resource : resources.UIDs()) {
-    UIDList links(document);
-    manager->GetLinksOfResource(resource, links);
-    std::vector<UID> placed;
-    for (UID link : links.UIDs()) {
-      if (manager->GetParentLink(link) == kInvalidUID) placed.push_back(link);
-    }
-    if (placed.size() == 1) {
-      nodes.push_back(LinkNode(*manager, document, placed.front(), Kind::kLink, visited));
+  std::set<UID> grouped;
+  for (UID link : links.UIDs()) {
+    if (manager->GetParentLink(link) != kInvalidUID) continue;
+    const UID resource = manager->GetResourceOfLink(link);
+    const std::vector<UID> placed = manager->IsResource(resource) ? PlacedLinksOf(*manager, resource) : std::vector<UID>{};
+    if (placed.size() < 2) {
+      LinksPanelNode node = LinkNode(*manager, document, link, Kind::kLink, visited);
+      if (!manager->IsResource(resource)) node.resource = kInvalidUID;
+      nodes.push_back(std::move(node));
       continue;
     }
-    if (placed.empty()) continue;
+    if (!grouped.insert(resource).second) continue;
     LinksPanelNode group{Kind::kResource, kInvalidUID, resource, {}};
-    for (UID link : placed) group.children.push_back(LinkNode(*manager, document, link, Kind::kLink, visited));
+    for (UID member : placed) group.children.push_back(LinkNode(*manager, document, member, Kind::kLink, visited));
     nodes.push_back(std::move(group));
   }
   return nodes;

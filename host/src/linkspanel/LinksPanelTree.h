@@ -17,10 +17,12 @@ struct LinksPanelNode {
   std::vector<LinksPanelNode> children;
 };
 
-// In document order: per resource with two or more links placed in the
-// document, a resource node holding a node per link; per resource with one,
-// that link's node. Each link node holds its nested links' nodes. A resource
-// that only nested links use has no node of its own. Main thread.
+// In the order the links were placed: a link whose resource has two or more
+// links placed in the document appears in its resource's node (placed where
+// the first of them is), any other link as a node of its own (its resource
+// kInvalidUID when the resource is gone). Each link node holds its nested
+// links' nodes. A resource that only nested links use has no node of its
+// own. Main thread.
 std::vector<LinksPanelNode> BuildLinksPanelTree(IDataBase* document);
 
 // Sorts every list of siblings by `provider`'s comparison (stable).
