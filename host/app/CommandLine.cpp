@@ -29,6 +29,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
       }
       line.alertAnswer = answer;
     } else if (word.size() > 1 && word[0] == '-' && word != "-") {
+      // After the command word, other options are the command's own.
+      if (!line.command.empty()) {
+        line.args.push_back(word);
+        continue;
+      }
       error = "unknown option " + word;
       return false;
     } else if (line.command.empty()) {

@@ -16,7 +16,9 @@ struct CommandLine {
   std::optional<int> alertAnswer;  // --alert-answer N
 };
 
-// False with `error` set on an unknown option or a missing option value.
+// False with `error` set on an unknown option before the command word or a
+// missing option value. Options after the command word that are not the
+// host's own are the command's arguments, for the command to judge.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 
 }  // namespace vchost_app

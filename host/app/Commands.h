@@ -23,6 +23,8 @@ int RunPropertiesCommand(vchost::HostSession& session, const Arguments& args, bo
 int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.
