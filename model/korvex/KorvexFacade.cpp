@@ -3,9 +3,6 @@
 #include <exception>
 #include <optional>
 
-#include "CmdUtils.h"
-#include "IBoolData.h"
-#include "ICommand.h"
 #include "IDThreading.h"
 #include "IDataBase.h"
 #include "IPanelEventService.h"
@@ -19,6 +16,7 @@
 #include "korvex/TokenStore.h"
 #include "links/TransferSettings.h"
 #include "platform/SecretProtection.h"
+#include "util/ItemListCommand.h"
 #include "util/TextFunctions.h"
 
 namespace {
@@ -96,15 +94,6 @@ void PushToTokenStore(Value which, const std::string& utf8, bool loading) {
     default:
       break;
   }
-}
-
-ErrorCode ProcessSwitchCommand(ClassID commandClass, const UIDList& resources, bool flag) {
-  InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
-  if (!command) return kFailure;
-  command->SetItemList(resources);
-  InterfacePtr<IBoolData> data(command.get(), UseDefaultIID());
-  if (data) data->Set(flag ? kTrue : kFalse);
-  return CmdUtils::ProcessCommand(command.get());
 }
 
 }  // namespace
@@ -227,7 +216,7 @@ ErrorCode KorvexFacade::SwitchToHighRes(const UIDRef& resource, bool flag) {
 }
 
 ErrorCode KorvexFacade::SwitchToHighRes(const UIDList& resources, bool flag) {
-  return ProcessSwitchCommand(kSwitchLinkToHighResCmdBoss, resources, flag);
+  return ProcessItemListCommand(kSwitchLinkToHighResCmdBoss, resources, flag);
 }
 
 ErrorCode KorvexFacade::SwitchToLowRes(const UIDRef& resource, bool flag) {
@@ -235,7 +224,7 @@ ErrorCode KorvexFacade::SwitchToLowRes(const UIDRef& resource, bool flag) {
 }
 
 ErrorCode KorvexFacade::SwitchToLowRes(const UIDList& resources, bool flag) {
-  return ProcessSwitchCommand(kSwitchLinkToLowResCmdBoss, resources, flag);
+  return ProcessItemListCommand(kSwitchLinkToLowResCmdBoss, resources, flag);
 }
 
 CREATE_PMINTERFACE(KorvexFacade, kKorvexFacadeImpl);

@@ -2,14 +2,12 @@
 #include <exception>
 
 #include "CPMUnknown.h"
-#include "CmdUtils.h"
-#include "IBoolData.h"
-#include "InterfacePtr.h"
 #include "IVarnelConnectorFacade.h"
 #include "korvex/SchemeKind.h"
 #include "LinkKind.h"
 #include "PlugIn.h"
 #include "TextFunctions.h"
+#include "util/ItemListCommand.h"
 #include "VarnelConnectorID.h"
 #include "platform/Browser.h"
 
@@ -53,12 +51,7 @@ class VarnelConnectorFacade : public CPMUnknown<IVarnelConnectorFacade> {
   }
 
   ErrorCode SetLinksAutoUpdate(const UIDList& links, bool autoUpdate) override {
-    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kLinkAutoUpdateCmdBoss));
-    if (!command) return kFailure;
-    command->SetItemList(links);
-    InterfacePtr<IBoolData> value(command.get(), UseDefaultIID());
-    if (value) value->Set(autoUpdate ? kTrue : kFalse);
-    return CmdUtils::ProcessCommand(command.get());
+    return ProcessItemListCommand(kLinkAutoUpdateCmdBoss, links, autoUpdate);
   }
 
   bool OpenURLInBrowser(const PMString& url, const AppInfo* application) const override {

@@ -30,6 +30,17 @@ class LinksModelTest : public vctest::HostTest {
     manager_.reset();
     HostTest::TearDown();
   }
+  // Saves the document, closes it and opens the file again.
+  IDataBase* SaveAndReopen(const char* name) {
+    const std::string path = (home().path() / name).string();
+    std::string error;
+    EXPECT_EQ(session().SaveDocument(document_.GetDataBase(), path, error), kSuccess) << error;
+    manager_.reset();
+    session().CloseDocument(document_.GetDataBase());
+    IDataBase* reopened = session().OpenDocument(path, error);
+    EXPECT_NE(reopened, nullptr) << error;
+    return reopened;
+  }
   InterfacePtr<ILinkResource> Resource(UID uid) {
     return InterfacePtr<ILinkResource>(document_.GetDataBase(), uid, UseDefaultIID());
   }
@@ -115,14 +126,8 @@ TEST_F(LinksModelTest, ResourcesAndLinksAreSavedWithTheDocument) {
     InterfacePtr<ILink> found(document_.GetDataBase(), link, UseDefaultIID());
     found->SetAutoUpdate(1);
   }
-  const std::string path = (home().path() / "links.vcdoc").string();
-  std::string error;
-  ASSERT_EQ(session().SaveDocument(document_.GetDataBase(), path, error), kSuccess) << error;
-  manager_.reset();
-  session().CloseDocument(document_.GetDataBase());
-
-  IDataBase* reopened = session().OpenDocument(path, error);
-  ASSERT_NE(reopened, nullptr) << error;
+  IDataBase* reopened = SaveAndReopen("links.vcdoc");
+  ASSERT_NE(reopened, nullptr);
   InterfacePtr<ILinkManager> manager(reopened, reopened->GetRootUID(), UseDefaultIID());
   ASSERT_EQ(manager->GetResourceCount(), 1);
   ASSERT_EQ(manager->GetLinkCount(), 1);
@@ -164,13 +169,8 @@ TEST_F(LinksModelTest, NestedLinksBelongToTheirLinkAndAreSaved) {
   EXPECT_EQ(manager_->GetParentLink(first), placed);
   EXPECT_EQ(manager_->GetParentLink(placed), kInvalidUID);
 
-  const std::string path = (home().path() / "nested.vcdoc").string();
-  std::string error;
-  ASSERT_EQ(session().SaveDocument(document_.GetDataBase(), path, error), kSuccess) << error;
-  manager_.reset();
-  session().CloseDocument(document_.GetDataBase());
-  IDataBase* reopened = session().OpenDocument(path, error);
-  ASSERT_NE(reopened, nullptr) << error;
+  IDataBase* reopened = SaveAndReopen("nested.vcdoc");
+  ASSERT_NE(reopened, nullptr);
   InterfacePtr<ILinkManager> manager(reopened, reopened->GetRootUID(), UseDefaultIID());
   UIDList nested(reopened);
   manager->GetNestedLinks(placed, nested);
