@@ -38,6 +38,7 @@ class TestRelinkCmd : public Command {
       link->SetAutoUpdate(0);
     }
     const int32 number = deleted->Get();
+    if (number == kTestFailingValue) return ErrorUtils::PMSetGlobalErrorCode(kFailure);
     if (number == kTestRelinkWithInnerCommand) {
       ProcessInnerCommand();
       return;
