@@ -91,28 +91,40 @@ nlohmann::json PanelReport(const std::string& path, IDataBase* document, const v
   return nlohmann::json{{"document", path}, {"columns", columns}, {"rows", rows}};
 }
 
+// The text is built by appending: GCC's restrict warning misfires on chained
+// concatenations in optimised builds.
+std::string RowLine(const nlohmann::json& row) {
+  std::string line(2 + 2 * row["depth"].get<std::size_t>(), ' ');
+  line.append(PlainText(row["kind"]));
+  if (!row["link"].is_null()) line.append(" ").append(PlainText(row["link"]));
+  line.append(" ").append(PlainText(row["name"]));
+  if (!row["resource"].is_null()) line.append(" (resource ").append(PlainText(row["resource"])).append(")");
+  return line;
+}
+
+std::string CellLine(const nlohmann::json& cell) {
+  std::string line("    ");
+  line.append(PlainText(cell["column"])).append(": ").append(PlainText(cell["status"]));
+  line.append(" \"").append(PlainText(cell["text"])).append("\"");
+  if (!cell["tip"].get<std::string>().empty()) line.append(", tip \"").append(PlainText(cell["tip"])).append("\"");
+  if (cell["action"].get<bool>()) line.append(", clickable");
+  return line;
+}
+
 void PrintPanel(const nlohmann::json& report) {
   std::printf("%s: %zu row(s)\n", PlainText(report["document"]).c_str(), report["rows"].size());
   for (const nlohmann::json& row : report["rows"]) {
-    std::string line(2 + 2 * row["depth"].get<std::size_t>(), ' ');
-    line += PlainText(row["kind"]);
-    if (!row["link"].is_null()) line += " " + PlainText(row["link"]);
-    line += " " + PlainText(row["name"]);
-    if (!row["resource"].is_null()) line += " (resource " + PlainText(row["resource"]) + ")";
-    std::printf("%s\n", line.c_str());
-    for (const nlohmann::json& cell : row["cells"]) {
-      std::string text = "    " + PlainText(cell["column"]) + ": " + PlainText(cell["status"]) + " \"" +
-                         PlainText(cell["text"]) + "\"";
-      if (!cell["tip"].get<std::string>().empty()) text += ", tip \"" + PlainText(cell["tip"]) + "\"";
-      if (cell["action"].get<bool>()) text += ", clickable";
-      std::printf("%s\n", text.c_str());
-    }
+    std::printf("%s\n", RowLine(row).c_str());
+    for (const nlohmann::json& cell : row["cells"]) std::printf("%s\n", CellLine(cell).c_str());
   }
 }
 
 std::string ColumnNames(const vchost::LinksPanel& panel) {
   std::string names;
-  for (const vchost::LinksPanelColumn& column : panel.Columns()) names += (names.empty() ? "" : ", ") + column.name;
+  for (const vchost::LinksPanelColumn& column : panel.Columns()) {
+    if (!names.empty()) names.append(", ");
+    names.append(column.name);
+  }
   return names.empty() ? "none" : names;
 }
 

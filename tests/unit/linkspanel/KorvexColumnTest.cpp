@@ -67,7 +67,7 @@ TEST_F(KorvexColumnTest, EveryStatusShowsItsTextTipAndAction) {
   int number = 0;
   for (const CellCase& testCase : cases) {
     SCOPED_TRACE(testCase.name);
-    const UID resource = PlaceResource("A" + std::to_string(++number), testCase.setting);
+    const UID resource = PlaceResource(Numbered("A", ++number), testCase.setting);
     const vchost::LinksPanelCell cell = KorvexCell(LinkOf(resource), resource);
     EXPECT_EQ(cell.status, testCase.status);
     EXPECT_EQ(cell.pluginID, 0x164D00u);
@@ -94,8 +94,10 @@ TEST_F(KorvexColumnTest, WorkflowFileShowsItsVersion) {
   EXPECT_EQ(cell.status, 2114);
   std::string expected = Translated("kKorvexWorkflowVwersion");
   ASSERT_NE(expected.find("^1"), std::string::npos) << "the workflow text takes the version as its parameter";
-  expected.replace(expected.find("^1"), 2, "7");
-  EXPECT_EQ(cell.text, expected);
+  const std::size_t marker = expected.find("^1");
+  std::string withVersion = expected.substr(0, marker);
+  withVersion.append("7").append(expected.substr(marker + 2));
+  EXPECT_EQ(cell.text, withVersion);
   EXPECT_EQ(cell.tip, "");
   EXPECT_FALSE(cell.hasAction);
 }
@@ -154,7 +156,7 @@ TEST_F(KorvexColumnTest, NestedLinksDecideByPrecedenceScanningFromTheLast) {
     SCOPED_TRACE(testCase.name);
     std::vector<UID> resources;
     for (const Setting& setting : testCase.nested)
-      resources.push_back(CreateResource("N" + std::to_string(++number), setting));
+      resources.push_back(CreateResource(Numbered("N", ++number), setting));
     const UID holder = HolderOf(resources);
     EXPECT_EQ(StatusOf(holder, kInvalidUID), testCase.status);
   }
@@ -257,7 +259,7 @@ TEST_F(KorvexColumnTest, CellsWithoutActionAskForNothing) {
                                       {Kind::kAsset, 1, kMissing}};
   int number = 0;
   for (const Setting& setting : settings) {
-    const UID resource = PlaceResource("Q" + std::to_string(++number), setting);
+    const UID resource = PlaceResource(Numbered("Q", ++number), setting);
     for (bool optionAlt : {false, true})
       EXPECT_EQ(panel().Click(LinkOf(resource), resource, korvexColumn(), optionAlt),
                 vchost::LinksPanel::ClickResult::kNoAction)

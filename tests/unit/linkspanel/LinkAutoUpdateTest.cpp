@@ -33,7 +33,7 @@ class LinkAutoUpdateTest : public LinksPanelHostTest {
   std::vector<UID> PlaceLinks(const std::vector<int32>& values) {
     std::vector<UID> links;
     for (int32 value : values) {
-      const UID link = LinkOf(PlaceResource("U" + std::to_string(++placed_), Setting{}));
+      const UID link = LinkOf(PlaceResource(Numbered("U", ++placed_), Setting{}));
       InterfacePtr<ILink>(document(), link, UseDefaultIID())->SetAutoUpdate(value);
       links.push_back(link);
     }

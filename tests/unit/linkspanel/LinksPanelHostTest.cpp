@@ -108,3 +108,9 @@ std::string LinksPanelHostTest::Translated(const char* key) {
   text.Translate();
   return text.GetUTF8String();
 }
+
+std::string LinksPanelHostTest::Numbered(const char* prefix, int number) {
+  std::string text(prefix);
+  text.append(std::to_string(number));
+  return text;
+}

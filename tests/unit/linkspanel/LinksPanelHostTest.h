@@ -47,6 +47,9 @@ class LinksPanelHostTest : public vctest::HostTest {
   vchost::LinksPanelCell KorvexCell(UID link, UID resource);
   std::vector<SwitchRequest> SwitchRequests();
   static std::string Translated(const char* key);
+  // `prefix` followed by the decimal `number`, built by appending (GCC's
+  // restrict warning misfires on a concatenation with to_string when optimising).
+  static std::string Numbered(const char* prefix, int number);
 
  private:
   std::string plugInsFolder_;
