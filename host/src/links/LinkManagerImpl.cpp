@@ -60,11 +60,14 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     if (!IsLink(link) || database == nullptr) return kFailure;
     UIDList inside(database);
     GetNestedLinks(link, inside);
-    for (UID nested : inside.UIDs()) DeleteLink(nested);
     UID resource = GetResourceOfLink(link);
     PreDirty();
+    // The link leaves the list before its nested links go, so that a nesting
+    // that loops back (a damaged document) ends instead of recursing.
     std::erase(links_, link);
     std::erase_if(nested_, [link](const Nesting& entry) { return entry.link == link; });
+    for (UID nested : inside.UIDs()) DeleteLink(nested);
+    std::erase_if(nested_, [link](const Nesting& entry) { return entry.parent == link; });
     database->DeleteUID(link);
     UIDList remaining(database);
     GetLinksOfResource(resource, remaining);
