@@ -1,14 +1,15 @@
 # The two commands of the README: `make demo` and `make test`.
 # Both install the Debian packages they need first.
 
-BUILD      ?= build
-TEST_BUILD ?= build-asan
-TSAN_BUILD ?= build-tsan
-FUZZ_BUILD ?= build-fuzz
-JOBS       ?= $(shell nproc)
+BUILD         ?= build
+TEST_BUILD    ?= build-asan
+RELEASE_BUILD ?= build-release
+TSAN_BUILD    ?= build-tsan
+FUZZ_BUILD    ?= build-fuzz
+JOBS          ?= $(shell nproc)
 CMAKE_COMMON = -G Ninja -DVC_WERROR=ON
 
-.PHONY: all deps build demo test test-asan test-tsan test-fuzz clean
+.PHONY: all deps build demo test test-asan test-release test-tsan test-fuzz clean
 
 all: build
 
@@ -22,10 +23,12 @@ build: deps
 demo: build
 	tools/demo.sh $(BUILD)
 
-# Everything under AddressSanitizer and UBSan, the concurrency tests also
+# Everything under AddressSanitizer and UBSan, everything again in an
+# optimised Release build (whose warnings differ), the concurrency tests also
 # under ThreadSanitizer, then a short run of every fuzz target.
 test: deps
 	$(MAKE) test-asan
+	$(MAKE) test-release
 	$(MAKE) test-tsan
 	$(MAKE) test-fuzz
 
@@ -33,6 +36,11 @@ test-asan:
 	cmake -S . -B $(TEST_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DVC_SANITIZE=address,undefined
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+test-release:
+	cmake -S . -B $(RELEASE_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 test-tsan:
 	cmake -S . -B $(TSAN_BUILD) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DVC_SANITIZE=thread
@@ -46,4 +54,4 @@ test-fuzz:
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(RELEASE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

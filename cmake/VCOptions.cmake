@@ -7,6 +7,12 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter)
 if(VC_WERROR)
   add_compile_options(-Werror)
 endif()
+# GCC 12 reports -Wrestrict inside libstdc++ for `"text" + std::string` at -O2
+# and above (GCC bug 105651, fixed in 13): every such expression in an
+# optimised build is a false error. The check is off for that compiler only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(VC_SANITIZE)
   add_compile_options(-fsanitize=${VC_SANITIZE} -fno-omit-frame-pointer -g)

@@ -10,14 +10,7 @@
 // "download: ratio R (ours X, reference Y)" with the median seconds of each
 // side. Exit status 0 when the ratio is at most 1.05 and our peak memory is
 // under 32 MiB, 1 when not, 2 when the benchmark itself failed.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -25,22 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "TransferBenchSupport.h"
 #include "links/ContentDownload.h"
 #include "vctest/NginxServer.h"
 #include "vctest/TempFolder.h"
 
 namespace {
 
-constexpr off_t kFileSize = off_t{1} << 30;
+using namespace transferbench;
+
+constexpr std::uintmax_t kFileSize = std::uintmax_t{1} << 30;
 constexpr double kRatioLimit = 1.05;
 constexpr long kMemoryLimitKiB = 32 * 1024;
 constexpr int kMinimumPairs = 5;
-
-struct ChildRun {
-  double seconds = 0;
-  long peakKiB = 0;
-  bool succeeded = false;
-};
 
 int FetchWithOurTransfer(const std::string& url, const std::string& file) {
   if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) return 3;
@@ -57,52 +47,11 @@ int FetchWithOurTransfer(const std::string& url, const std::string& file) {
   return result.Succeeded() ? 0 : 1;
 }
 
-// Runs `arguments` as a child; its wall time and peak resident size.
-ChildRun RunChild(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  ChildRun run;
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child < 0) return run;
-  if (child == 0) {
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return run;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.peakKiB = usage.ru_maxrss;
-  run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return run;
-}
-
-bool HasFullSize(const std::filesystem::path& file) {
-  std::error_code error;
-  return std::filesystem::file_size(file, error) == static_cast<std::uintmax_t>(kFileSize) && !error;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-void MakeSparseFile(const std::filesystem::path& path) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (descriptor < 0 || ::ftruncate(descriptor, kFileSize) != 0) throw std::runtime_error("cannot make the 1 GiB file");
-  ::close(descriptor);
-}
-
 int Benchmark(const std::string& self, int pairs) {
-  for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-    ::unsetenv(name);
-  }
+  UnsetProxyVariables();
   vctest::TempFolder folder("bench-download");
   const std::filesystem::path root = folder.makeFolder("www");
-  MakeSparseFile(root / "asset.bin");
+  MakeSparseFile(root / "asset.bin", kFileSize);
   vctest::NginxServer::Options options;
   options.documentRoot = root;
   vctest::NginxServer nginx(options);
@@ -120,39 +69,18 @@ int Benchmark(const std::string& self, int pairs) {
     }
   }
 
-  std::vector<double> ours;
-  std::vector<double> reference;
-  long oursPeak = 0;
-  long referencePeak = 0;
-  for (int pair = 0; pair < pairs; ++pair) {
-    // Alternate which side goes first, so neither always meets a warmer cache.
-    for (int side = 0; side < 2; ++side) {
-      const bool oursNow = (pair + side) % 2 == 0;
-      std::filesystem::remove(target);
-      const ChildRun run = oursNow ? RunChild({self, "--fetch", url, target.string()})
-                                   : RunChild({"curl", "-s", "-o", target.string(), url});
-      if (!run.succeeded || !HasFullSize(target)) {
-        std::fprintf(stderr, "download: %s run failed\n", oursNow ? "our" : "curl's");
-        return 2;
-      }
-      // Outside the timed part: write back what this run left dirty, so the
-      // next run does not pay for its predecessor's writes.
-      ::sync();
-      (oursNow ? ours : reference).push_back(run.seconds);
-      long& peak = oursNow ? oursPeak : referencePeak;
-      peak = std::max(peak, run.peakKiB);
-    }
-    std::printf("pair %d: ours %.3f s, curl %.3f s\n", pair + 1, ours.back(), reference.back());
-    std::fflush(stdout);
-  }
+  Measurements measurements;
+  const auto runOnce = [&](bool ours, ChildRun& run) {
+    std::filesystem::remove(target);
+    run = ours ? RunChild({self, "--fetch", url, target.string()}) : RunChild({"curl", "-s", "-o", target.string(), url});
+    if (run.succeeded && HasSize(target, kFileSize)) return true;
+    std::fprintf(stderr, "download: %s run failed\n", ours ? "our" : "curl's");
+    return false;
+  };
+  const bool measured = RunAlternatingPairs(pairs, "ours", runOnce, measurements);
   std::filesystem::remove(target);
-  const double oursMedian = Median(ours);
-  const double referenceMedian = Median(reference);
-  const double ratio = oursMedian / referenceMedian;
-  std::printf("download: peak memory ours %.1f MiB (limit 32), reference %.1f MiB\n", oursPeak / 1024.0,
-              referencePeak / 1024.0);
-  std::printf("download: ratio %.3f (ours %.3f, reference %.3f)\n", ratio, oursMedian, referenceMedian);
-  return ratio <= kRatioLimit && oursPeak < kMemoryLimitKiB ? 0 : 1;
+  if (!measured) return 2;
+  return ReportRatio("download", "ours", measurements, kRatioLimit, kMemoryLimitKiB);
 }
 
 }  // namespace

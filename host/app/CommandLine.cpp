@@ -5,18 +5,23 @@
 namespace vchost_app {
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
-  for (int index = 1; index < argc; ++index) {
-    std::string word = argv[index];
+  return ParseCommandWords(std::vector<std::string>(argv + 1, argv + argc), line, error);
+}
+
+bool ParseCommandWords(const std::vector<std::string>& words, CommandLine& line, std::string& error) {
+  const int count = static_cast<int>(words.size());
+  for (int index = 0; index < count; ++index) {
+    const std::string& word = words[static_cast<std::size_t>(index)];
     if (word == "--json") {
       line.json = true;
     } else if (word == "--help" || word == "-h") {
       line.help = true;
     } else if (word == "--plugins" || word == "--alert-answer") {
-      if (index + 1 >= argc) {
+      if (index + 1 >= count) {
         error = word + " needs a value";
         return false;
       }
-      std::string value = argv[++index];
+      const std::string& value = words[static_cast<std::size_t>(++index)];
       if (word == "--plugins") {
         line.pluginsFolder = value;
         continue;
@@ -28,12 +33,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& err
         return false;
       }
       line.alertAnswer = answer;
-    } else if (word.size() > 1 && word[0] == '-' && word != "-") {
-      // After the command word, other options are the command's own.
-      if (!line.command.empty()) {
-        line.args.push_back(word);
-        continue;
-      }
+    } else if (word.size() > 1 && word[0] == '-' && word != "-" && line.command.empty()) {
       error = "unknown option " + word;
       return false;
     } else if (line.command.empty()) {

@@ -1,6 +1,7 @@
 // The parsed command line of vchost.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@ struct CommandLine {
 };
 
 // False with `error` set on an unknown option before the command word or a
-// missing option value. Options after the command word that are not the
-// host's own are the command's arguments, for the command to judge.
+// missing option value. Options after the command word that vchost itself
+// does not take are the command's own (for example run's --keep-going) and
+// stay in `args`, in order.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
+// The same for the words of a command line without the program's name.
+bool ParseCommandWords(const std::vector<std::string>& words, CommandLine& line, std::string& error);
 
 }  // namespace vchost_app

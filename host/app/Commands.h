@@ -23,6 +23,13 @@ int RunPropertiesCommand(vchost::HostSession& session, const Arguments& args, bo
 int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunImportCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunUndoCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunRedoCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunRunCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
 

@@ -1,52 +1,14 @@
 // vchost: the headless host. Starts a session, loads every plug-in in its
-// plug-ins folder, runs one command, quits.
+// plug-ins folder, runs one command (or, with run, a list of them), quits.
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "CommandLine.h"
+#include "CommandTable.h"
 #include "Commands.h"
 #include "HostSession.h"
 
 namespace {
-
-using vchost_app::Arguments;
-
-struct CommandEntry {
-  const char* name;
-  const char* usage;
-  const char* summary;
-  std::function<int(vchost::HostSession&, const Arguments&, bool)> run;
-  // True when the run with these arguments is meant to change settings that
-  // the session keeps: for such a run, settings left unsaved are a failure.
-  bool (*changesSettings)(const Arguments&) = nullptr;
-};
-
-bool HasArguments(const Arguments& args) { return !args.empty(); }
-
-const std::vector<CommandEntry>& CommandTable() {
-  static const std::vector<CommandEntry> table{
-      {"plugins", "plugins [--json]", "list the plug-ins loaded or refused, with their implementations and bosses",
-       vchost_app::RunPlugInsCommand},
-      {"new", "new DOC", "create a document and save it as DOC", vchost_app::RunNewCommand},
-      {"info", "info DOC [--json]", "show what the document file DOC holds: objects, links, link resolution", vchost_app::RunInfoCommand},
-      {"properties", "properties [--json]", "show the connector properties in force (passwords masked)",
-       vchost_app::RunPropertiesCommand},
-      {"doctor", "doctor [--json]", "report folders, properties lines ignored, logging, proxies, tokens, connector, cache, libcurl",
-       vchost_app::RunDoctorCommand},
-      {"link-info", "link-info URL [--json]", "show how a link address is read: kind, identifiers, service URLs",
-       vchost_app::RunLinkInfoCommand},
-      {"panel", "panel DOC [--json] [--sort COLUMN]",
-       "show the document's Links panel: a row per link, group and nested link, each column's status, text and tip",
-       vchost_app::RunPanelCommand},
-      {"autoupdate", "autoupdate DOC (--on|--off) LINK...",
-       "set the automatic update of the links with these decimal UIDs and save DOC", vchost_app::RunAutoUpdateCommand},
-      {"prefs", "prefs [--json] [NAME VALUE]...",
-       "show the link resolution preference and the logging switches; given pairs, change them first",
-       vchost_app::RunPrefsCommand, HasArguments},
-  };
-  return table;
-}
 
 void PrintHelp() {
   std::printf(
@@ -56,7 +18,7 @@ void PrintHelp() {
       "(default: the plugins folder beside the program's folder) loaded.\n"
       "\n"
       "commands:\n");
-  for (const CommandEntry& entry : CommandTable()) std::printf("  %-30s %s\n", entry.usage, entry.summary);
+  for (const vchost_app::CommandEntry& entry : vchost_app::CommandTable()) std::printf("  %-30s %s\n", entry.usage, entry.summary);
   std::printf(
       "\n"
       "prefs pairs (NAME VALUE):\n"
@@ -92,11 +54,7 @@ int main(int argc, char** argv) {
     vchost_app::ReportError("usage", "no command given (see vchost --help)");
     return 2;
   }
-  const CommandEntry* entry = nullptr;
-  for (const CommandEntry& candidate : CommandTable()) {
-    if (line.command == candidate.name) entry = &candidate;
-  }
-  if (entry == nullptr) {
+  if (vchost_app::FindCommand(line.command) == nullptr) {
     vchost_app::ReportError("usage", "unknown command " + line.command + " (see vchost --help)");
     return 2;
   }
@@ -109,18 +67,14 @@ int main(int argc, char** argv) {
     vchost_app::ReportError("session", error);
     return 1;
   }
-  int status = 2;
-  try {
-    status = entry->run(*session, line.args, line.json);
-  } catch (const std::exception& failure) {
-    vchost_app::ReportError(line.command, failure.what());
-    status = 1;
-  }
-  session->RunUntilIdle();
+  int status = vchost_app::RunCommand(*session, line);
   std::vector<std::string> leaks = session->Quit();
   // Leaked objects are a defect of a plug-in or of the host; the session
   // already printed them, as it printed why the session data was not saved.
   if (!leaks.empty() && status == 0) status = 1;
+  // A run meant to change settings the session keeps fails when they were
+  // not saved (the session already said why).
+  const vchost_app::CommandEntry* entry = vchost_app::FindCommand(line.command);
   const bool meantToChange = entry->changesSettings != nullptr && entry->changesSettings(line.args);
   if (meantToChange && !session->SessionDataNotSaved().empty() && status == 0) status = 1;
   return status;

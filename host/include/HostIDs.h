@@ -31,6 +31,26 @@ inline constexpr PMIID IID_ILINKRESOURCE{host_ids::kHostBlock + 0x0E};
 inline constexpr PMIID IID_ILINK{0x8C3C};
 inline constexpr PMIID IID_ILINKMANAGER{0x8C41};
 inline constexpr PMIID IID_IPANELEVENTSERVICE{0x20D01};
+inline constexpr PMIID IID_ISCRIPT{host_ids::kHostBlock + 0x20};
+inline constexpr PMIID IID_ISCRIPTPROVIDER{host_ids::kHostBlock + 0x21};
+inline constexpr PMIID IID_ISCRIPTERRORUTILS{0x770C};
+inline constexpr PMIID IID_ILINKRESOURCEFACTORY{host_ids::kHostBlock + 0x0F};
+inline constexpr PMIID IID_ILINKRESOURCEHANDLER{host_ids::kHostBlock + 0x10};
+inline constexpr PMIID IID_ILINKRESOURCESTATEUPDATER{host_ids::kHostBlock + 0x11};
+inline constexpr PMIID IID_ILINKUTILS{35927};
+// Import and placing.
+inline constexpr PMIID IID_IIMPORTPROVIDERUTILS{90371};
+inline constexpr PMIID IID_IIMPORTPROVIDER{29453};
+inline constexpr PMIID IID_IIMPORTPREFERENCE{580};
+inline constexpr PMIID IID_IPMUNKNOWNDATA{4100};
+inline constexpr PMIID IID_IPREFERENCEREGISTRY{288};
+inline constexpr PMIID IID_IPLACEPREFS{29449};
+inline constexpr PMIID IID_IPLACEGUN{29442};
+// Layout.
+inline constexpr PMIID IID_IHIERARCHY{0x2C04};
+inline constexpr PMIID IID_ISPREADLIST{host_ids::kHostBlock + 0x40};
+inline constexpr PMIID IID_IGEOMETRY{host_ids::kHostBlock + 0x41};
+inline constexpr PMIID IID_IPAGEITEMLINK{host_ids::kHostBlock + 0x42};
 
 // Bosses.
 inline constexpr ClassID kSessionBoss{host_ids::kHostBlock + 0x01};
@@ -43,6 +63,14 @@ inline constexpr ClassID kSignalMgrBoss{host_ids::kHostBlock + 0x07};
 inline constexpr ClassID kCommandSequenceBoss{host_ids::kHostBlock + 0x08};
 inline constexpr ClassID kLinkResourceBoss{host_ids::kHostBlock + 0x09};
 inline constexpr ClassID kLinkBoss{host_ids::kHostBlock + 0x0A};
+inline constexpr ClassID kLinkEditCmdBoss{host_ids::kHostBlock + 0x0B};
+// A preference object of scripting (PrefsScriptProvider).
+inline constexpr ClassID kPreferencesObjectScriptBoss{0x770A};
+inline constexpr ClassID kSetImportPreferenceCmdBoss{627};
+inline constexpr ClassID kSpreadBoss{host_ids::kHostBlock + 0x40};
+inline constexpr ClassID kPageBoss{host_ids::kHostBlock + 0x41};
+inline constexpr ClassID kGraphicPageItemBoss{host_ids::kHostBlock + 0x42};
+inline constexpr ClassID kPlaceItemCmdBoss{host_ids::kHostBlock + 0x43};
 
 // Implementations the host registers for its own bosses.
 inline constexpr ImplementationID kSessionImpl{host_ids::kHostBlock + 0x01};
@@ -57,12 +85,34 @@ inline constexpr ImplementationID kLinkResourceImpl{host_ids::kHostBlock + 0x09}
 inline constexpr ImplementationID kLinkImpl{host_ids::kHostBlock + 0x0A};
 inline constexpr ImplementationID kLinkManagerImpl{host_ids::kHostBlock + 0x0B};
 inline constexpr ImplementationID kPanelEventServiceImpl{host_ids::kHostBlock + 0x0C};
+inline constexpr ImplementationID kLinkUtilsImpl{host_ids::kHostBlock + 0x0D};
+inline constexpr ImplementationID kLinkEditCmdImpl{host_ids::kHostBlock + 0x0E};
+inline constexpr ImplementationID kScriptImpl{host_ids::kHostBlock + 0x20};
+inline constexpr ImplementationID kScriptErrorUtilsImpl{host_ids::kHostBlock + 0x21};
+inline constexpr ImplementationID kHierarchyImpl{host_ids::kHostBlock + 0x40};
+inline constexpr ImplementationID kSpreadListImpl{host_ids::kHostBlock + 0x41};
+inline constexpr ImplementationID kGeometryImpl{host_ids::kHostBlock + 0x42};
+inline constexpr ImplementationID kPageItemLinkImpl{host_ids::kHostBlock + 0x43};
+inline constexpr ImplementationID kPlaceGunImpl{host_ids::kHostBlock + 0x44};
+inline constexpr ImplementationID kImportPreferenceImpl{host_ids::kHostBlock + 0x45};
+inline constexpr ImplementationID kSetImportPreferenceCmdImpl{host_ids::kHostBlock + 0x46};
+inline constexpr ImplementationID kPMUnknownDataImpl{host_ids::kHostBlock + 0x47};
+inline constexpr ImplementationID kPreferenceRegistryImpl{host_ids::kHostBlock + 0x48};
+inline constexpr ImplementationID kPlacePrefsImpl{host_ids::kHostBlock + 0x49};
+inline constexpr ImplementationID kImportProviderUtilsImpl{host_ids::kHostBlock + 0x4A};
+inline constexpr ImplementationID kImportProviderImpl{host_ids::kHostBlock + 0x4B};
+inline constexpr ImplementationID kPlaceItemCmdImpl{host_ids::kHostBlock + 0x4C};
+
+// Objects that a registry hands out by ID.
+// The session's place preferences, from its IPreferenceRegistry.
+inline constexpr PMIID kPlacePrefsObjectID{29443};
 
 // Services and signals.
 inline constexpr ServiceID kStartupShutdownService{263};
 inline constexpr ServiceID kNewDocSignalResponderService{3595};
 inline constexpr ServiceID kOpenDocSignalResponderService{host_ids::kHostBlock + 0x01};
 inline constexpr ServiceID kCloseDocSignalResponderService{host_ids::kHostBlock + 0x02};
+inline constexpr ServiceID kLinkResourceService{35890};
 
 // The Links panel and the signals around link commands. Host-block numbers of
 // this facility start at offset 0x400, apart from the other facilities'.

@@ -3,6 +3,7 @@
 
 #include "HostIDs.h"
 #include "IPMUnknown.h"
+#include "WideString.h"
 
 // Main thread only.
 class VCHOST_API ILink : public IPMUnknown {
@@ -18,4 +19,8 @@ class VCHOST_API ILink : public IPMUnknown {
   // 1 when the link updates itself when its resource changes, 0 when not.
   virtual int32 GetAutoUpdate() const = 0;
   virtual void SetAutoUpdate(int32 value) = 0;
+  // The resource's stamp when the link's content was taken from it; the link
+  // is out of date when the resource's stamp is no longer equivalent.
+  virtual WideString GetResourceStamp() const = 0;
+  virtual void SetResourceStamp(const WideString& stamp) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
+#include "cache/AbandonedDownloads.h"
 #include "cache/CacheDownload.h"
 #include "cache/CacheFolder.h"
 #include "cache/CacheNaming.h"
@@ -44,6 +45,9 @@ bool CHTTPLinkResourceCache::Initialize() {
     }
     initialised_ = true;
     unusedReason_.clear();
+    // Downloads of a process that died are never committed: their partial
+    // files would otherwise stay for good when there is no size limit.
+    AbandonedDownloads::RemoveFrom(contents_.GetFolder());
     ApplySizeLimit();
     return true;
   });

@@ -76,6 +76,10 @@ inline constexpr ClassID kLinkInfoKorvexProviderBoss{kVarnelConnectorPrefix + 0x
 inline constexpr ClassID kLinkAutoUpdateResponderBoss{kVarnelConnectorPrefix + 0x2A};
 // The new-document responder that copies the link preference (found by its signal, not created by number).
 inline constexpr ClassID kHTTPLinkPrefsNewDocResponderBoss{kVarnelConnectorPrefix + 0x26};
+// The script providers' bosses (their scripting is in the resources).
+inline constexpr ClassID kVarnelConnectorScriptProviderBoss{kVarnelConnectorPrefix + 0x03};
+inline constexpr ClassID kVarnelConnectorPrefsScriptProviderBoss{kVarnelConnectorPrefix + 0x27};
+inline constexpr ClassID kVarnelConnectorPlaceScriptProviderBoss{kVarnelConnectorPrefix + 0x28};
 // The start-up/shutdown service's boss (no code creates it by number; the host finds it by service).
 inline constexpr ClassID kVarnelConnectorStartupShutdownBoss{kVarnelConnectorPrefix + 0x00};
 

@@ -21,6 +21,10 @@ struct KorvexTokenReport {
   bool refreshTokenPresent = false;
   // Seconds since the access token was set; -1 when it never was.
   int64 accessTokenAgeSeconds = -1;
+  // Whether the client id and secret in force are the built-in ones rather
+  // than values the Korvex panel set; the values themselves are not reported.
+  bool builtInClientID = true;
+  bool builtInClientSecret = true;
 };
 
 // The system's proxy for one scheme, as the platform's proxy configuration

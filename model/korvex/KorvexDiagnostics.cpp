@@ -4,6 +4,7 @@
 #include "CPMUnknown.h"
 #include "IKorvexDiagnostics.h"
 #include "PlugIn.h"
+#include "korvex/KorvexDefaults.h"
 #include "korvex/ServiceRequests.h"
 #include "korvex/TokenStore.h"
 #include "links/HTTPTransfer.h"
@@ -41,6 +42,8 @@ class KorvexDiagnostics : public CPMUnknown<IKorvexDiagnostics> {
       report.accessTokenAgeSeconds =
           now > values.accessTokenTime ? static_cast<int64>((now - values.accessTokenTime) / 10'000'000ULL) : 0;
     }
+    report.builtInClientID = values.clientID == kDefaultKorvexClientID;
+    report.builtInClientSecret = values.clientSecret == kDefaultKorvexClientSecret;
     return report;
   }
 

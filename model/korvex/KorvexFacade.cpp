@@ -12,6 +12,7 @@
 #include "PlugIn.h"
 #include "korvex/KorvexDefaults.h"
 #include "korvex/LastSentToken.h"
+#include "korvex/PanelEventDispatch.h"
 #include "korvex/ServiceRequests.h"
 #include "korvex/TokenStore.h"
 #include "links/TransferSettings.h"
@@ -32,11 +33,6 @@ PMIID PersistentStringID(Value which) { return kPersistentStringIDs[static_cast<
 bool IsSecret(Value which) {
   return which == Value::kAccessToken || which == Value::kRefreshToken || which == Value::kClientSecret;
 }
-
-// The application the panel events are addressed to. The host's locale
-// setting carries no product part here (only language and region), which
-// stands for any product, and that is addressed as InDesign.
-constexpr const char* kApplicationIdentifier = "IDSN";
 
 InterfacePtr<IWStringDataPersist> QueryPersistentString(Value which) {
   ISession* session = GetExecutionContextSession();
@@ -173,16 +169,7 @@ PMString KorvexFacade::QueryFileType(const std::string& url) {
 }
 
 bool KorvexFacade::RaisePanelEvent(const char* type, const std::string* data) {
-  ISession* session = GetExecutionContextSession();
-  if (session == nullptr) return false;
-  InterfacePtr<IPanelEventService> service(session, UseDefaultIID());
-  if (!service) return false;
-  PanelEvent event;
-  event.type = type;
-  event.scope = 1;
-  event.applicationID = kApplicationIdentifier;
-  if (data != nullptr) event.data = *data;
-  return service->DispatchEvent(event) == kSuccess;
+  return DispatchPanelEvent(type, data) == kSuccess;
 }
 
 bool KorvexFacade::SendTokensToPanel() {

@@ -1,18 +1,39 @@
 #include "links/ContentDownload.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "links/DownloadPreparation.h"
 
 namespace {
 
 // The body target: the file is opened only now, while the chain is good.
+// Opens the target for writing from its start and empties it. An existing
+// empty file (the temporary file the download was given) is opened without
+// O_TRUNC: ext4 treats a truncate-then-rewrite as a file being replaced and
+// flushes it synchronously on close, which costs about as much as the
+// download itself for a large file.
+std::FILE* OpenEmptiedTarget(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  struct stat facts {};
+  if (::fstat(descriptor, &facts) != 0 || (facts.st_size != 0 && ::ftruncate(descriptor, 0) != 0)) {
+    ::close(descriptor);
+    return nullptr;
+  }
+  std::FILE* target = ::fdopen(descriptor, "wb");
+  if (target == nullptr) ::close(descriptor);
+  return target;
+}
+
 std::FILE* OpenTarget(CurlOptionChain& chain, const DownloadRequest& request, DownloadSessionLog& log) {
   std::FILE* target = nullptr;
   if (chain.Good()) {
-    target = std::fopen(request.targetPath.c_str(), "wb");
+    target = OpenEmptiedTarget(request.targetPath);
     if (target == nullptr) chain.Fail(kTargetFileNotOpened);
   }
   log.Print("Valid file pointer: %s\n", target != nullptr ? "true" : "false");
@@ -45,11 +66,15 @@ CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, CredentialGate& gat
 }  // namespace
 
 TransferResult PerformContentDownload(const DownloadRequest& request) {
-  DownloadSessionLog log(request.log);
-  const CurlHandle handle = StartDownload(log, request);
-  if (!handle) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+  const CurlHandle handle = MakeCurlHandle();
+  return PerformContentDownload(request, handle.get());
+}
 
-  CurlOptionChain chain(handle.get());
+TransferResult PerformContentDownload(const DownloadRequest& request, CURL* handle) {
+  DownloadSessionLog log(request.log);
+  if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+
+  CurlOptionChain chain(handle);
   CredentialGate gate = MakeDownloadGate(request);
   PrepareDownload(chain, request, DownloadKind::kContent, log, gate);
   std::FILE* target = OpenTarget(chain, request, log);
@@ -57,9 +82,9 @@ TransferResult PerformContentDownload(const DownloadRequest& request) {
     Transfer(chain, target, gate, log);
     log.Print("Download result: %i\n", LoggedCode(chain.Result()));
   }
-  FinishDownload(handle.get(), gate);
+  FinishDownload(handle, gate);
   if (target != nullptr && std::fclose(target) != 0) chain.Fail(CURLE_WRITE_ERROR);
-  TransferResult result = EvaluateTransfer(handle.get(), chain.Result(), false, false);
+  TransferResult result = EvaluateTransfer(handle, chain.Result(), false, false);
   result.credentialsSent = gate.CredentialsSent();
   return result;
 }

@@ -17,3 +17,8 @@
 // not read. On failure the file may exist and hold part of the body (or
 // none); removing it is the caller's.
 TransferResult PerformContentDownload(const DownloadRequest& request);
+
+// The same on `handle` (the caller's, not released here; null fails as
+// CURLE_FAILED_INIT): the second step of a high-resolution download runs on
+// the handle of its download-URL request.
+TransferResult PerformContentDownload(const DownloadRequest& request, CURL* handle);

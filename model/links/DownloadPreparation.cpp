@@ -57,13 +57,12 @@ void LogBearerHeader(DownloadKind kind, const CurlOptionChain& chain, DownloadSe
 
 }  // namespace
 
-CurlHandle StartDownload(DownloadSessionLog& log, const DownloadRequest& request) {
+bool StartDownload(DownloadSessionLog& log, const DownloadRequest& request, CURL* handle) {
   log.Print("Asset URI: %s\n", request.resourceURIText.c_str());
   log.Print("Content URI: %s\n", request.url.c_str());
   log.Print("Asset tmp file: %s\n", request.targetPath.c_str());
-  CurlHandle handle = MakeCurlHandle();
-  log.Print("Valid process pointer: %s\n", handle ? "true" : "false");
-  return handle;
+  log.Print("Valid process pointer: %s\n", handle != nullptr ? "true" : "false");
+  return handle != nullptr;
 }
 
 CredentialGate MakeDownloadGate(const DownloadRequest& request) {

@@ -13,11 +13,11 @@ enum class DownloadKind { kContent, kDownloadURL };
 inline int LoggedCode(CURLcode code) { return static_cast<int>(code); }
 
 // Writes the opening lines of the record ("Asset URI", "Content URI",
-// "Asset tmp file"), then makes the transfer's fresh handle and records
-// whether it was obtained. Null when libcurl cannot make one. The caller
-// declares the handle after `log`, so that the handle, whose clean-up may
-// still report through the debug writer, goes first.
-CurlHandle StartDownload(DownloadSessionLog& log, const DownloadRequest& request);
+// "Asset tmp file") and whether the transfer has a handle; false without one.
+// `handle` is the caller's (fresh, or the handle of the first request of a
+// two-step download) and outlives `log`: FinishDownload turns the verbose
+// output into `log` off before the log closes.
+bool StartDownload(DownloadSessionLog& log, const DownloadRequest& request, CURL* handle);
 
 // Redirects a download follows: at most one.
 inline constexpr long kDownloadRedirects = 1;

@@ -4,11 +4,15 @@
 #include "links/MemoryWriter.h"
 
 TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::string& body) {
-  DownloadSessionLog log(request.log);
-  const CurlHandle handle = StartDownload(log, request);
-  if (!handle) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+  const CurlHandle handle = MakeCurlHandle();
+  return PerformDownloadURLRequest(request, body, handle.get());
+}
 
-  CurlOptionChain chain(handle.get());
+TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::string& body, CURL* handle) {
+  DownloadSessionLog log(request.log);
+  if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+
+  CurlOptionChain chain(handle);
   CredentialGate gate = MakeDownloadGate(request);
   PrepareDownload(chain, request, DownloadKind::kDownloadURL, log, gate);
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
@@ -24,8 +28,8 @@ TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::st
     log.Print("Downdload URL Info: %s\n", body.c_str());
     log.Print("***END HTTP SESSION LOG***\n\n");
   }
-  FinishDownload(handle.get(), gate);
-  TransferResult result = EvaluateTransfer(handle.get(), chain.Result(), true, false);
+  FinishDownload(handle, gate);
+  TransferResult result = EvaluateTransfer(handle, chain.Result(), true, false);
   result.credentialsSent = gate.CredentialsSent();
   return result;
 }

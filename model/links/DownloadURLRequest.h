@@ -14,3 +14,7 @@
 // Usable() (result 0 and status 200 or 0) says the caller may read `body`;
 // whether the body holds what the caller expects is the caller's to judge.
 TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::string& body);
+
+// The same on `handle` (the caller's, not released here; null fails as
+// CURLE_FAILED_INIT), which the caller may then use for the file download.
+TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::string& body, CURL* handle);

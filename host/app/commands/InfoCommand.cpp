@@ -5,6 +5,7 @@
 
 #include "Commands.h"
 #include "JSONOutput.h"
+#include "LinkStateText.h"
 #include "IDataBase.h"
 #include "IDocument.h"
 #include "IHTTPLinkPrefs.h"
@@ -19,22 +20,6 @@
 
 namespace vchost_app {
 namespace {
-
-const char* StateName(ILinkResource::ResourceState state) {
-  switch (state) {
-    case ILinkResource::kAvailable:
-      return "available";
-    case ILinkResource::kMissing:
-      return "missing";
-    case ILinkResource::kOutOfDate:
-      return "out of date";
-    case ILinkResource::kServerError:
-      return "server error";
-    case ILinkResource::kInaccessible:
-      return "inaccessible";
-  }
-  return "unknown";
-}
 
 // The document's link resources, each with its URI, state and links.
 nlohmann::json Links(IDataBase* document) {
@@ -53,7 +38,7 @@ nlohmann::json Links(IDataBase* document) {
     manager->GetLinksOfResource(uid, links);
     nlohmann::json linkUIDs = nlohmann::json::array();
     for (int32 link = 0; link < links.Length(); ++link) linkUIDs.push_back(links[link]);
-    list.push_back({{"resource", uid}, {"uri", uri}, {"state", StateName(resource->GetState())}, {"links", linkUIDs}});
+    list.push_back({{"resource", uid}, {"uri", uri}, {"state", ResourceStateName(resource->GetState())}, {"links", linkUIDs}});
   }
   return list;
 }

@@ -30,7 +30,9 @@ nlohmann::json Tokens(const IKorvexDiagnostics* diagnostics, const IKorvexFacade
   nlohmann::json tokens{{"account_url", nullptr},
                         {"access_token_present", nullptr},
                         {"refresh_token_present", nullptr},
-                        {"access_token_age_s", nullptr}};
+                        {"access_token_age_s", nullptr},
+                        {"client_id_built_in", nullptr},
+                        {"client_secret_built_in", nullptr}};
   if (facade != nullptr) {
     std::string accountURL;
     facade->GetAccountURL(accountURL);
@@ -41,6 +43,8 @@ nlohmann::json Tokens(const IKorvexDiagnostics* diagnostics, const IKorvexFacade
     tokens["access_token_present"] = report.accessTokenPresent;
     tokens["refresh_token_present"] = report.refreshTokenPresent;
     if (report.accessTokenAgeSeconds >= 0) tokens["access_token_age_s"] = report.accessTokenAgeSeconds;
+    tokens["client_id_built_in"] = report.builtInClientID;
+    tokens["client_secret_built_in"] = report.builtInClientSecret;
   }
   return tokens;
 }
@@ -93,6 +97,8 @@ void PrintKorvexDoctorReport(const nlohmann::json& report) {
   std::printf("access token: %s, refresh token: %s, access token age: %s s\n",
               Text(tokens["access_token_present"]).c_str(), Text(tokens["refresh_token_present"]).c_str(),
               Text(tokens["access_token_age_s"]).c_str());
+  std::printf("built-in client id: %s, built-in client secret: %s\n", Text(tokens["client_id_built_in"]).c_str(),
+              Text(tokens["client_secret_built_in"]).c_str());
   const nlohmann::json& connector = report["connector"];
   const std::string why = connector["failure"].is_string() ? ", " + connector["failure"].get<std::string>() : "";
   std::printf("connector URL: %s (reachable: %s%s)\n", Text(connector["url"]).c_str(),

@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "JSONOutput.h"
+#include "LinkKindText.h"
 #include "IDataBase.h"
 #include "ILinkManager.h"
 #include "ILinkResourceInfo.h"
@@ -13,12 +14,6 @@
 
 namespace vchost_app {
 namespace {
-
-const char* KindOf(const ILinkResourceInfo& info) {
-  if (info.IsWorkflowFile()) return "workflow";
-  if (info.IsKorvexAsset()) return "asset";
-  return "web";
-}
 
 const char* ResolutionOf(int32 resolution) {
   switch (resolution) {
@@ -85,7 +80,7 @@ int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool
     return 1;
   }
   nlohmann::json report{{"url", args[0]},
-                        {"kind", KindOf(*info)},
+                        {"kind", LinkKindText(*info)},
                         {"https", info->IsHTTPS()},
                         {"asset_id", info->GetAssetID()},
                         {"job_id", info->GetJobID()},

@@ -99,7 +99,7 @@ bool DecodeDatabaseImage(const std::string& bytes, DatabaseImage& image, std::st
   uint32 objectCount = 0;
   reader.Read(version, 2);
   reader.Read(kind, 2);
-  if (version != kDatabaseFormatVersion) {
+  if (version < kOldestReadableDatabaseFormatVersion || version > kDatabaseFormatVersion) {
     error = "unsupported format version " + std::to_string(version);
     return false;
   }

@@ -21,7 +21,11 @@
 
 namespace host {
 
-inline constexpr uint16 kDatabaseFormatVersion = 1;
+// 2: a link keeps the stamp of the resource state its content came from.
+inline constexpr uint16 kDatabaseFormatVersion = 2;
+// Version 1 differs only in the link's data, which its reader recognises, so
+// files of version 1 still open (and are written as version 2).
+inline constexpr uint16 kOldestReadableDatabaseFormatVersion = 1;
 enum class DatabaseKind : uint16 { kSessionData = 1, kDocument = 2 };
 
 struct StoredSlot {

@@ -82,6 +82,14 @@ bool16 MemoryStream::XferBool(bool16& value) {
   return value;
 }
 
+double MemoryStream::XferReal(double& value) {
+  uint64 bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  XferInteger(bits);
+  if (reading_ && state_ == kStreamStateGood) std::memcpy(&value, &bits, sizeof bits);
+  return value;
+}
+
 uint64 MemoryStream::Seek(int64 offset, SeekFrom from) {
   int64 base = from == kSeekFromStart ? 0 : from == kSeekFromCurrent ? static_cast<int64>(position_)
                                                                       : static_cast<int64>(bytes_.size());

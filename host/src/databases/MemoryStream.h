@@ -6,6 +6,7 @@
 #include <string>
 
 #include "IPMStream.h"
+#include "StreamElements.h"
 
 namespace host {
 
@@ -31,10 +32,29 @@ class MemoryStream final : public IPMStream {
   int32 XferInt32(int32& value) override;
   int64 XferInt64(int64& value) override;
   bool16 XferBool(bool16& value) override;
+  uint32 XferInt16(int16* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](int16& value) { XferInt16(value); });
+  }
+  uint32 XferInt32(int32* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](int32& value) { XferInt32(value); });
+  }
+  uint32 XferInt64(int64* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](int64& value) { XferInt64(value); });
+  }
+  uint32 XferBool(bool16* buffer, uint32 count) override {
+    return TransferElements(*this, buffer, count, [this](bool16& value) { XferBool(value); });
+  }
+  double XferReal(double& value) override;
+  UID XferReference(UID& value) override { return XferInteger(value); }
 
   uint64 Seek(int64 offset, SeekFrom from) override;
   uint64 GetPosition() const override { return position_; }
   uint64 GetSize() const override { return bytes_.size(); }
+  void SetEndOfStream() override {
+    if (!reading_) bytes_.resize(position_);
+  }
+  ErrorCode Open() override { return kSuccess; }
+  bool16 IsOpen() const override { return kTrue; }
   void Flush() override {}
   void Close() override {}
 

@@ -29,21 +29,31 @@ class LinkImpl : public CPMUnknown<ILink> {
     autoUpdate_ = value;
   }
 
-  // Resource UID, object UID, automatic-update value.
+  WideString GetResourceStamp() const override { return stamp_; }
+  void SetResourceStamp(const WideString& stamp) override {
+    if (stamp == stamp_) return;
+    PreDirty();
+    stamp_ = stamp;
+  }
+
+  // Resource UID, object UID, automatic-update value, resource stamp.
   void ReadWrite(IPMStream* stream, ImplementationID) {
-    int32 resource = static_cast<int32>(resource_);
-    int32 object = static_cast<int32>(object_);
-    stream->XferInt32(resource);
-    stream->XferInt32(object);
+    stream->XferReference(resource_);
+    stream->XferReference(object_);
     stream->XferInt32(autoUpdate_);
-    resource_ = static_cast<UID>(resource);
-    object_ = static_cast<UID>(object);
+    // Links saved before the stamp was kept end here; their stamp is unknown.
+    if (stream->IsReading() && stream->GetPosition() >= stream->GetSize()) {
+      stamp_ = WideString();
+      return;
+    }
+    stamp_.ReadWrite(stream);
   }
 
  private:
   UID resource_ = kInvalidUID;
   UID object_ = kInvalidUID;
   int32 autoUpdate_ = 0;
+  WideString stamp_;
 };
 
 CREATE_PERSIST_PMINTERFACE(LinkImpl, kLinkImpl.Get());

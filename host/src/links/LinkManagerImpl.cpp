@@ -1,5 +1,6 @@
 // The host's ILinkManager on a document's root object.
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "CPMUnknown.h"
@@ -7,8 +8,12 @@
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
+#include "ILinkResourceFactory.h"
+#include "ILinkResourceHandler.h"
+#include "ILinkResourceStateUpdater.h"
 #include "IPMStream.h"
 #include "InterfacePtr.h"
+#include "LinkResourceFactories.h"
 #include "PlugIn.h"
 
 namespace host {
@@ -42,6 +47,8 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     InterfacePtr<ILink> link(database, uid, UseDefaultIID());
     if (!link) return kInvalidUID;
     link->SetResource(resource);
+    InterfacePtr<ILinkResource> used(database, resource, UseDefaultIID());
+    if (used) link->SetResourceStamp(used->GetStamp());
     PreDirty();
     links_.push_back(uid);
     return uid;
@@ -69,12 +76,20 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     for (UID nested : inside.UIDs()) DeleteLink(nested);
     std::erase_if(nested_, [link](const Nesting& entry) { return entry.parent == link; });
     database->DeleteUID(link);
-    UIDList remaining(database);
-    GetLinksOfResource(resource, remaining);
-    if (remaining.IsEmpty() && IsResource(resource)) {
-      std::erase(resources_, resource);
-      database->DeleteUID(resource);
-    }
+    DeleteResourceIfUnused(resource);
+    return kSuccess;
+  }
+
+  ErrorCode DeleteResourceIfUnused(UID resource) override {
+    IDataBase* database = ::GetDataBase(this);
+    if (database == nullptr || !IsResource(resource)) return kFailure;
+    UIDList users(database);
+    GetLinksOfResource(resource, users);
+    if (!users.IsEmpty()) return kFailure;
+    PreDirty();
+    ForgetResourceProviders(resource);
+    std::erase(resources_, resource);
+    database->DeleteUID(resource);
     return kSuccess;
   }
 
@@ -131,6 +146,22 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
       if (resource && query.Matches(resource->GetURI())) resources.Append(uid);
     }
   }
+
+  ILinkResourceHandler* QueryResourceHandler(UID resource) override {
+    const Providers* providers = ProvidersOf(resource);
+    if (providers == nullptr || !providers->handler) return nullptr;
+    providers->handler->AddRef();
+    return providers->handler.get();
+  }
+
+  ILinkResourceStateUpdater* QueryResourceStateUpdater(UID resource) override {
+    const Providers* providers = ProvidersOf(resource);
+    if (providers == nullptr || !providers->updater) return nullptr;
+    providers->updater->AddRef();
+    return providers->updater.get();
+  }
+
+  void ForgetResourceProviders(UID resource) override { providers_.erase(resource); }
 
   int32 GetLinkCount() const override { return static_cast<int32>(links_.size()); }
   int32 GetResourceCount() const override { return static_cast<int32>(resources_.size()); }
@@ -193,9 +224,47 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     if (stream->GetStreamState() == IPMStream::kStreamStateGood) list = std::move(read);
   }
 
+  // The in-memory objects that serve one resource, for the URI they were made for.
+  struct Providers {
+    URI uri;
+    InterfacePtr<ILinkResourceHandler> handler;
+    InterfacePtr<ILinkResourceStateUpdater> updater;
+  };
+
+  // The resource's providers, made (and the handler initialised) when there
+  // are none yet for its current URI; null when `resource` is not a resource.
+  const Providers* ProvidersOf(UID resource) {
+    IDataBase* database = ::GetDataBase(this);
+    if (database == nullptr || !IsResource(resource)) return nullptr;
+    InterfacePtr<ILinkResource> object(database, resource, UseDefaultIID());
+    if (!object) return nullptr;
+    const URI uri = object->GetURI();
+    auto found = providers_.find(resource);
+    if (found != providers_.end() && found->second.uri == uri) return &found->second;
+    Providers& made = providers_[resource];
+    made = MakeProviders(UIDRef(database, resource), uri);
+    // The handler may ask for the resource's state while it initialises, so
+    // the updater is in place before Init.
+    // A handler that finds the URI invalid is kept: it answers the host's
+    // questions with "not valid".
+    if (made.handler) made.handler->Init(UIDRef(database, resource), uri);
+    return &providers_[resource];
+  }
+
+  static Providers MakeProviders(const UIDRef& resource, const URI& uri) {
+    Providers made;
+    made.uri = uri;
+    InterfacePtr<ILinkResourceFactory> factory(LinkResourceFactories::QueryFactory(uri));
+    if (!factory) return made;
+    made.handler.reset(factory->CreateHandler(resource, uri));
+    made.updater.reset(factory->CreateStateUpdater(resource, uri));
+    return made;
+  }
+
   std::vector<UID> resources_;
   std::vector<UID> links_;
   std::vector<Nesting> nested_;
+  std::map<UID, Providers> providers_;  // in memory only
 };
 
 CREATE_PERSIST_PMINTERFACE(LinkManagerImpl, kLinkManagerImpl.Get());

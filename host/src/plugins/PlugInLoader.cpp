@@ -10,6 +10,7 @@
 #include "IdentifierText.h"
 #include "objectmodel/ObjectRegistry.h"
 #include "plugins/StringTables.h"
+#include "scripting/ScriptCatalog.h"
 
 namespace host {
 namespace {
@@ -129,7 +130,8 @@ std::string PlugInLoader::Check(const PlugIn& plugIn, const ResourceSet& resourc
                ", which is not registered";
     }
   }
-  return CheckAddInClash(plugIn, resources, registry);
+  if (std::string clash = CheckAddInClash(plugIn, resources, registry); !clash.empty()) return clash;
+  return ScriptCatalog::Instance().Check(resources.scripting);
 }
 
 namespace {
@@ -208,6 +210,7 @@ void PlugInLoader::Commit(const PlugIn& plugIn, const ResourceSet& resources, Ob
   for (const auto& [locale, table] : resources.strings) {
     for (const auto& [key, text] : table) StringTables::Instance().Add(locale, key, text);
   }
+  ScriptCatalog::Instance().Add(resources.scripting, report.name);
 }
 
 void PlugInLoader::CallUnloadHooks() {

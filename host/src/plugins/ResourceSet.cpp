@@ -164,6 +164,8 @@ std::optional<ResourceSet> ParseResources(std::string_view text, const std::stri
   for (BossDefinition& boss : resources.bosses) boss.owner = owner;
   if (!ReadList(document, "addins", resources.addIns, ReadAddIn, error)) return std::nullopt;
   if (document.contains("strings") && !ReadStrings(document["strings"], resources, error)) return std::nullopt;
+  if (document.contains("scripting") && !ParseScriptResources(document["scripting"], resources.scripting, error))
+    return std::nullopt;
   return resources;
 }
 

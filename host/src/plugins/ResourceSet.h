@@ -1,5 +1,5 @@
 // A plug-in's resources, parsed: its bosses, add-ins to other bosses, and
-// string tables.
+// string tables, scripting.
 #pragma once
 
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objectmodel/BossDefinition.h"
+#include "scripting/ScriptResources.h"
 
 namespace host {
 
@@ -23,6 +24,7 @@ struct ResourceSet {
   std::vector<AddIn> addIns;
   // locale -> key -> text
   std::map<std::string, std::map<std::string, std::string>> strings;
+  ScriptResourceSet scripting;
 };
 
 // Parses resource text (JSON). Identifiers are numbers, hexadecimal texts

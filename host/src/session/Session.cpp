@@ -6,11 +6,13 @@
 
 #include "objectmodel/BossTracker.h"
 #include "databases/DocumentImpl.h"
+#include "layout/LayoutTree.h"
 #include "FileUtils.h"
 #include "IDThreading.h"
 #include "IResponder.h"
 #include "services/SignalMgrImpl.h"
 #include "plugins/StringTables.h"
+#include "scripting/ScriptCatalog.h"
 #include "platform/Folders.h"
 
 namespace host {
@@ -81,6 +83,7 @@ bool Session::Start(std::string& error) {
   gCurrent = this;
   started_ = true;
   StringTables::Instance().RemoveAll();
+  ScriptCatalog::Instance().RemoveAll();
   StringTables::Instance().SetLocale(options_.locale);
   if (!loader_.RegisterHost(registry_, error)) return false;
   loader_.Withhold(options_.withheld);
@@ -226,6 +229,7 @@ std::vector<std::string> Session::Quit() {
     loader_.AbandonModules();
   }
   StringTables::Instance().RemoveAll();
+  ScriptCatalog::Instance().RemoveAll();
   gCurrent = nullptr;
   return leaks;
 }
@@ -241,6 +245,7 @@ UIDRef Session::NewDocument() {
     static_cast<DocumentImpl*>(document.get())->SetWorkspace(workspace);
   }
   database->SetLifecycleObserver(&commands_);
+  if (LayoutTree::EnsureFirstPage(database.get()) == kInvalidUID) return UIDRef();
   UIDRef ref(database.get(), root);
   documents_.push_back(std::move(database));
   SendSignal(kNewDocSignalResponderService, ref);

@@ -19,5 +19,8 @@ VchostResult RunVchost(const std::vector<std::string>& arguments, const std::str
 // for example setpriv dropping root's rights), which runs vchost last.
 VchostResult RunVchost(const std::vector<std::string>& arguments, const std::string& scratch,
                        const std::vector<std::string>& launcher);
+// The same with `input` as the program's standard input.
+VchostResult RunVchostWithInput(const std::vector<std::string>& arguments, const std::string& scratch,
+                                const std::string& input);
 
 }  // namespace vctest

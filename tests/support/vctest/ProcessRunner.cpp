@@ -21,8 +21,8 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
 // Runs in the forked child: only async-signal-safe calls until execve.
-[[noreturn]] void becomeChild(char* const* argv, int errorPipe, const char* outputPath, const char* errorPath,
-                              pid_t parent)
+[[noreturn]] void becomeChild(char* const* argv, int errorPipe, const char* inputPath, const char* outputPath,
+                              const char* errorPath, pid_t parent)
 {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent)
@@ -35,7 +35,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(10);
     defaultAction.sa_handler = SIG_DFL;
     ::sigaction(SIGPIPE, &defaultAction, nullptr);
 
-    const int input = ::open("/dev/null", O_RDONLY);
+    const int input = ::open(inputPath, O_RDONLY);
     const int output = ::open(outputPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int error = ::open(errorPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (input < 0 || output < 0 || error < 0 || ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 ||
@@ -95,7 +95,7 @@ ProcessRunner::~ProcessRunner()
 }
 
 void ProcessRunner::start(const std::vector<std::string>& arguments, const std::filesystem::path& standardOutput,
-                          const std::filesystem::path& standardError)
+                          const std::filesystem::path& standardError, const std::filesystem::path& standardInput)
 {
     if (running())
         throw std::runtime_error("ProcessRunner: a child already runs");
@@ -109,6 +109,7 @@ void ProcessRunner::start(const std::vector<std::string>& arguments, const std::
     argv.push_back(nullptr);
     const std::string outputPath = standardOutput.string();
     const std::string errorPath = standardError.string();
+    const std::string inputPath = standardInput.string();
 
     int errorPipe[2];
     if (::pipe2(errorPipe, O_CLOEXEC) != 0)
@@ -123,7 +124,7 @@ void ProcessRunner::start(const std::vector<std::string>& arguments, const std::
         throw std::runtime_error(std::string("fork failed: ") + std::strerror(failure));
     }
     if (child == 0)
-        becomeChild(argv.data(), errorPipe[1], outputPath.c_str(), errorPath.c_str(), parent);
+        becomeChild(argv.data(), errorPipe[1], inputPath.c_str(), outputPath.c_str(), errorPath.c_str(), parent);
 
     ::close(errorPipe[1]);
     int childError = 0;

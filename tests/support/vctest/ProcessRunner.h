@@ -11,7 +11,7 @@
 namespace vctest {
 
 // One child process started from an argument vector (never through a shell),
-// with standard input from /dev/null and standard output and error written to
+// with standard input from /dev/null (or a file given) and standard output and error written to
 // files, so that servers started by tests can be inspected afterwards and never
 // hold the test runner's pipes open.
 //
@@ -46,7 +46,7 @@ public:
     // std::runtime_error when the program cannot be started, including when
     // exec fails (reported back from the child), or when a child already runs.
     void start(const std::vector<std::string>& arguments, const std::filesystem::path& standardOutput,
-               const std::filesystem::path& standardError);
+               const std::filesystem::path& standardError, const std::filesystem::path& standardInput = "/dev/null");
 
     // True while the child runs; reaps it once it ended.
     bool running();

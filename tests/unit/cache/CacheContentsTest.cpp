@@ -188,7 +188,11 @@ TEST_F(CacheContentsTest, OneMegabyteLimitTrimsOldestFirstToBelowThreeQuarters) 
   std::vector<std::string> paths(20);
   for (int file = 0; file < 20; ++file) {
     const int age = (file * 7) % 20;
-    paths[age] = AddFile("f" + std::to_string(file) + ".jpg", 60'000, 1000 + age);
+    // Appended rather than "f" + std::to_string(file): GCC 12 at -O3 reports a
+    // false -Wrestrict for operator+(const char*, std::string&&).
+    std::string name = "f";
+    name += std::to_string(file) + ".jpg";
+    paths[age] = AddFile(name, 60'000, 1000 + age);
   }
   contents_.SetLimit(kMegabyte);
   EXPECT_TRUE(contents_.TrimIfOverLimit());

@@ -123,15 +123,28 @@ TEST_F(PropertiesFileTest, EmptyFileAndFolderInPlaceOfTheFileChangeNothing) {
   EXPECT_EQ(object.properties.GetUID(), "user");
 }
 
-TEST_F(PropertiesFileTest, UnreadableFileChangesNothing) {
+TEST_F(PropertiesFileTest, FileThatCannotBeOpenedChangesNothing) {
+  // A link to itself cannot be opened by any user, root included (ELOOP).
+  std::filesystem::create_directories(PropertiesFolder());
+  std::filesystem::create_symlink("VCKorvex.properties", PropertiesFolder() / "VCKorvex.properties");
+  StandaloneProperties object;
+  object.properties.SetUID("before");
+  object.properties.SetConnectTimeout(17);
+  ReadInto(object);
+  EXPECT_EQ(object.properties.GetUID(), "before");
+  EXPECT_EQ(object.properties.GetConnectTimeout(), 17u);
+}
+
+TEST_F(PropertiesFileTest, FileWithoutReadPermissionChangesNothing) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root reads a file without read permission; FileThatCannotBeOpenedChangesNothing covers root";
+  }
   WriteFile("vc.uid=x\n");
   std::filesystem::permissions(PropertiesFolder() / "VCKorvex.properties", std::filesystem::perms::none);
   StandaloneProperties object;
+  object.properties.SetUID("before");
   ReadInto(object);
-  // Root reads any file, so only the absence of a crash is certain then.
-  if (::geteuid() != 0) {
-    EXPECT_EQ(object.properties.GetUID(), "user");
-  }
+  EXPECT_EQ(object.properties.GetUID(), "before");
 }
 
 TEST_F(PropertiesFileTest, NoApplicationDataFolder) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "HostFixture.h"
+#include "HostIDs.h"
+#include "databases/DatabaseFile.h"
 #include "IDataBase.h"
 #include "ILink.h"
 #include "ILinkManager.h"
@@ -124,7 +126,9 @@ TEST_F(LinksModelTest, ResourcesAndLinksAreSavedWithTheDocument) {
     resource->SetModificationTime(IDTime::FromUnixSeconds(1700000000));
     resource->SetSize(42);
     InterfacePtr<ILink> found(document_.GetDataBase(), link, UseDefaultIID());
+    EXPECT_TRUE(found->GetResourceStamp().IsEmpty()) << "made before the resource had a stamp";
     found->SetAutoUpdate(1);
+    found->SetResourceStamp(WideString("http korvex low 133 41"));
   }
   IDataBase* reopened = SaveAndReopen("links.vcdoc");
   ASSERT_NE(reopened, nullptr);
@@ -141,6 +145,46 @@ TEST_F(LinksModelTest, ResourcesAndLinksAreSavedWithTheDocument) {
   InterfacePtr<ILink> found(reopened, link, UseDefaultIID());
   EXPECT_EQ(found->GetAutoUpdate(), 1);
   EXPECT_EQ(found->GetResource(), uid);
+  EXPECT_EQ(found->GetResourceStamp().GetSystemString(), "http korvex low 133 41");
+}
+
+// Documents written before links kept their stamp (format version 1) still
+// open: their links come back with an empty stamp and everything else intact.
+TEST_F(LinksModelTest, LinksOfTheEarlierFormatOpenWithoutAStamp) {
+  UID uid = manager_->CreateResource(MakeURI("https://h.test/v4/media/B2/report.pdf"));
+  UID link = manager_->CreateLink(uid);
+  {
+    InterfacePtr<ILink> found(document_.GetDataBase(), link, UseDefaultIID());
+    found->SetAutoUpdate(1);
+  }
+  const std::string path = (home().path() / "links.vcdoc").string();
+  std::string error;
+  ASSERT_EQ(session().SaveDocument(document_.GetDataBase(), path, error), kSuccess) << error;
+  manager_.reset();
+  session().CloseDocument(document_.GetDataBase());
+
+  host::DatabaseImage image;
+  ASSERT_TRUE(host::DecodeDatabaseImage(vctest::TempFolder::readFile(path), image, error)) << error;
+  image.version = 1;
+  int linkSlots = 0;
+  for (host::StoredObject& object : image.objects) {
+    for (host::StoredSlot& slot : object.slots) {
+      if (slot.iid != IID_ILINK) continue;
+      ASSERT_GE(slot.bytes.size(), 4u);
+      slot.bytes.resize(slot.bytes.size() - 4);  // the empty stamp: a count of 0 units
+      ++linkSlots;
+    }
+  }
+  ASSERT_EQ(linkSlots, 1);
+  home().folder().writeFile("links.vcdoc", host::EncodeDatabaseImage(image));
+
+  IDataBase* reopened = session().OpenDocument(path, error);
+  ASSERT_NE(reopened, nullptr) << error;
+  InterfacePtr<ILink> found(reopened, link, UseDefaultIID());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->GetResource(), uid);
+  EXPECT_EQ(found->GetAutoUpdate(), 1);
+  EXPECT_TRUE(found->GetResourceStamp().IsEmpty());
 }
 
 TEST_F(LinksModelTest, LookupsByUIDAnswerOnlyForTheirOwnKind) {

@@ -159,14 +159,19 @@ TEST_F(ObjectUndoTest, RestoredObjectsAreSavedWithTheDocument) {
 }
 
 TEST_F(ObjectUndoTest, FailedCommandLeavesNoObjectBehind) {
+  // A new document's objects (root, workspace, its first spread and page)
+  // come first; every UID after the last of them is free.
+  UID last = database()->GetRootUID();
+  for (UID uid = last; uid < last + 16; ++uid) {
+    if (database()->IsValidUID(uid)) last = uid;
+  }
   EXPECT_EQ(Place(kTestFailingValue), kFailure);
   ErrorUtils::PMSetGlobalErrorCode(kSuccess);
   InterfacePtr<ILinkManager> manager = Manager();
   EXPECT_EQ(manager->GetResourceCount(), 0);
   EXPECT_EQ(manager->GetLinkCount(), 0);
-  // Root and workspace are the document's only objects: the UIDs after them are free.
-  EXPECT_FALSE(database()->IsValidUID(database()->GetRootUID() + 2));
-  EXPECT_FALSE(database()->IsValidUID(database()->GetRootUID() + 3));
+  EXPECT_FALSE(database()->IsValidUID(last + 1));
+  EXPECT_FALSE(database()->IsValidUID(last + 2));
   EXPECT_EQ(CmdUtils::UndoStepCount(database()), 0);
 }
 

@@ -7,6 +7,8 @@
 #include "ErrorUtils.h"
 #include "IDataBase.h"
 #include "ILink.h"
+#include "ILinkUtils.h"
+#include "URI.h"
 #include "ITestValue.h"
 #include "IVarnelConnectorFacade.h"
 #include "LinksPanelHostTest.h"
@@ -143,6 +145,24 @@ TEST_F(LinkAutoUpdateTest, LinkCommandOnADatabaseThatIsNoDocumentIsIgnored) {
   const std::vector<UID> links = PlaceLinks({1, 1});
   ASSERT_EQ(Relink(links, kTestRelinkWithInnerCommand), kSuccess);
   EXPECT_EQ(Values(links), (std::vector<int32>{1, 1}));
+}
+
+// The host's own relink takes a link's automatic update; the model gives it
+// back within the same undo step.
+TEST_F(LinkAutoUpdateTest, HostRelinkKeepsAnAutomaticLinkAutomatic) {
+  const std::vector<UID> links = PlaceLinks({1, 0});
+  InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
+  ASSERT_TRUE(utilities);
+  for (UID link : links) {
+    ASSERT_EQ(utilities->RelinkLink(UIDRef(document(), link),
+                                    URI(WideString(Numbered("https://dam.example.test/api/v4/media/R", static_cast<int>(link)))), kFalse),
+              kSuccess);
+  }
+  EXPECT_EQ(Values(links), (std::vector<int32>{1, 0}));
+  ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
+  ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
+  EXPECT_EQ(Values(links), (std::vector<int32>{1, 0}));
+  EXPECT_EQ(CmdUtils::UndoStepCount(document()), 0) << "one step per relink, the restoring command inside it";
 }
 
 }  // namespace

@@ -191,9 +191,17 @@ TEST_F(SecretProtectionTest, NoProfileFolderMeansNoProtection) {
   EXPECT_EQ(vcplatform::UnprotectSecret("plain"), "plain");
 }
 
+TEST_F(SecretProtectionTest, ProfileFolderThatCannotBeMadeMeansNoProtection) {
+  // A file where the profile folder's parent belongs: no user, root included,
+  // can make the folder (ENOTDIR).
+  std::ofstream(home_.child(".config")) << "a file";
+  EXPECT_EQ(vcplatform::ProtectSecret("secret"), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(KeyPath()));
+}
+
 TEST_F(SecretProtectionTest, UnwritableProfileFolderMeansNoProtection) {
   if (::geteuid() == 0) {
-    GTEST_SKIP() << "root ignores folder permissions";
+    GTEST_SKIP() << "root ignores folder permissions; ProfileFolderThatCannotBeMadeMeansNoProtection covers root";
   }
   std::filesystem::create_directories(home_.path().string() + "/.config");
   ::chmod((home_.path().string() + "/.config").c_str(), 0500);

@@ -1,9 +1,11 @@
 // FileUtils and the file operations of CoreFileUtils.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -86,8 +88,28 @@ TEST_F(FileUtilsTest, FailedRenameLeavesTargetAndRemovesTemporary) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"target"}));
 }
 
+TEST_F(FileUtilsTest, WriteThatFailsPartWayKeepsTheOldFile) {
+  // A file-size limit of one byte fails the write part way for every user,
+  // root included (EFBIG), as a full disk would. SIGXFSZ is ignored so that
+  // the failure is a result, not the end of the process.
+  folder_.writeFile("data", "old");
+  struct rlimit previous {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const struct rlimit oneByte {1, previous.rlim_max};
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &oneByte), 0);
+  const ErrorCode result = FileUtils::WriteFileAtomically(At("data"), "new and longer");
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_NE(result, kSuccess);
+  EXPECT_EQ(Content("data"), "old");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"data"})) << "the temporary file is removed";
+}
+
 TEST_F(FileUtilsTest, ReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root ignores folder permissions; WriteThatFailsPartWayKeepsTheOldFile covers root";
+  }
   folder_.writeFile("data", "old");
   fs::permissions(folder_.path().string(), fs::perms::owner_read | fs::perms::owner_exec);
   const ErrorCode result = FileUtils::WriteFileAtomically(At("data"), "new");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "IPMStream.h"
+#include "StreamElements.h"
 
 class MemoryTestStream final : public IPMStream {
  public:
@@ -33,6 +34,12 @@ class MemoryTestStream final : public IPMStream {
   int32 XferInt32(int32& value) override { return XferScalar(value); }
   int64 XferInt64(int64& value) override { return XferScalar(value); }
   bool16 XferBool(bool16& value) override { return XferScalar(value); }
+  uint32 XferInt16(int16* buffer, uint32 count) override { return XferArray(buffer, count); }
+  uint32 XferInt32(int32* buffer, uint32 count) override { return XferArray(buffer, count); }
+  uint32 XferInt64(int64* buffer, uint32 count) override { return XferArray(buffer, count); }
+  uint32 XferBool(bool16* buffer, uint32 count) override { return XferArray(buffer, count); }
+  double XferReal(double& value) override { return XferScalar(value); }
+  UID XferReference(UID& value) override { return XferScalar(value); }
 
   uint64 Seek(int64 offset, SeekFrom from) override {
     const int64 base = from == kSeekFromStart     ? 0
@@ -44,10 +51,20 @@ class MemoryTestStream final : public IPMStream {
   }
   uint64 GetPosition() const override { return position_; }
   uint64 GetSize() const override { return reportSize_ ? bytes_.size() : 0; }
+  void SetEndOfStream() override {
+    if (!reading_) bytes_.resize(position_);
+  }
+  ErrorCode Open() override { return kSuccess; }
+  bool16 IsOpen() const override { return kTrue; }
   void Flush() override {}
   void Close() override {}
 
  private:
+  template <class T>
+  uint32 XferArray(T* buffer, uint32 count) {
+    return TransferElements(*this, buffer, count, [this](T& value) { XferScalar(value); });
+  }
+
   // The test machine is little-endian, so a scalar's bytes are copied as they lie.
   template <class T>
   T XferScalar(T& value) {

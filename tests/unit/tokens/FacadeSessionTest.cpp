@@ -15,6 +15,7 @@
 #include "CPMUnknown.h"
 #include "HostFixture.h"
 #include "IDataBase.h"
+#include "IKorvexDiagnostics.h"
 #include "IKorvexFacade.h"
 #include "ISession.h"
 #include "IWStringDataPersist.h"
@@ -41,6 +42,13 @@ class FacadeSessionTest : public vctest::HostTest {
   }
 
   InterfacePtr<IKorvexFacade> Facade() { return InterfacePtr<IKorvexFacade>(UtilsBoss::QueryUtils<IKorvexFacade>()); }
+
+  // What the plug-in's token store holds, as its diagnostics report it.
+  static KorvexTokenReport TokenReport() {
+    InterfacePtr<IKorvexDiagnostics> diagnostics(UtilsBoss::QueryUtils<IKorvexDiagnostics>());
+    EXPECT_TRUE(diagnostics);
+    return diagnostics ? diagnostics->GetTokenReport() : KorvexTokenReport();
+  }
 
   std::string SessionDataBytes() const {
     return vctest::TempFolder::readFile(home().ProfileFolder() / "SessionData.vcdb");
@@ -80,6 +88,32 @@ TEST_F(FacadeSessionTest, ValuesSurviveARestartAndSecretsAreStoredProtected) {
     EXPECT_FALSE(ContainsInClear(stored, secret)) << secret;
   }
   EXPECT_TRUE(ContainsInClear(stored, "http://127.0.0.1:1/")) << "the account URL is not a secret";
+}
+
+TEST_F(FacadeSessionTest, EmptyStoredClientCredentialsKeepTheBuiltInOnesAtStartUp) {
+  StartSession();
+  ASSERT_TRUE(Facade());
+  EXPECT_TRUE(TokenReport().builtInClientID);
+  EXPECT_TRUE(TokenReport().builtInClientSecret);
+  ASSERT_EQ(Facade()->SetClientID(WideString("")), kSuccess);
+  ASSERT_EQ(Facade()->SetClientSecret(WideString("")), kSuccess);
+  EXPECT_FALSE(TokenReport().builtInClientID) << "an empty value from the panel is used as it is";
+  EXPECT_FALSE(TokenReport().builtInClientSecret) << "an empty value from the panel is used as it is";
+
+  RestartSession();
+  ASSERT_TRUE(Facade());
+  EXPECT_TRUE(TokenReport().builtInClientID) << "an empty stored value keeps the built-in one";
+  EXPECT_TRUE(TokenReport().builtInClientSecret) << "an empty stored value keeps the built-in one";
+  std::string value = "unread";
+  Facade()->GetClientSecret(value);
+  EXPECT_EQ(value, "") << "the stored empty value itself is loaded";
+
+  ASSERT_EQ(Facade()->SetClientID(WideString("panel-id")), kSuccess);
+  ASSERT_EQ(Facade()->SetClientSecret(WideString("panel-secret")), kSuccess);
+  RestartSession();
+  ASSERT_TRUE(Facade());
+  EXPECT_FALSE(TokenReport().builtInClientID) << "a non-empty stored value replaces the built-in one";
+  EXPECT_FALSE(TokenReport().builtInClientSecret) << "a non-empty stored value replaces the built-in one";
 }
 
 TEST_F(FacadeSessionTest, ATokenStoredInPlainFormEarlierStillReads) {
@@ -147,6 +181,10 @@ TEST_F(FacadeSessionTest, TokenRequestsReachThePanelAndReportADeadPanel) {
   EXPECT_FALSE(facade->SendTokensToPanel());
   vchost::KorvexPanel::SetDispatchResult(kSuccess);
   EXPECT_TRUE(facade->SendTokensToPanel()) << "a failed dispatch is not remembered as sent";
+  const std::vector<PanelEvent> delivered = vchost::KorvexPanel::Events();
+  ASSERT_EQ(delivered.size(), 3u) << "the tokens whose dispatch failed go out with the next send";
+  EXPECT_EQ(delivered[2].type, "idKorvexGetTokens");
+  EXPECT_EQ(delivered[2].data, std::optional<std::string>(R"({"access_token":"A2","refresh_token":""})"));
 }
 
 struct ReachCase {

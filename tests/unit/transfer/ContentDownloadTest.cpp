@@ -65,6 +65,19 @@ TEST_F(ContentDownloadTest, FollowsOneRedirectAtMostAndWritesNoErrorBody) {
   }
 }
 
+// The target is written from its start whatever it held: an empty file the
+// download was given, a longer earlier content, or no file at all.
+TEST_F(ContentDownloadTest, TargetHoldsOnlyTheNewContent) {
+  const char* earlier[] = {nullptr, "", "an earlier and much longer content of the same asset, left over\n"};
+  for (const char* content : earlier) {
+    const std::string target = Download("").targetPath;
+    std::filesystem::remove(target);
+    if (content != nullptr) vctest::TempFolder::writeFileAtomically(target, content);
+    EXPECT_EQ(PerformContentDownload(Download(nginx_->url() + "/file.bin")).code, CURLE_OK);
+    EXPECT_EQ(Downloaded(), kBody) << (content == nullptr ? "no file" : content);
+  }
+}
+
 TEST_F(ContentDownloadTest, SendsTheBearerTokenWhenGiven) {
   DownloadRequest request = Download(nginx_->url() + "/private");
   request.token = kToken;

@@ -10,7 +10,7 @@
 namespace {
 
 struct SystemProxy {
-  std::string host;  // empty: the system names no proxy
+  const char* host;  // empty: the system names no proxy
   uint32 port = 0;
 };
 
@@ -29,7 +29,7 @@ SystemProxyDetector FakeSystem(const SystemProxy& system, std::vector<std::strin
   return [system, &asked](const std::string& word, std::string& host, uint32& port) {
     asked.push_back(word);
     host = system.host;
-    port = system.host.empty() ? 0 : system.port;
+    port = host.empty() ? 0 : system.port;
     return !host.empty();
   };
 }

@@ -22,12 +22,8 @@ TEST(ProxyResolverConcurrencyTest, ConcurrentFirstUsesResolveEachSchemeOnce) {
         (httpsLink ? httpsReads : httpReads)++;
         // Widen the window in which other threads arrive at the guard.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ProxySettings settings;
-        settings.autoDetect = httpsLink;
-        settings.server = "configured";
-        settings.port = 3128;
-        settings.userID = "id";
-        return std::optional<ProxySettings>(settings);
+        return std::optional<ProxySettings>(ProxySettings{
+            .autoDetect = httpsLink, .server = "configured", .port = 3128, .userID = "id", .password = ""});
       },
       [&](const std::string&, std::string& host, uint32& port) {
         ++detections;

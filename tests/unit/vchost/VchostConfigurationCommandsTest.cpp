@@ -75,6 +75,8 @@ TEST_F(VchostConfigurationTest, DoctorReportsFoldersProxiesAndLibcurl) {
   EXPECT_EQ(doctor["connector"]["url"], "http://127.0.0.1:9/");
   EXPECT_EQ(doctor["connector"]["reachable"], false);
   EXPECT_EQ(doctor["tokens"]["access_token_present"], false);
+  EXPECT_EQ(doctor["tokens"]["client_id_built_in"], true);
+  EXPECT_EQ(doctor["tokens"]["client_secret_built_in"], true);
   EXPECT_EQ(doctor["folders"]["log_folder"], (home_.path() / "Documents").string());
   EXPECT_EQ(doctor["system_proxy"]["https"]["found"], true);
   EXPECT_EQ(doctor["system_proxy"]["https"]["port"], 3128);

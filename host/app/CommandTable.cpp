@@ -1,0 +1,86 @@
+#include "CommandTable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "Commands.h"
+
+namespace vchost_app {
+
+namespace {
+
+bool HasArguments(const Arguments& args) { return !args.empty(); }
+
+}  // namespace
+
+const std::vector<CommandEntry>& CommandTable() {
+  static const std::vector<CommandEntry> table{
+      {"plugins", "plugins [--json]", "list the plug-ins loaded or refused, with their implementations and bosses",
+       RunPlugInsCommand},
+      {"new", "new DOC", "create a document and save it as DOC", RunNewCommand},
+      {"info", "info DOC [--json]", "show what the document file DOC holds: objects, links, link resolution", RunInfoCommand},
+      {"properties", "properties [--json]", "show the connector properties in force (passwords masked)",
+       RunPropertiesCommand},
+      {"doctor", "doctor [--json]", "report folders, properties lines ignored, logging, proxies, tokens, connector, cache, libcurl",
+       RunDoctorCommand},
+      {"link-info", "link-info URL [--json]", "show how a link address is read: kind, identifiers, service URLs",
+       RunLinkInfoCommand},
+      {"panel", "panel DOC [--json] [--sort COLUMN]",
+       "show the document's Links panel: a row per link, group and nested link, each column's status, text and tip",
+       RunPanelCommand, {"--sort"}},
+      {"autoupdate", "autoupdate DOC (--on|--off) LINK...",
+       "set the automatic update of the links with these decimal UIDs and save DOC", RunAutoUpdateCommand,
+       {"--on", "--off"}},
+      {"prefs", "prefs [--json] [NAME VALUE]...",
+       "show the link resolution preference and the logging switches; given pairs, change them first",
+       RunPrefsCommand, {}, false, HasArguments},
+      {"script",
+       "script [--doc DOC] [--on app|document|prefs|link:UID] get NAME | set NAME VALUE|- | call NAME [PARAM=VALUE ...]",
+       "make one script request; script --list names every script ID", RunScriptCommand, {}, true},
+      {"edit-original", "edit-original DOC LINK [--json]",
+       "ask the Korvex panel to edit the original of link LINK; prints the panel event raised", RunEditOriginalCommand},
+      {"import", "import DOC URI... [--json]", "place each URI on the first page of DOC, as the host's Place does",
+       RunImportCommand},
+      {"links", "links DOC [--json]", "list the links of DOC with their resources and states", RunLinksCommand},
+      {"undo", "undo DOC", "undo the last step of DOC (within run: the history is the session's)",
+       RunUndoCommand},
+      {"redo", "redo DOC", "redo the last undone step of DOC (within run)", RunRedoCommand},
+      {"run", "run [FILE|-] [--keep-going]", "run vchost commands one per line in one session, from FILE or standard input",
+       RunRunCommand, {"--keep-going"}},
+  };
+  return table;
+}
+
+const CommandEntry* FindCommand(const std::string& name) {
+  for (const CommandEntry& entry : CommandTable()) {
+    if (name == entry.name) return &entry;
+  }
+  return nullptr;
+}
+
+int RunCommand(vchost::HostSession& session, const CommandLine& line) {
+  const CommandEntry* entry = FindCommand(line.command);
+  if (entry == nullptr) {
+    ReportError("usage", "unknown command " + line.command + " (see vchost --help)");
+    return 2;
+  }
+  for (const std::string& word : line.args) {
+    if (entry->ownOptions || word.rfind("--", 0) != 0) continue;
+    if (std::find(entry->options.begin(), entry->options.end(), word) != entry->options.end()) continue;
+    ReportError("usage", "unknown option " + word + " for " + line.command + " (see vchost --help)");
+    return 2;
+  }
+  if (line.alertAnswer) vchost::Alerts::SetAnswer(static_cast<int16>(*line.alertAnswer));
+  int status = 1;
+  try {
+    status = entry->run(session, line.args, line.json);
+  } catch (const std::exception& failure) {
+    ReportError(line.command, failure.what());
+  }
+  session.RunUntilIdle();
+  std::fflush(stdout);
+  return status;
+}
+
+}  // namespace vchost_app

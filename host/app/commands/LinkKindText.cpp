@@ -1,0 +1,11 @@
+#include "LinkKindText.h"
+
+namespace vchost_app {
+
+const char* LinkKindText(const ILinkResourceInfo& info) {
+  if (info.IsWorkflowFile()) return "workflow";
+  if (info.IsKorvexAsset()) return "asset";
+  return "web";
+}
+
+}  // namespace vchost_app

@@ -1,0 +1,115 @@
+// vchost links DOC: one row per link of the document, with its resource and
+// state, as the Links panel lists them.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "IDataBase.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "ILinkResourceHandler.h"
+#include "ILinkUtils.h"
+#include "InterfacePtr.h"
+#include "JSONOutput.h"
+#include "LinkStateText.h"
+#include "OpenDocuments.h"
+#include "StringUtils.h"
+#include "UtilsBoss.h"
+
+namespace vchost_app {
+namespace {
+
+std::string UTF8(const WideString& text) {
+  std::string out;
+  StringUtils::ConvertWideStringToUTF8(text, out);
+  return out;
+}
+
+// ISO 8601 in UTC to the second; null for a time the host never learnt.
+nlohmann::json ModifiedText(const IDTime& time) {
+  if (time.GetTime() == 0) return nullptr;
+  const std::time_t seconds = static_cast<std::time_t>(time.ToUnixSeconds());
+  std::tm parts{};
+  if (gmtime_r(&seconds, &parts) == nullptr) return nullptr;
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
+}
+
+nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, IDataBase* document, UID linkUID) {
+  InterfacePtr<ILink> link(document, linkUID, UseDefaultIID());
+  const UID resourceUID = link ? link->GetResource() : kInvalidUID;
+  InterfacePtr<ILinkResource> resource(document, resourceUID, UseDefaultIID());
+  nlohmann::json row{{"link", linkUID},
+                     {"resource", resourceUID},
+                     {"page_item", link ? link->GetObject() : kInvalidUID},
+                     {"status", LinkStatusName(utilities ? utilities->GetLinkStatus(UIDRef(document, linkUID))
+                                                     : ILinkUtils::kLinkUnknown)}};
+  if (!resource) return row;
+  const URI uri = resource->GetURI();
+  InterfacePtr<ILinkResourceHandler> handler(manager.QueryResourceHandler(resourceUID));
+  const UIDRef resourceRef(document, resourceUID);
+  row["name"] = UTF8(handler ? handler->GetShortResourceName(resourceRef, uri, kFalse) : resource->GetShortName(kTrue));
+  row["long_name"] = UTF8(handler ? handler->GetLongResourceName(resourceRef, uri, kTrue) : resource->GetLongName(kTrue));
+  row["uri"] = UTF8(uri.GetURI());
+  row["state"] = static_cast<int32>(resource->GetState());
+  row["state_name"] = ResourceStateName(resource->GetState());
+  row["stamp"] = UTF8(resource->GetStamp());
+  row["size"] = resource->GetSize();
+  row["modified"] = ModifiedText(resource->GetModificationTime());
+  return row;
+}
+
+void PrintPlain(const nlohmann::json& rows) {
+  if (rows.empty()) {
+    std::printf("No links.\n");
+    return;
+  }
+  std::printf("%-6s %-9s %-10s %-13s %-12s %s\n", "LINK", "RESOURCE", "PAGE ITEM", "STATUS", "SIZE", "NAME  URI");
+  for (const nlohmann::json& row : rows) {
+    std::printf("%-6s %-9s %-10s %-13s %-12s %s  %s\n", PlainText(row["link"]).c_str(), PlainText(row["resource"]).c_str(),
+                PlainText(row["page_item"]).c_str(), PlainText(row["status"]).c_str(),
+                PlainText(row.value("size", nlohmann::json(nullptr))).c_str(),
+                vchost::OneLine(PlainText(row.value("name", nlohmann::json("")))).c_str(),
+                vchost::OneLine(PlainText(row.value("uri", nlohmann::json("")))).c_str());
+  }
+}
+
+}  // namespace
+
+int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  if (args.size() != 1) {
+    ReportError("usage", "links takes one argument: the document file");
+    return 2;
+  }
+  std::string error;
+  IDataBase* document = UseDocument(session, args[0], error);
+  if (document == nullptr) {
+    ReportError("links", error);
+    return 1;
+  }
+  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
+  nlohmann::json rows = nlohmann::json::array();
+  UIDList resources(document);
+  if (manager) manager->QueryResources(LinkResourceQuery(), resources);
+  for (UID resource : resources.UIDs()) {
+    UIDList links(document);
+    manager->GetLinksOfResource(resource, links);
+    for (UID link : links.UIDs()) rows.push_back(LinkRow(*manager, utilities.get(), document, link));
+  }
+  // In the order the links were made.
+  std::sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) { return a["link"] < b["link"]; });
+  if (json) {
+    PrintJSON(nlohmann::json{{"links", rows}});
+  } else {
+    PrintPlain(rows);
+  }
+  return 0;
+}
+
+}  // namespace vchost_app

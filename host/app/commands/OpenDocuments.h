@@ -1,0 +1,22 @@
+// The documents the commands of one vchost session work on: a document named
+// by several commands of a run is opened once and shared, as a host keeps a
+// document open for a designer; a one-shot command's documents close at quit.
+#pragma once
+
+#include <string>
+
+#include "HostSession.h"
+
+class IDataBase;
+
+namespace vchost_app {
+
+// The open document of `path` (the same file, however the path is written),
+// or the file opened now; null with `error` set when it cannot be opened.
+IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error);
+
+// Saves `document` to the file it came from when a command changed it;
+// false with `error` set when the save failed.
+bool SaveIfChanged(vchost::HostSession& session, IDataBase* document, std::string& error);
+
+}  // namespace vchost_app

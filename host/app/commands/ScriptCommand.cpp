@@ -1,0 +1,223 @@
+// vchost script: one script request, as a script of the Korvex panel or of a
+// designer makes it:
+//   script [--doc DOC] [--on app|document|prefs|link:UID] get NAME
+//   script ... set NAME VALUE     (VALUE "-": read from standard input)
+//   script ... call NAME [PARAM=VALUE ...]
+//   script --list
+// NAME and PARAM are scripting names or codes in single quotes ("'pKAS'").
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "Commands.h"
+#include "HostScripting.h"
+#include "IDataBase.h"
+#include "JSONOutput.h"
+#include "OpenDocuments.h"
+#include "ScriptErrors.h"
+#include "ScriptListing.h"
+#include "ScriptValueOutput.h"
+
+namespace vchost_app {
+namespace {
+
+using vchost::ScriptNameKind;
+using vchost::Scripting;
+
+constexpr const char* kUsage =
+    "script [--doc DOC] [--on app|document|prefs|link:UID] get NAME | set NAME VALUE | call NAME [PARAM=VALUE ...], "
+    "or script --list";
+
+struct ScriptArguments {
+  std::string document;  // --doc
+  std::string on;        // --on; empty: the document when one is given, else the application
+  bool list = false;
+  std::string verb;
+  std::vector<std::string> words;  // after the verb
+};
+
+int Usage(const std::string& why) {
+  ReportError("usage", why + "; usage: vchost " + kUsage);
+  return 2;
+}
+
+// False when the arguments are malformed (reported).
+bool ParseArguments(const Arguments& args, ScriptArguments& out) {
+  for (std::size_t index = 0; index < args.size(); ++index) {
+    const std::string& word = args[index];
+    if (!out.verb.empty()) {
+      out.words.push_back(word);
+    } else if (word == "--list") {
+      out.list = true;
+    } else if ((word == "--doc" || word == "--on") && index + 1 < args.size()) {
+      (word == "--doc" ? out.document : out.on) = args[++index];
+    } else if (word == "get" || word == "set" || word == "call") {
+      out.verb = word;
+    } else {
+      Usage("unexpected " + word);
+      return false;
+    }
+  }
+  if (out.list) return true;
+  const std::size_t wanted = out.verb == "get" ? 1 : out.verb == "set" ? 2 : 1;
+  const bool fits = out.verb == "call" ? !out.words.empty() : out.words.size() == wanted;
+  if (out.verb.empty() || !fits) {
+    Usage(out.verb.empty() ? "no request given" : "wrong number of arguments for " + out.verb);
+    return false;
+  }
+  return true;
+}
+
+int ScriptFailure(ErrorCode code, const std::string& message) {
+  ReportError("script", std::to_string(code) + " " + message);
+  return 1;
+}
+
+std::optional<UID> ParseUID(const std::string& text) {
+  UID uid = 0;
+  auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), uid);
+  if (status != std::errc() || end != text.data() + text.size() || uid == kInvalidUID) return std::nullopt;
+  return uid;
+}
+
+// The object a preference property of the application answers.
+InterfacePtr<IScript> PreferenceObject(std::string& why) {
+  const auto preferences = Scripting::PreferenceObjects();
+  if (preferences.empty()) {
+    why = "no loaded plug-in defines a preference object";
+    return {};
+  }
+  vchost::ScriptResult result = Scripting::Get(Scripting::Application(), preferences.front().second);
+  IScript* object = nullptr;
+  if (result.code != kSuccess || result.value.GetObject(object) != kSuccess) {
+    why = result.message;
+    return {};
+  }
+  object->AddRef();
+  return InterfacePtr<IScript>(object);
+}
+
+// The request's target; null with `why` set when there is none.
+InterfacePtr<IScript> FindTarget(const ScriptArguments& arguments, IDataBase* document, std::string& why) {
+  const std::string on = arguments.on.empty() ? (document != nullptr ? "document" : "app") : arguments.on;
+  if (on == "app") return Scripting::Application();
+  if (on == "prefs") return PreferenceObject(why);
+  if (document == nullptr) {
+    why = "--on " + on + " needs --doc DOC";
+    return {};
+  }
+  if (on == "document") return Scripting::Document(document);
+  std::optional<UID> uid = on.rfind("link:", 0) == 0 ? ParseUID(on.substr(5)) : std::nullopt;
+  if (!uid) {
+    why = "--on takes app, document, prefs or link:UID";
+    return {};
+  }
+  InterfacePtr<IScript> link = Scripting::Object(UIDRef(document, *uid));
+  if (!link || link->GetObjectType() != kLinkObjectScriptElement) {
+    why = "the document has no link " + std::to_string(*uid);
+    return {};
+  }
+  return link;
+}
+
+std::string ReadStandardInput() {
+  std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
+
+// The value `text` for data type `type`; false when it is none (reported).
+bool MakeValue(const std::string& type, const std::string& text, ScriptData& value, int& status) {
+  std::string why;
+  if (Scripting::ParseValue(type, text == "-" ? ReadStandardInput() : text, value, why)) return true;
+  status = ScriptFailure(kScriptConvertError, why);
+  return false;
+}
+
+// The parameter named `name` of `method`: its ID and type.
+const vchost::ScriptParameterEntry* FindParameter(const vchost::ScriptEntry& method, const std::string& name) {
+  std::optional<ScriptID> code = Scripting::FindID(ScriptNameKind::kParameter, name);
+  for (const vchost::ScriptParameterEntry& parameter : method.parameters) {
+    if (parameter.name == name || (code && parameter.id == *code)) return &parameter;
+  }
+  return nullptr;
+}
+
+int Print(const vchost::ScriptResult& result, bool json) {
+  if (result.code != kSuccess) return ScriptFailure(result.code, result.message);
+  if (json) {
+    PrintJSON(ScriptValueJSON(result.value));
+  } else if (result.value.GetKind() != ScriptData::Kind::kEmpty) {
+    std::printf("%s\n", ScriptValueText(result.value).c_str());
+  }
+  return 0;
+}
+
+int RunGetOrSet(const ScriptArguments& arguments, IScript* target, bool json) {
+  std::optional<ScriptID> property = Scripting::FindID(ScriptNameKind::kProperty, arguments.words[0]);
+  if (!property) return Usage("unknown property " + arguments.words[0]);
+  if (arguments.verb == "get") return Print(Scripting::Get(target, *property), json);
+  const vchost::ScriptEntry* entry = Scripting::FindEntry(ScriptNameKind::kProperty, *property);
+  ScriptData value;
+  int status = 0;
+  if (!MakeValue(entry != nullptr ? entry->type : "text", arguments.words[1], value, status)) return status;
+  return Print(Scripting::Set(target, *property, value), json);
+}
+
+int RunCall(const ScriptArguments& arguments, IScript* target, bool json) {
+  std::optional<ScriptID> method = Scripting::FindID(ScriptNameKind::kMethod, arguments.words[0]);
+  const vchost::ScriptEntry* entry = method ? Scripting::FindEntry(ScriptNameKind::kMethod, *method) : nullptr;
+  if (!method) return Usage("unknown method " + arguments.words[0]);
+  Scripting::Parameters parameters;
+  for (std::size_t index = 1; index < arguments.words.size(); ++index) {
+    const std::string& word = arguments.words[index];
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos) return Usage("a parameter is written PARAM=VALUE: " + word);
+    const vchost::ScriptParameterEntry* parameter = entry ? FindParameter(*entry, word.substr(0, equals)) : nullptr;
+    if (parameter == nullptr) return Usage("unknown parameter " + word.substr(0, equals));
+    ScriptData value;
+    int status = 0;
+    if (!MakeValue(parameter->type, word.substr(equals + 1), value, status)) return status;
+    parameters.emplace_back(parameter->id, value);
+  }
+  return Print(Scripting::Call(target, *method, parameters), json);
+}
+
+}  // namespace
+
+int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  ScriptArguments arguments;
+  if (!ParseArguments(args, arguments)) return 2;
+  if (arguments.list) return PrintScriptListing(json);
+  IDataBase* document = nullptr;
+  if (!arguments.document.empty()) {
+    std::string error;
+    document = UseDocument(session, arguments.document, error);
+    if (document == nullptr) {
+      ReportError("script", error);
+      return 1;
+    }
+  }
+  std::string why;
+  InterfacePtr<IScript> target = FindTarget(arguments, document, why);
+  if (!target) {
+    ReportError("script", why);
+    return why.rfind("--on", 0) == 0 ? 2 : 1;
+  }
+  const int status = arguments.verb == "call" ? RunCall(arguments, target, json) : RunGetOrSet(arguments, target, json);
+  target.reset();
+  session.RunUntilIdle();
+  // A document the request changed is saved, as a script's host keeps it.
+  std::string error;
+  if (document != nullptr && !SaveIfChanged(session, document, error)) {
+    ReportError("script", "saving " + arguments.document + ": " + error);
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace vchost_app

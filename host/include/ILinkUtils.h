@@ -1,0 +1,58 @@
+// The host's link utilities (on the utilities boss, UtilsBoss::QueryUtils):
+// checking the state of link resources, relinking and updating links, and a
+// link's status.
+#pragma once
+
+#include "HostIDs.h"
+#include "IPMUnknown.h"
+#include "UIDList.h"
+#include "UIDRef.h"
+#include "URI.h"
+
+// Main thread only.
+class VCHOST_API ILinkUtils : public IPMUnknown {
+ public:
+  static constexpr PMIID kDefaultIID = IID_ILINKUTILS;
+
+  // What a link shows in the Links panel.
+  enum LinkStatus : int32 {
+    kLinkNormal = 0,        // the resource is there and the link shows its current content
+    kLinkMissing = 1,       // the resource is gone or could not be reached
+    kLinkOutOfDate = 2,     // the resource changed since the link's content was taken
+    kLinkServerError = 3,   // the resource's server failed to answer
+    kLinkInaccessible = 4,  // the resource's server refused access
+    kLinkUnknown = 5,       // not a link, or a link without a resource
+  };
+
+  // The answer of UpdateLink when the link's content could not be brought up to date.
+  static constexpr ErrorCode kLinkNotUpdatedError = 35850;
+
+  // Asks each resource of `resources` (one document) to check its state,
+  // through the resource's state updater: a resource whose stamp is empty is
+  // checked now, on this thread, with `flag` (so its state and stamp are known
+  // before its content is fetched); every other one gets a queued check.
+  // Resources without an updater are skipped. kSuccess when every request was
+  // accepted (a list of only skipped resources included).
+  virtual ErrorCode UpdateResourceStates(const UIDList& resources, bool16 flag) = 0;
+
+  // True when `link` is a link of its database that can be relinked.
+  virtual bool16 CanRelinkLink(const UIDRef& link) const = 0;
+  // Points `link` at the resource for `uri` (made, or reused when the document
+  // has one with that URI) as one undoable command; the link keeps its UID,
+  // its automatic-update value becomes 0 and its stamp the new resource's. A
+  // resource no other link uses any more is deleted. `flag` asks for the new
+  // resource's state to be checked. kSuccess, or kFailure (nothing changed).
+  virtual ErrorCode RelinkLink(const UIDRef& link, const URI& uri, bool16 flag) = 0;
+  // Brings `link`'s content up to date with its resource as one undoable
+  // command: the resource's content is fetched through its handler, the link
+  // takes the resource's stamp and its automatic-update value becomes 0. The
+  // link keeps its UID, which is returned in `updatedLink`. `flag` asks for
+  // the state to be checked first. kSuccess; kLinkNotUpdatedError when the
+  // content could not be fetched; kFailure when `link` is not a link.
+  virtual ErrorCode UpdateLink(const UIDRef& link, bool16 flag, UIDRef& updatedLink) = 0;
+
+  // The status from the link's resource's state and, for an available
+  // resource, from whether the link's stamp is equivalent to the resource's
+  // (as the resource's handler judges; without a handler, equal texts).
+  virtual LinkStatus GetLinkStatus(const UIDRef& link) const = 0;
+};

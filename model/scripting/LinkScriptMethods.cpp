@@ -1,0 +1,68 @@
+#include "scripting/LinkScriptMethods.h"
+
+#include <string>
+
+#include "CPMUnknown.h"
+#include "ILink.h"
+#include "ILinkResource.h"
+#include "ILinkUtils.h"
+#include "IScript.h"
+#include "IScriptRequestData.h"
+#include "InterfacePtr.h"
+#include "ScriptErrors.h"
+#include "StringUtils.h"
+#include "URI.h"
+#include "UtilsBoss.h"
+#include "scripting/ScriptReports.h"
+#include "scripting/VarnelConnectorScriptIDs.h"
+
+namespace vc_script {
+namespace {
+
+// The link's resource is gone (or was never there), so there is nothing to update from.
+constexpr ErrorCode kLinkResourceMissingError = 35842;
+// What a script sees when the link's content could not be brought up to date.
+constexpr ErrorCode kLinkUpdateFailedError = 259;
+
+InterfacePtr<ILinkUtils> LinkUtilities() { return InterfacePtr<ILinkUtils>(UtilsBoss::QueryUtils<ILinkUtils>()); }
+
+}  // namespace
+
+ErrorCode RelinkToURI(IScriptRequestData* request, IScript* target) {
+  InterfacePtr<ILink> link(target, UseDefaultIID());
+  if (!link) return ReportError(request, kScriptInvalidObjectError);
+  const UIDRef linkRef = GetUIDRef(link);
+  InterfacePtr<ILinkUtils> utilities = LinkUtilities();
+  if (!utilities || !utilities->CanRelinkLink(linkRef)) return ReportError(request, kScriptInvalidObjectError);
+  ScriptData data;
+  if (const ErrorCode missing = ReadRequestValue(request, kToParameter, data)) return missing;
+  WideString text;
+  if (data.GetWideString(text) != kSuccess) return ReportWrongType(request, kToParameter, ScriptData::Kind::kText);
+  std::string utf8;
+  StringUtils::ConvertWideStringToUTF8(text, utf8);
+  URI uri;
+  uri.SetURI(utf8);
+  return utilities->RelinkLink(linkRef, uri, kTrue);
+}
+
+ErrorCode UpdateLink(IScriptRequestData* request, IScript* target) {
+  InterfacePtr<ILink> link(target, UseDefaultIID());
+  if (!link) return ReportError(request, kScriptInvalidObjectError);
+  const UIDRef linkRef = GetUIDRef(link);
+  InterfacePtr<ILinkResource> resource(linkRef.GetDataBase(), link->GetResource(), UseDefaultIID());
+  if (!resource || resource->GetState() == ILinkResource::kMissing) return ReportError(request, kLinkResourceMissingError);
+  InterfacePtr<ILinkUtils> utilities = LinkUtilities();
+  if (!utilities) return kFailure;
+  UIDRef updated;
+  const ErrorCode result = utilities->UpdateLink(linkRef, kTrue, updated);
+  if (result == ILinkUtils::kLinkNotUpdatedError) return ReportError(request, kLinkUpdateFailedError);
+  if (result != kSuccess) return result;
+  InterfacePtr<IScript> updatedLink(updated, UseDefaultIID());
+  if (!updatedLink) return ReportError(request, kLinkResourceMissingError);
+  ScriptData reply;
+  reply.SetObject(updatedLink);
+  request->AppendReturnData(target, kUpdateMethod, reply);
+  return kSuccess;
+}
+
+}  // namespace vc_script

@@ -1,0 +1,136 @@
+// The host's link manager and link utilities with a provider that has a
+// state updater (the test plug-in for the scheme "vctest", beside the
+// product's http and https provider): which factory serves a resource, when
+// its handler is initialised, and which check each resource gets.
+#include <gtest/gtest.h>
+
+#include "HostFixture.h"
+#include "IDataBase.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "ILinkResourceHandler.h"
+#include "ILinkResourceStateUpdater.h"
+#include "ILinkUtils.h"
+#include "InterfacePtr.h"
+#include "LinkResourceFactories.h"
+#include "UtilsBoss.h"
+
+namespace {
+
+class LinkProvidersTest : public vctest::HostTest {
+ protected:
+  std::string PlugInsFolder() const override { return plugInsFolder_; }
+  void SetUp() override {
+    HostTest::SetUp();
+    plugInsFolder_ = MakePlugInsFolder({vctest::ProductPlugIn("VarnelConnector.so"),
+                                        vctest::TestPlugIn("link-provider-fake", "FakeLinkProviderPlugIn.so")});
+    StartSession();
+    document_ = session().NewDocument();
+    ASSERT_TRUE(document_.IsValid());
+    manager_ = InterfacePtr<ILinkManager>(document_, UseDefaultIID());
+    utils_.reset(UtilsBoss::QueryUtils<ILinkUtils>());
+    ASSERT_TRUE(manager_ && utils_);
+  }
+  void TearDown() override {
+    manager_.reset();
+    utils_.reset();
+    if (document_.IsValid()) session().CloseDocument(document_.GetDataBase());
+    HostTest::TearDown();
+  }
+
+  IDataBase* document() const { return document_.GetDataBase(); }
+  UIDRef Resource(const std::string& uri, const std::string& stamp = "") {
+    const UID uid = manager_->CreateResource(URI(WideString(uri)));
+    InterfacePtr<ILinkResource> object(document(), uid, UseDefaultIID());
+    if (object) object->SetStamp(WideString(stamp));
+    return UIDRef(document(), uid);
+  }
+  InterfacePtr<ILinkResource> ResourceOf(const UIDRef& resource) {
+    return InterfacePtr<ILinkResource>(resource, UseDefaultIID());
+  }
+  WideString LongName(const UIDRef& resource) {
+    InterfacePtr<ILinkResourceHandler> handler(manager_->QueryResourceHandler(resource.GetUID()));
+    return handler ? handler->GetLongResourceName(resource, ResourceOf(resource)->GetURI(), kFalse) : WideString();
+  }
+
+  std::string plugInsFolder_;
+  UIDRef document_;
+  InterfacePtr<ILinkManager> manager_;
+  InterfacePtr<ILinkUtils> utils_;
+};
+
+TEST_F(LinkProvidersTest, EachSchemeIsServedByTheFactoryThatListsIt) {
+  // In plug-in load order (by file name): the fake provider first.
+  const std::vector<WideString> schemes = LinkResourceFactories::GetSchemes();
+  EXPECT_EQ(schemes, (std::vector<WideString>{WideString("vctest"), WideString("http"), WideString("https")}));
+  const UIDRef fake = Resource("VCTEST://host/a");
+  EXPECT_EQ(LongName(fake), WideString("init 1: VCTEST://host/a")) << "initialised before it is handed out";
+  EXPECT_EQ(LongName(fake), WideString("init 1: VCTEST://host/a")) << "and only once";
+  EXPECT_TRUE(InterfacePtr<ILinkResourceStateUpdater>(manager_->QueryResourceStateUpdater(fake.GetUID())));
+
+  const UIDRef web = Resource("http://127.0.0.1:9/b.jpg");
+  EXPECT_EQ(LongName(web), WideString("http://127.0.0.1:9/b.jpg")) << "the product's handler";
+  EXPECT_FALSE(InterfacePtr<ILinkResourceStateUpdater>(manager_->QueryResourceStateUpdater(web.GetUID())));
+
+  const UIDRef none = Resource("mailto:someone@example.org");
+  ASSERT_TRUE(manager_->IsResource(none.GetUID())) << "a resource without provider is still a resource";
+  EXPECT_FALSE(InterfacePtr<ILinkResourceHandler>(manager_->QueryResourceHandler(none.GetUID())));
+}
+
+TEST_F(LinkProvidersTest, AChangedURIOrAForgottenResourceGetsANewHandler) {
+  const UIDRef resource = Resource("vctest://host/first");
+  ASSERT_EQ(LongName(resource), WideString("init 1: vctest://host/first"));
+  ResourceOf(resource)->SetURI(URI(WideString("vctest://host/second")));
+  EXPECT_EQ(LongName(resource), WideString("init 1: vctest://host/second"));
+  manager_->ForgetResourceProviders(resource.GetUID());
+  EXPECT_EQ(LongName(resource), WideString("init 1: vctest://host/second"));
+}
+
+TEST_F(LinkProvidersTest, AResourceWithoutAStampIsCheckedNowAndTheOthersAreQueued) {
+  const UIDRef fresh = Resource("vctest://host/fresh");
+  const UIDRef known = Resource("vctest://host/known", "stamp 1");
+  const UIDRef web = Resource("http://127.0.0.1:9/c.jpg");
+  UIDList all(document());
+  for (const UIDRef& resource : {fresh, known, web}) all.Append(resource.GetUID());
+
+  ASSERT_EQ(utils_->UpdateResourceStates(all, kFalse), kSuccess);
+  EXPECT_EQ(ResourceOf(fresh)->GetStamp(), WideString("checked now, flag 0"));
+  EXPECT_EQ(ResourceOf(fresh)->GetSize(), 0u);
+  EXPECT_EQ(ResourceOf(known)->GetStamp(), WideString("stamp 1"));
+  EXPECT_EQ(ResourceOf(known)->GetSize(), 1u) << "one queued check";
+  EXPECT_TRUE(ResourceOf(web)->GetStamp().IsEmpty()) << "no updater: nothing changes";
+
+  // Now that it has a stamp, the fresh one is queued too.
+  ASSERT_EQ(utils_->UpdateResourceStates(UIDList(fresh), kTrue), kSuccess);
+  EXPECT_EQ(ResourceOf(fresh)->GetSize(), 1u);
+  const UIDRef another = Resource("vctest://host/another");
+  ASSERT_EQ(utils_->UpdateResourceStates(UIDList(another), kTrue), kSuccess);
+  EXPECT_EQ(ResourceOf(another)->GetStamp(), WideString("checked now, flag 1"));
+}
+
+TEST_F(LinkProvidersTest, TheStatusAsksTheHandlerWhetherStampsAreEquivalent) {
+  const UIDRef resource = Resource("vctest://host/s", "Stamp A");
+  const UIDRef link(document(), manager_->CreateLink(resource.GetUID()));
+  ResourceOf(resource)->SetStamp(WideString("STAMP a"));
+  EXPECT_EQ(utils_->GetLinkStatus(link), ILinkUtils::kLinkNormal) << "equivalent for this handler";
+  ResourceOf(resource)->SetStamp(WideString("Stamp B"));
+  EXPECT_EQ(utils_->GetLinkStatus(link), ILinkUtils::kLinkOutOfDate);
+
+  const UIDRef none = Resource("mailto:a@example.org", "x");
+  const UIDRef plain(document(), manager_->CreateLink(none.GetUID()));
+  ResourceOf(none)->SetStamp(WideString("X"));
+  EXPECT_EQ(utils_->GetLinkStatus(plain), ILinkUtils::kLinkOutOfDate) << "without a handler the texts must be equal";
+}
+
+TEST_F(LinkProvidersTest, AnUpdateWhoseContentIsUnreachableIsNotMade) {
+  const UIDRef resource = Resource("vctest://host/unreachable", "s1");
+  const UIDRef link(document(), manager_->CreateLink(resource.GetUID()));
+  ResourceOf(resource)->SetStamp(WideString("s2"));
+  UIDRef updated;
+  EXPECT_EQ(utils_->UpdateLink(link, kFalse, updated), ILinkUtils::kLinkNotUpdatedError);
+  InterfacePtr<ILink> object(link, UseDefaultIID());
+  EXPECT_EQ(object->GetResourceStamp(), WideString("s1"));
+}
+
+}  // namespace
