@@ -2,7 +2,6 @@
 // state, failures roll back, sequences form one step, observers are told.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "CmdUtils.h"
@@ -10,6 +9,7 @@
 #include "ILinkManager.h"
 #include "ITestValue.h"
 #include "InterfacePtr.h"
+#include "vctest/ScopedEnvironment.h"
 #include "vctest/TempFolder.h"
 #include "TestPlugInIDs.h"
 #include "URI.h"
@@ -184,7 +184,7 @@ class LinkCommandSignalsTest : public vctest::HostTest {
   void SetUp() override {
     HostTest::SetUp();
     log_ = home().path() / "events.log";
-    ::setenv("VC_TEST_EVENT_LOG", log_.c_str(), 1);
+    environment_.Set("VC_TEST_EVENT_LOG", log_.string());
     StartSession();
     document_ = session().NewDocument();
     InterfacePtr<ILinkManager> manager(document_, UseDefaultIID());
@@ -193,10 +193,6 @@ class LinkCommandSignalsTest : public vctest::HostTest {
     for (const char* uri : {"https://h.test/a.png", "https://h.test/b.png"})
       links_.Append(manager->CreateLink(manager->CreateResource(URI(WideString(uri)))));
     std::filesystem::remove(log_);
-  }
-  void TearDown() override {
-    HostTest::TearDown();
-    ::unsetenv("VC_TEST_EVENT_LOG");
   }
   ErrorCode Process(ClassID commandClass, int32 value) {
     InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
@@ -209,6 +205,7 @@ class LinkCommandSignalsTest : public vctest::HostTest {
   }
   std::string Log() const { return std::filesystem::exists(log_) ? vctest::TempFolder::readFile(log_) : ""; }
 
+  vctest::ScopedEnvironment environment_;  // restores the variable after the session quit
   std::filesystem::path log_;
   UIDRef document_;
   UIDList links_;
