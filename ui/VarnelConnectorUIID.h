@@ -20,4 +20,18 @@ inline constexpr PMIID IID_IVCMINITED{kVarnelConnectorUIPrefix + 0x00};
 inline constexpr PMIID IID_IDROPURICMDDATA{kVarnelConnectorUIPrefix + 0x01};
 
 // Bosses.
+inline constexpr ClassID kVarnelConnectorUIActionComponentBoss{kVarnelConnectorUIPrefix + 0x00};
 inline constexpr ClassID kDropURICmdBoss{kVarnelConnectorUIPrefix + 0x05};
+
+// Menu actions (a number space of their own).
+inline constexpr ActionID kAboutActionID{kVarnelConnectorUIPrefix + 0x00};
+inline constexpr ActionID kOpenConnectorAddressActionID{kVarnelConnectorUIPrefix + 0x01};
+inline constexpr ActionID kClearCacheActionID{kVarnelConnectorUIPrefix + 0x02};
+inline constexpr ActionID kTrimCacheActionID{kVarnelConnectorUIPrefix + 0x03};
+inline constexpr ActionID kOpenAssetPageActionID{kVarnelConnectorUIPrefix + 0x06};
+inline constexpr ActionID kUpdateTargetedLinksActionID{kVarnelConnectorUIPrefix + 0x07};
+inline constexpr ActionID kUpdateAllLinksActionID{kVarnelConnectorUIPrefix + 0x08};
+// 0x1A3209 and 0x1A320A are kept free: no action, no state.
+inline constexpr ActionID kHTTPLoggingActionID{kVarnelConnectorUIPrefix + 0x0B};
+inline constexpr ActionID kAuthRefreshLoggingActionID{kVarnelConnectorUIPrefix + 0x0D};
+inline constexpr ActionID kDeleteLogFilesActionID{kVarnelConnectorUIPrefix + 0x0E};

@@ -19,8 +19,8 @@ struct CommandLine {
 
 // False with `error` set on an unknown option before the command word or a
 // missing option value. Options after the command word that vchost itself
-// does not take are the command's own (for example run's --keep-going) and
-// stay in `args`, in order.
+// does not take are the command's own (for example run's --keep-going or
+// menu's --states) and stay in `args`, in order.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error);
 // The same for the words of a command line without the program's name.
 bool ParseCommandWords(const std::vector<std::string>& words, CommandLine& line, std::string& error);

@@ -11,6 +11,15 @@ namespace vchost_app {
 namespace {
 
 bool HasArguments(const Arguments& args) { return !args.empty(); }
+// A menu action may change settings (the logging switches); listing states does not.
+bool PerformsAction(const Arguments& args) { return std::find(args.begin(), args.end(), "--states") == args.end(); }
+
+// A script set or method call may change what the session keeps (the Korvex
+// values, the link preference); a get and the listing change nothing.
+bool ScriptRequestChanges(const Arguments& args) {
+  return std::find(args.begin(), args.end(), "set") != args.end() ||
+         std::find(args.begin(), args.end(), "call") != args.end();
+}
 
 }  // namespace
 
@@ -37,7 +46,7 @@ const std::vector<CommandEntry>& CommandTable() {
        RunPrefsCommand, {}, false, HasArguments},
       {"script",
        "script [--doc DOC] [--on app|document|prefs|link:UID] get NAME | set NAME VALUE|- | call NAME [PARAM=VALUE ...]",
-       "make one script request; script --list names every script ID", RunScriptCommand, {}, true},
+       "make one script request; script --list names every script ID", RunScriptCommand, {}, true, ScriptRequestChanges},
       {"edit-original", "edit-original DOC LINK [--json]",
        "ask the Korvex panel to edit the original of link LINK; prints the panel event raised", RunEditOriginalCommand},
       {"import", "import DOC URI... [--json]", "place each URI on the first page of DOC, as the host's Place does",
@@ -48,6 +57,10 @@ const std::vector<CommandEntry>& CommandTable() {
       {"redo", "redo DOC", "redo the last undone step of DOC (within run)", RunRedoCommand},
       {"run", "run [FILE|-] [--keep-going]", "run vchost commands one per line in one session, from FILE or standard input",
        RunRunCommand, {"--keep-going"}},
+      {"menu", "menu ACTION|--states [--json]",
+       "choose menu action ACTION (name or ID), printing its alerts and the buttons pressed, or list every action's "
+       "state; --doc DOC and --select LINK (repeated) give the front document and its selected links",
+       RunMenuCommand, {"--states", "--doc", "--select"}, false, PerformsAction},
   };
   return table;
 }
@@ -78,6 +91,7 @@ int RunCommand(vchost::HostSession& session, const CommandLine& line) {
   } catch (const std::exception& failure) {
     ReportError(line.command, failure.what());
   }
+  // Until no scheduled command, posted completion or asynchronous job is left.
   session.RunUntilIdle();
   std::fflush(stdout);
   return status;

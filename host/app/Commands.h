@@ -29,6 +29,7 @@ int RunUndoCommand(vchost::HostSession& session, const Arguments& args, bool jso
 int RunRedoCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunRunCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);

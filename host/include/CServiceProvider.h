@@ -7,4 +7,5 @@
 class VCHOST_API CServiceProvider : public CPMUnknown<IK2ServiceProvider> {
  public:
   explicit CServiceProvider(IPMUnknown* boss) : CPMUnknown<IK2ServiceProvider>(boss) {}
+  int32 GetInstantiationPolicy() override { return kInstancePerUse; }
 };

@@ -51,6 +51,10 @@ inline constexpr PMIID IID_IHIERARCHY{0x2C04};
 inline constexpr PMIID IID_ISPREADLIST{host_ids::kHostBlock + 0x40};
 inline constexpr PMIID IID_IGEOMETRY{host_ids::kHostBlock + 0x41};
 inline constexpr PMIID IID_IPAGEITEMLINK{host_ids::kHostBlock + 0x42};
+// Asynchronous work.
+inline constexpr PMIID IID_IASYNCWORKMANAGER{host_ids::kHostBlock + 0x60};
+inline constexpr PMIID IID_IASYNCWORKPROCESSORFACTORY{host_ids::kHostBlock + 0x61};
+inline constexpr PMIID IID_ILINKRESOURCESTATEUPDATECMDDATA{host_ids::kHostBlock + 0x62};
 
 // Bosses.
 inline constexpr ClassID kSessionBoss{host_ids::kHostBlock + 0x01};
@@ -71,6 +75,8 @@ inline constexpr ClassID kSpreadBoss{host_ids::kHostBlock + 0x40};
 inline constexpr ClassID kPageBoss{host_ids::kHostBlock + 0x41};
 inline constexpr ClassID kGraphicPageItemBoss{host_ids::kHostBlock + 0x42};
 inline constexpr ClassID kPlaceItemCmdBoss{host_ids::kHostBlock + 0x43};
+// Writes what a state check found into a link resource.
+inline constexpr ClassID kLinkResourceStateUpdateCmdBoss{35921};
 
 // Implementations the host registers for its own bosses.
 inline constexpr ImplementationID kSessionImpl{host_ids::kHostBlock + 0x01};
@@ -106,6 +112,9 @@ inline constexpr ImplementationID kPlaceItemCmdImpl{host_ids::kHostBlock + 0x4C}
 // Objects that a registry hands out by ID.
 // The session's place preferences, from its IPreferenceRegistry.
 inline constexpr PMIID kPlacePrefsObjectID{29443};
+inline constexpr ImplementationID kAsyncWorkManagerImpl{host_ids::kHostBlock + 0x60};
+inline constexpr ImplementationID kLinkResourceStateUpdateCmdImpl{host_ids::kHostBlock + 0x61};
+inline constexpr ImplementationID kLinkResourceStateUpdateCmdDataImpl{host_ids::kHostBlock + 0x62};
 
 // Services and signals.
 inline constexpr ServiceID kStartupShutdownService{263};
@@ -113,6 +122,8 @@ inline constexpr ServiceID kNewDocSignalResponderService{3595};
 inline constexpr ServiceID kOpenDocSignalResponderService{host_ids::kHostBlock + 0x01};
 inline constexpr ServiceID kCloseDocSignalResponderService{host_ids::kHostBlock + 0x02};
 inline constexpr ServiceID kLinkResourceService{35890};
+// Providers of processor factories for the asynchronous work manager.
+inline constexpr ServiceID kAsyncWorkProcessorFactoryService{284};
 
 // The Links panel and the signals around link commands. Host-block numbers of
 // this facility start at offset 0x400, apart from the other facilities'.

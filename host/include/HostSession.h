@@ -105,7 +105,8 @@ class VCHOST_API HostSession {
   std::vector<IDataBase*> Documents() const;
   static bool ReadDocumentFileReport(const std::string& path, DocumentFileReport& report, std::string& error);
 
-  // Runs scheduled commands and posted completions until nothing is pending.
+  // Runs scheduled commands and posted completions until nothing is pending,
+  // asynchronous jobs included (their completions run here).
   void RunUntilIdle();
 
   // Shuts the services down, saves the session data, closes the documents,
@@ -138,6 +139,8 @@ class VCHOST_API Alerts {
     std::string kind;  // "error", "warning", "information", "modal"
     std::string message;
     int16 answer = 0;
+    std::vector<std::string> buttons;  // translated, in order; empty for the one-button kinds
+    int16 icon = 0;                    // the modal alert's icon; 0 for the other kinds
   };
   // 0 presses the default button (the initial setting).
   static void SetAnswer(int16 button);

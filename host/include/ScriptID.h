@@ -23,3 +23,10 @@ inline std::string ScriptIDCode(ScriptID id) {
   return std::string{static_cast<char>(value >> 24), static_cast<char>((value >> 16) & 0xFF),
                      static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
 }
+
+// The code in single quotes, as scripts and messages write it: "'pKAS'".
+inline std::string ScriptIDQuoted(ScriptID id) {
+  std::string quoted(1, '\'');
+  quoted.append(ScriptIDCode(id)).push_back('\'');
+  return quoted;
+}

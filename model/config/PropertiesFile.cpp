@@ -125,7 +125,7 @@ struct PropertyKey {
 using Properties = IVCProperties;
 
 // One entry per key, matched by length and bytes.
-constexpr std::array<PropertyKey, 22> kPropertyKeys{{
+constexpr std::array<PropertyKey, 23> kPropertyKeys{{
     {"vc.connector_url", StoreDisplayString<&Properties::SetConnectorURL>},
     {"vc.connector_menu", StoreDisplayString<&Properties::SetConnectorMenu>},
     {"vc.uid", StoreText<&Properties::SetUID>},
@@ -149,6 +149,7 @@ constexpr std::array<PropertyKey, 22> kPropertyKeys{{
     {"vc.https.proxy_id", StoreText<&Properties::SetHTTPSProxyID>},
     {"vc.https.proxy_pw", StoreText<&Properties::SetHTTPSProxyPW>},
     {"vc.stall_timeout", StoreNumber<&Properties::SetStallTimeout>},
+    {"vc.state_timeout", StoreNumber<&Properties::SetStateTimeout>},
 }};
 
 // Drops the CR of a CR LF line end, so that a file written on Windows reads

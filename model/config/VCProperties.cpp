@@ -84,6 +84,8 @@ void VCProperties::SetHTTPSProxyPW(const std::string& password) { httpsProxyPW_ 
 std::string VCProperties::GetHTTPSProxyPW() const { return httpsProxyPW_; }
 void VCProperties::SetStallTimeout(uint32 seconds) { stallTimeout_ = seconds; }
 uint32 VCProperties::GetStallTimeout() const { return stallTimeout_; }
+void VCProperties::SetStateTimeout(uint32 seconds) { stateTimeout_ = seconds; }
+uint32 VCProperties::GetStateTimeout() const { return stateTimeout_; }
 PropertiesFileReport VCProperties::GetFileReport() const { return fileReport_; }
 void VCProperties::SetFileReport(const PropertiesFileReport& report) { fileReport_ = report; }
 

@@ -64,6 +64,8 @@ class VCProperties : public CPMUnknown<IVCProperties> {
   std::string GetHTTPSProxyPW() const override;
   void SetStallTimeout(uint32 seconds) override;
   uint32 GetStallTimeout() const override;
+  void SetStateTimeout(uint32 seconds) override;
+  uint32 GetStateTimeout() const override;
   PropertiesFileReport GetFileReport() const override;
   void SetFileReport(const PropertiesFileReport& report) override;
 
@@ -93,5 +95,6 @@ class VCProperties : public CPMUnknown<IVCProperties> {
   std::string httpsProxyID_;
   std::string httpsProxyPW_;
   uint32 stallTimeout_ = kDefaultStallTimeout;
+  uint32 stateTimeout_ = kDefaultStateTimeout;
   PropertiesFileReport fileReport_;
 };

@@ -87,3 +87,12 @@ inline constexpr ClassID kVarnelConnectorStartupShutdownBoss{kVarnelConnectorPre
 // command (an addition of this build, outside the plug-ins' published IDs).
 inline constexpr uint32 kKorvexDiagnosticsImpl = kVarnelConnectorPrefix + 0x40;
 inline constexpr PMIID IID_IKORVEXDIAGNOSTICS{kVarnelConnectorPrefix + 0x40};
+
+// Resolution switching (additions of this build, outside the plug-ins'
+// published IDs): the resolution a switch left on a link resource, kept with
+// the document so that undo and redo restore it, and what a switch command
+// did, on the command.
+inline constexpr uint32 kResolutionRecordImpl = kVarnelConnectorPrefix + 0x48;
+inline constexpr uint32 kResolutionSwitchReportImpl = kVarnelConnectorPrefix + 0x49;
+inline constexpr PMIID IID_IRESOLUTIONRECORD{kVarnelConnectorPrefix + 0x48};
+inline constexpr PMIID IID_IRESOLUTIONSWITCHREPORT{kVarnelConnectorPrefix + 0x49};

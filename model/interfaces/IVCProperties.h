@@ -74,6 +74,13 @@ class IVCProperties : public IPMUnknown {
   virtual void SetStallTimeout(uint32 seconds) = 0;
   virtual uint32 GetStallTimeout() const = 0;
 
+  // Seconds a link state check may take in all, its requests together
+  // (state requests have no transfer time-out of their own, and a server
+  // that sends a byte now and then passes the stall bound); 0 means no
+  // bound. Default 120, key "vc.state_timeout".
+  virtual void SetStateTimeout(uint32 seconds) = 0;
+  virtual uint32 GetStateTimeout() const = 0;
+
   // What the start-up read of the properties file found (see
   // PropertiesFileReport); before that read, or without it, the state is
   // kNotFound with the path where the file is looked for. Set by the reader.

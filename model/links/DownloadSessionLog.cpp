@@ -12,11 +12,17 @@ DownloadSessionLog::DownloadSessionLog(bool enabled) {
   IDFile path;
   if (!GetLogFilePath(LogFile::kHTTPDownload, path)) return;
   file_ = FileUtils::OpenFile(path, "a");
+  if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 DownloadSessionLog::~DownloadSessionLog() {
   if (file_ == nullptr) return;
-  Write("\n\n\n");
+  try {
+    Write("\n\n\n");
+  } catch (...) {
+    // Without memory for the last line ends the record is written as it is.
+  }
+  std::fwrite(record_.data(), 1, record_.size(), file_);
   std::fclose(file_);
 }
 
@@ -24,13 +30,27 @@ void DownloadSessionLog::Print(const char* format, ...) {
   if (file_ == nullptr) return;
   va_list arguments;
   va_start(arguments, format);
-  std::vfprintf(file_, format, arguments);
+  va_list measuring;
+  va_copy(measuring, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, measuring);
+  va_end(measuring);
+  const std::size_t start = record_.size();
+  try {
+    if (length > 0) {
+      record_.resize(start + static_cast<std::size_t>(length) + 1);
+      std::vsnprintf(record_.data() + start, static_cast<std::size_t>(length) + 1, format, arguments);
+      record_.resize(start + static_cast<std::size_t>(length));
+    }
+  } catch (...) {
+    // An allocation failure loses this line of the record, nothing more.
+    record_.resize(start);
+  }
   va_end(arguments);
 }
 
 void DownloadSessionLog::Write(std::string_view text) {
   if (file_ == nullptr || text.empty()) return;
-  std::fwrite(text.data(), 1, text.size(), file_);
+  record_.append(text);
 }
 
 CURLcode DownloadSessionLog::StartVerbose(CURL* handle) {

@@ -5,12 +5,17 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 // Opens the log file for appending when asked to, and closes the record
 // (three line ends) and the file on destruction. A log folder that cannot
 // be determined or a file that cannot be opened leaves the record closed:
 // every write is then skipped and the transfer runs unlogged.
+//
+// The record is gathered in memory and appended to the file in one write
+// when it closes, so that the records of transfers running at the same time
+// (a batch of renditions fetched in parallel) never interleave.
 //
 // Used by the one thread that runs the transfer. Passwords, tokens and the
 // values of authorization headers never reach the file: callers write them
@@ -43,5 +48,6 @@ class DownloadSessionLog {
  private:
   void Write(std::string_view text);
 
-  std::FILE* file_ = nullptr;
+  std::FILE* file_ = nullptr;  // unbuffered: the record reaches it in one write
+  std::string record_;
 };

@@ -12,6 +12,7 @@
 #include "PMTypes.h"
 #include "URI.h"
 #include "WideString.h"
+#include "links/TransferSettings.h"
 
 class IDataBase;
 
@@ -63,6 +64,10 @@ class HTTPLinkResourceStatePacket : public AsyncWorkPacket {
   bool isHTTPS = false;
   bool verifyCertificate = true;
   uint32 connectTimeout = 0;  // seconds; 0 leaves libcurl's default
+  // Seconds without a received byte before a request is abandoned; 0 no bound.
+  uint32 stallTimeout = kDefaultStallTimeout;
+  // Seconds the whole check (every request of it) may take; 0 no bound.
+  uint32 stateTimeout = kDefaultStateTimeout;
   std::string proxyServer;
   uint32 proxyPort = 0;
   std::string proxyCredentials;  // "user:password"; never logged unmasked

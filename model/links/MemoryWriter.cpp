@@ -12,3 +12,11 @@ size_t AppendToString(char* data, size_t size, size_t count, void* text) {
   }
   return bytes;
 }
+
+size_t AppendToBoundedString(char* data, size_t size, size_t count, void* target) {
+  auto* bounded = static_cast<BoundedText*>(target);
+  if (bounded == nullptr || bounded->text == nullptr) return 0;
+  const size_t bytes = size * count;
+  if (bytes > bounded->limit || bounded->text->size() > bounded->limit - bytes) return 0;
+  return AppendToString(data, size, count, bounded->text);
+}

@@ -20,54 +20,70 @@ std::string AccessToken() {
   return token;
 }
 
-DownloadRequest RequestFor(const ILinkResourceInfo* info, const std::string& resourceURIText, const std::string& url,
-                           const std::string& token, const IDFile& file) {
-  DownloadRequest request = MakeDownloadRequest(info != nullptr && info->IsHTTPS());
-  request.url = url;
-  request.token = token;
-  request.targetPath = file.GetPath();
-  request.log = IsLogOn(LogFile::kHTTPDownload);
-  request.resourceURIText = resourceURIText;
-  return request;
+ResourceDownloadPlan PlanFor(const ILinkResourceInfo* info, const std::string& resourceURIText,
+                             ResourceDownloadPlan::Steps steps, const std::string& url, const std::string& token) {
+  ResourceDownloadPlan plan;
+  plan.steps = steps;
+  plan.request = MakeDownloadRequest(info != nullptr && info->IsHTTPS());
+  plan.request.url = url;
+  plan.request.token = token;
+  plan.request.log = IsLogOn(LogFile::kHTTPDownload);
+  plan.request.resourceURIText = resourceURIText;
+  return plan;
 }
 
 // The original: the service names a file URL, which is fetched without a
 // token on the same handle.
-bool DownloadOriginal(const ILinkResourceInfo* info, const std::string& resourceURIText, const std::string& url,
-                      const IDFile& file) {
+bool DownloadOriginal(DownloadRequest request) {
   const CurlHandle handle = MakeCurlHandle();
   std::string answer;
-  const TransferResult asked =
-      PerformDownloadURLRequest(RequestFor(info, resourceURIText, url, AccessToken(), file), answer, handle.get());
-  if (!asked.Usable()) return false;
-  const std::string fileURL = FileURLOfDownloadAnswer(answer);
-  if (fileURL.empty()) return false;
-  return PerformContentDownload(RequestFor(info, resourceURIText, fileURL, std::string(), file), handle.get())
-      .Succeeded();
+  if (!PerformDownloadURLRequest(request, answer, handle.get()).Usable()) return false;
+  request.url = FileURLOfDownloadAnswer(answer);
+  if (request.url.empty()) return false;
+  request.token.clear();
+  return PerformContentDownload(request, handle.get()).Succeeded();
 }
 
-bool DownloadInto(const ILinkResourceInfo* info, const std::string& resourceURIText, const IDFile& file,
-                  std::string& contentURL) {
-  if (info == nullptr || !info->IsKorvexAsset()) {
-    return PerformContentDownload(RequestFor(info, resourceURIText, resourceURIText, std::string(), file)).Succeeded();
+bool PerformInto(const ResourceDownloadPlan& plan, const IDFile& file) {
+  DownloadRequest request = plan.request;
+  request.targetPath = file.GetPath();
+  switch (plan.steps) {
+    case ResourceDownloadPlan::Steps::kContent:
+      return PerformContentDownload(request).Succeeded();
+    case ResourceDownloadPlan::Steps::kOriginal:
+      return DownloadOriginal(std::move(request));
+    case ResourceDownloadPlan::Steps::kNone:
+      break;
   }
-  contentURL = info->GetRenditionURL();
-  if (contentURL.empty()) return false;
-  if (info->IsWorkflowFile()) {
-    return PerformContentDownload(RequestFor(info, resourceURIText, contentURL, std::string(), file)).Succeeded();
-  }
-  if (info->GetResolution() == 1) {
-    return PerformContentDownload(RequestFor(info, resourceURIText, contentURL, AccessToken(), file)).Succeeded();
-  }
-  return DownloadOriginal(info, resourceURIText, contentURL, file);
+  return false;
 }
 
 }  // namespace
 
-bool DownloadResourceContent(const ILinkResourceInfo* info, const std::string& resourceURIText, const IDFile& target,
-                             std::string& contentURL) {
+ResourceDownloadPlan PlanResourceDownload(const ILinkResourceInfo* info, const std::string& resourceURIText,
+                                          std::string& contentURL) {
+  using Steps = ResourceDownloadPlan::Steps;
+  if (info == nullptr || !info->IsKorvexAsset()) {
+    return PlanFor(info, resourceURIText, Steps::kContent, resourceURIText, std::string());
+  }
+  contentURL = info->GetRenditionURL();
+  if (contentURL.empty()) return ResourceDownloadPlan();
+  if (info->IsWorkflowFile()) return PlanFor(info, resourceURIText, Steps::kContent, contentURL, std::string());
+  if (info->GetResolution() == ILinkResourceInfo::kResolutionLow) {
+    return PlanFor(info, resourceURIText, Steps::kContent, contentURL, AccessToken());
+  }
+  return PlanFor(info, resourceURIText, Steps::kOriginal, contentURL, AccessToken());
+}
+
+bool PerformResourceDownload(const ResourceDownloadPlan& plan, const IDFile& target) {
+  if (plan.steps == ResourceDownloadPlan::Steps::kNone) return false;
   TemporaryDownload download(target);
   if (!download.IsReady()) return false;
-  if (!DownloadInto(info, resourceURIText, download.File(), contentURL)) return false;
+  if (!PerformInto(plan, download.File())) return false;
   return download.Commit() == kSuccess;
+}
+
+bool DownloadResourceContent(const ILinkResourceInfo* info, const std::string& resourceURIText, const IDFile& target,
+                             std::string& contentURL) {
+  return PerformResourceDownload(PlanResourceDownload(info, resourceURIText, contentURL), target);
 }

@@ -5,19 +5,38 @@
 #include <string>
 
 #include "IDFile.h"
+#include "links/TransferRequests.h"
 
 class ILinkResourceInfo;
 
-// One download attempt (no retry) on the calling thread, into `target`,
-// which is replaced only when the whole body arrived: the body goes to a
-// temporary file beside it that is renamed onto it, so a failed or killed
-// download never leaves a partial `target`.
-//
-// Without `info`, or for anything but a Korvex asset, `resourceURIText` is
-// fetched without a token. For an asset the URL is `info`'s rendition URL
-// (left in `contentURL`; an empty one fails): a workflow file's without a
-// token; the low-resolution rendition with the access token; the original in
-// two steps on one handle, a download-URL request with the token whose answer
-// names the file URL in "s3_file", then that URL without a token.
+// What one download of a resource's content does, copied together on the
+// main thread so that it can be performed on any thread without touching a
+// host object (the request holds the settings, proxy, token and account URL).
+struct ResourceDownloadPlan {
+  enum class Steps {
+    kNone,      // nothing can be fetched (an asset without a rendition URL): the download fails
+    kContent,   // one GET of request.url, with request.token when it is not empty
+    kOriginal,  // a download-URL request with the token, then its "s3_file" URL without it, on one handle
+  };
+  Steps steps = Steps::kNone;
+  DownloadRequest request;  // targetPath is set when the plan is performed
+};
+
+// The plan for `info`'s resource (main thread: reads the session's
+// properties and the facade's access token). Without `info`, or for anything
+// but a Korvex asset, `resourceURIText` without a token. For an asset the URL
+// is `info`'s rendition URL (left in `contentURL`): a workflow file's without
+// a token; the low-resolution rendition with the access token; the original
+// in two steps.
+ResourceDownloadPlan PlanResourceDownload(const ILinkResourceInfo* info, const std::string& resourceURIText,
+                                          std::string& contentURL);
+
+// One attempt at `plan` (no retry) on the calling thread, any thread, into
+// `target`, which is replaced only when the whole body arrived: the body goes
+// to a temporary file beside it that is renamed onto it, so a failed or
+// killed download never leaves a partial `target`.
+bool PerformResourceDownload(const ResourceDownloadPlan& plan, const IDFile& target);
+
+// PlanResourceDownload, then PerformResourceDownload, on the main thread.
 bool DownloadResourceContent(const ILinkResourceInfo* info, const std::string& resourceURIText, const IDFile& target,
                              std::string& contentURL);

@@ -1,5 +1,6 @@
 #include "links/StateRequests.h"
 
+#include <chrono>
 #include <utility>
 
 #include "links/CredentialGate.h"
@@ -35,9 +36,49 @@ RequestCredentials JSONStateCredentials(const CredentialScope& scope, const Stat
   return credentials;
 }
 
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// Progress function of a request with a deadline: aborts the transfer once
+// the deadline (its data) has passed. libcurl calls it at least once a
+// second while a transfer runs, also while nothing arrives.
+int AbortPastDeadline(void* deadline, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return std::chrono::steady_clock::now() >= *static_cast<const SteadyTime*>(deadline) ? 1 : 0;
+}
+
+// The check's deadline on the handle (or none, which a reused handle must
+// also be told); a deadline already past fails the chain, so nothing is sent.
+void ApplyDeadline(CurlOptionChain& chain, const StateRequest& request) {
+  if (!request.deadline) {
+    chain.Set(CURLOPT_XFERINFOFUNCTION, static_cast<curl_xferinfo_callback>(nullptr));
+    chain.Set(CURLOPT_NOPROGRESS, 1L);
+    return;
+  }
+  if (std::chrono::steady_clock::now() >= *request.deadline) chain.Fail(CURLE_OPERATION_TIMEDOUT);
+  chain.Set(CURLOPT_XFERINFOFUNCTION, &AbortPastDeadline);
+  // The callback only reads the deadline; the request outlives the perform.
+  chain.Set(CURLOPT_XFERINFODATA, const_cast<void*>(static_cast<const void*>(&*request.deadline)));
+  chain.Set(CURLOPT_NOPROGRESS, 0L);
+}
+
+// After the perform: the handle no longer points at this request's targets
+// and deadline, which end with it; a later request on the handle sets its
+// own (a memory writer without a target fails its transfer).
+void DetachTargets(CURL* handle) {
+  if (handle == nullptr) return;
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, nullptr);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, nullptr);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, nullptr);
+}
+
+// Only the deadline's progress function aborts a state request.
+CURLcode ResultCode(const CurlOptionChain& chain) {
+  return chain.Result() == CURLE_ABORTED_BY_CALLBACK ? CURLE_OPERATION_TIMEDOUT : chain.Result();
+}
+
 TransferResult Finish(CurlOptionChain& chain, const StateRequest& request, const CredentialGate& gate,
                       const std::string& answer) {
-  TransferResult result = EvaluateTransfer(chain.Handle(), chain.Result(), true, true);
+  TransferResult result = EvaluateTransfer(chain.Handle(), ResultCode(chain), true, true);
   result.credentialsSent = gate.CredentialsSent();
   if (request.log) WriteStateLogRecord(request, result, answer);
   return result;
@@ -59,14 +100,17 @@ TransferResult PerformJSONStateRequest(CURL* handle, const StateRequest& request
   if (chain.Good()) credentials = JSONStateCredentials(scope, request, currentToken);
   CredentialGate gate(scope, std::move(credentials), kJSONStateRedirects);
   gate.Prepare(chain, request.url);
-  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
-  chain.Set(CURLOPT_WRITEDATA, &body);
   const std::size_t start = body.size();
+  BoundedText target{&body, start + request.answerLimit};
+  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToBoundedString);
+  chain.Set(CURLOPT_WRITEDATA, &target);
+  ApplyDeadline(chain, request);
   gate.Perform(chain, [&body, start] {
     body.resize(start);
     return true;
   });
   gate.Release(handle);
+  DetachTargets(handle);
   return Finish(chain, request, gate, body);
 }
 
@@ -78,16 +122,19 @@ TransferResult PerformHeaderStateRequest(CURL* handle, const StateRequest& reque
   chain.Set(CURLOPT_URL, request.url.c_str());
   chain.Set(CURLOPT_NOBODY, 1L);
   chain.Set(CURLOPT_WRITEFUNCTION, nullptr);
-  chain.Set(CURLOPT_HEADERFUNCTION, &AppendToString);
-  chain.Set(CURLOPT_HEADERDATA, &headers);
+  BoundedText target{&headers, headers.size() + request.answerLimit};
+  chain.Set(CURLOPT_HEADERFUNCTION, &AppendToBoundedString);
+  chain.Set(CURLOPT_HEADERDATA, &target);
   chain.Set(CURLOPT_FILETIME, 1L);
   ApplyProxy(chain, request);
   chain.Set(CURLOPT_FAILONERROR, 1L);
+  ApplyDeadline(chain, request);
   // No credentials; through the gate all the same, so every request kind
   // takes the same path. Redirects are the caller's.
   CredentialGate gate(CredentialScope(request.accountURL), RequestCredentials{}, kRedirectsLeftToCaller);
   gate.Prepare(chain, request.url);
   gate.Perform(chain, {});
   gate.Release(handle);
+  DetachTargets(handle);
   return Finish(chain, request, gate, headers);
 }

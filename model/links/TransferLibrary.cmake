@@ -21,6 +21,7 @@ function(vc_add_transfer_library name)
     ${model}/links/DownloadURLRequest.cpp
     ${model}/links/StateSessionLog.cpp
     ${model}/links/StateRequests.cpp
+    ${model}/links/CurlShare.cpp
     ${model}/util/DetectSystemProxy.cpp
     ${model}/util/TextFunctions.cpp
     ${model}/config/LogFiles.cpp)

@@ -2,7 +2,10 @@
 // own thread before a transfer, so the transfer reads no shared object.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "PMTypes.h"
@@ -34,6 +37,10 @@ struct DownloadRequest {
 // thread after start-up).
 DownloadRequest MakeDownloadRequest(bool httpsLink);
 
+// The most bytes a state answer (a JSON body, or the headers of a header
+// request) may hold; a larger one fails its transfer.
+inline constexpr std::size_t kStateAnswerLimit = 16 * 1024 * 1024;
+
 // A JSON or header state request of one link state check, filled from the
 // check's packet.
 struct StateRequest {
@@ -48,6 +55,11 @@ struct StateRequest {
   std::string accountURL;                       // the token goes only to URLs in its scope (CredentialScope)
   bool log = false;                             // write a "VCHTTPState.log" record
   std::string resourceURIText;                  // for the log
+  // When the check this request belongs to must be over; a request that
+  // would run past it is aborted (CURLE_OPERATION_TIMEDOUT), one asked for
+  // after it is not sent. None: no bound.
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  std::size_t answerLimit = kStateAnswerLimit;  // bytes; more fail with CURLE_WRITE_ERROR
 };
 
 // Yields the access token to send, right before the header is set (the JSON

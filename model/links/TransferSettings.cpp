@@ -10,6 +10,7 @@ TransferSettings ReadTransferSettings(const IVCProperties* properties) {
   settings.connectTimeout = properties->GetConnectTimeout();
   settings.transferTimeout = properties->GetTransferTimeout();
   settings.stallTimeout = properties->GetStallTimeout();
+  settings.stateTimeout = properties->GetStateTimeout();
   return settings;
 }
 

@@ -9,6 +9,9 @@
 // The bound on a transfer that receives nothing, when the properties do not
 // say otherwise: seconds without a single byte before it is aborted.
 inline constexpr uint32 kDefaultStallTimeout = 60;
+// The bound on a whole link state check, its requests together, when the
+// properties do not say otherwise: seconds.
+inline constexpr uint32 kDefaultStateTimeout = 120;
 
 // Plain copies, so a transfer on a worker thread never reads the properties
 // object. Without properties: no time-outs, certificates verified, the
@@ -19,6 +22,7 @@ struct TransferSettings {
   uint32 connectTimeout = 0;   // seconds; applied only with properties
   uint32 transferTimeout = 0;  // seconds, 0 no limit; downloads only
   uint32 stallTimeout = kDefaultStallTimeout;  // seconds, 0 no bound
+  uint32 stateTimeout = kDefaultStateTimeout;  // seconds, 0 no bound; state checks only
 };
 
 // The settings held by `properties`; the defaults above when it is null.

@@ -26,7 +26,8 @@ constexpr const char* kKeys[] = {"vc.connector_url",           "vc.connector_men
                                  "vc.http.proxy_pw",           "vc.https.proxy_auto_detect",
                                  "vc.https.verify_ssl_certificate", "vc.https.proxy_server",
                                  "vc.https.proxy_port",        "vc.https.proxy_id",
-                                 "vc.https.proxy_pw",          "vc.stall_timeout"};
+                                 "vc.https.proxy_pw",          "vc.stall_timeout",
+                                 "vc.state_timeout"};
 
 // A private folder for the file, made once per process and removed at exit.
 const std::string& Folder() {

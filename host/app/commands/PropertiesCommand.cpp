@@ -40,6 +40,7 @@ nlohmann::json PropertiesAsJSON(const IVCProperties& properties) {
       {"vc.https.proxy_id", properties.GetHTTPSProxyID()},
       {"vc.https.proxy_pw", Masked(properties.GetHTTPSProxyPW())},
       {"vc.stall_timeout", properties.GetStallTimeout()},
+      {"vc.state_timeout", properties.GetStateTimeout()},
   };
 }
 

@@ -37,17 +37,25 @@ nlohmann::json EntryJSON(const vchost::ScriptEntry& entry) {
   return out;
 }
 
+std::string Quoted(const nlohmann::json& id) {
+  std::string quoted(1, '\'');
+  quoted.append(id.get<std::string>()).push_back('\'');
+  return quoted;
+}
+
 std::string EntryLine(const nlohmann::json& entry) {
-  std::string line = "'" + entry["id"].get<std::string>() + "'  " + entry["name"].get<std::string>() + "  " +
-                     entry["kind"].get<std::string>();
-  if (entry.contains("type")) line += " " + entry["type"].get<std::string>();
-  if (entry.value("read_only", false)) line += ", read-only";
+  std::string line = Quoted(entry["id"]);
+  line.append("  ").append(entry["name"].get<std::string>()).append("  ").append(entry["kind"].get<std::string>());
+  if (entry.contains("type")) line.append(" ").append(entry["type"].get<std::string>());
+  if (entry.value("read_only", false)) line.append(", read-only");
   std::string on;
-  for (const auto& type : entry["on"]) on += (on.empty() ? "" : ", ") + type.get<std::string>();
-  if (!on.empty()) line += "  on " + on;
-  for (const auto& parameter : entry.value("parameters", nlohmann::json::array()))
-    line += "\n    '" + parameter["id"].get<std::string>() + "'  " + parameter["name"].get<std::string>() + "  " +
-            parameter["type"].get<std::string>() + (parameter["required"].get<bool>() ? ", required" : ", optional");
+  for (const auto& type : entry["on"]) on.append(on.empty() ? "" : ", ").append(type.get<std::string>());
+  if (!on.empty()) line.append("  on ").append(on);
+  for (const auto& parameter : entry.value("parameters", nlohmann::json::array())) {
+    line.append("\n    ").append(Quoted(parameter["id"])).append("  ").append(parameter["name"].get<std::string>());
+    line.append("  ").append(parameter["type"].get<std::string>());
+    line.append(parameter["required"].get<bool>() ? ", required" : ", optional");
+  }
   return line;
 }
 

@@ -1,5 +1,6 @@
 #include "objectmodel/HostBosses.h"
 
+#include "ActionIDs.h"
 #include "HostIDs.h"
 
 namespace host {
@@ -17,7 +18,10 @@ std::vector<BossDefinition> HostBossDefinitions() {
         subject,
         {IID_IPANELEVENTSERVICE, kPanelEventServiceImpl},
         {IID_IPREFERENCEREGISTRY, kPreferenceRegistryImpl},
-        script},
+        {IID_IASYNCWORKMANAGER, kAsyncWorkManagerImpl},
+        script,
+        {IID_IACTIONMANAGER, kActionManagerImpl},
+        {IID_IACTIVECONTEXT, kActiveContextImpl}},
        {}},
       {kWorkspaceBoss, "kWorkspaceBoss", "host", {workspace, subject, {IID_IPLACEPREFS, kPlacePrefsImpl}}, {}},
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
@@ -38,7 +42,9 @@ std::vector<BossDefinition> HostBossDefinitions() {
        {{IID_ILINKUTILS, kLinkUtilsImpl},
         {IID_IIMPORTPROVIDERUTILS, kImportProviderUtilsImpl},
         {IID_IIMPORTPROVIDER, kImportProviderImpl},
-        {IID_ISCRIPTERRORUTILS, kScriptErrorUtilsImpl}},
+        {IID_ISCRIPTERRORUTILS, kScriptErrorUtilsImpl},
+        {IID_ILINKSUIUTILS, kLinksUIUtilsImpl},
+        {IID_INUMBERUTILS, kNumberUtilsImpl}},
        {}},
       {kSpreadBoss, "kSpreadBoss", "host", {hierarchy, subject}, {}},
       {kPageBoss, "kPageBoss", "host", {hierarchy, geometry, subject}, {}},
@@ -64,6 +70,12 @@ std::vector<BossDefinition> HostBossDefinitions() {
       {kLinkBoss, "kLinkBoss", "host", {{IID_ILINK, kLinkImpl}, subject, script}, {}},
       {kPreferencesObjectScriptBoss, "kPreferencesObjectScriptBoss", "host", {script}, {}},
       {kLinkEditCmdBoss, "kLinkEditCmdBoss", "host", {{IID_ICOMMAND, kLinkEditCmdImpl}}, {}},
+      {kLinkResourceStateUpdateCmdBoss,
+       "kLinkResourceStateUpdateCmdBoss",
+       "host",
+       {{IID_ICOMMAND, kLinkResourceStateUpdateCmdImpl},
+        {IID_ILINKRESOURCESTATEUPDATECMDDATA, kLinkResourceStateUpdateCmdDataImpl}},
+       {}},
       {kCommandSequenceBoss, "kCommandSequenceBoss", "host", {{IID_ICOMMANDSEQUENCE, kCommandSequenceImpl}}, {}},
   };
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ActionIDs.h"
 #include "HostIDs.h"
 
 namespace host {
@@ -27,6 +28,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_ISIGNALMGR", IID_ISIGNALMGR.Get()},
     Name{IdentifierSpace::kInterface, "IID_IDOCUMENTSIGNALDATA", IID_IDOCUMENTSIGNALDATA.Get()},
     Name{IdentifierSpace::kInterface, "IID_IDOCUMENT", IID_IDOCUMENT.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IACTIONCOMPONENT", IID_IACTIONCOMPONENT.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCE", IID_ILINKRESOURCE.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINK", IID_ILINK.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKMANAGER", IID_ILINKMANAGER.Get()},
@@ -37,6 +39,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCEHANDLER", IID_ILINKRESOURCEHANDLER.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCESTATEUPDATER", IID_ILINKRESOURCESTATEUPDATER.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKUTILS", IID_ILINKUTILS.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IASYNCWORKPROCESSORFACTORY", IID_IASYNCWORKPROCESSORFACTORY.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKCOMMANDSIGNALDATA", IID_ILINKCOMMANDSIGNALDATA.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKINFOPROVIDER", IID_ILINKINFOPROVIDER.Get()},
     Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
@@ -54,6 +57,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kService, "kOpenDocSignalResponderService", kOpenDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kCloseDocSignalResponderService", kCloseDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kLinkResourceService", kLinkResourceService.Get()},
+    Name{IdentifierSpace::kService, "kAsyncWorkProcessorFactoryService", kAsyncWorkProcessorFactoryService.Get()},
     Name{IdentifierSpace::kService, "kBeforeLinkCommandSignalService", kBeforeLinkCommandSignalService.Get()},
     Name{IdentifierSpace::kService, "kAfterLinkCommandSignalService", kAfterLinkCommandSignalService.Get()},
     Name{IdentifierSpace::kService, "kLinkInfoService", kLinkInfoService.Get()},

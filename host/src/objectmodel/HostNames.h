@@ -8,7 +8,7 @@
 
 namespace host {
 
-enum class IdentifierSpace { kInterface, kClass, kImplementation, kService };
+enum class IdentifierSpace { kInterface, kClass, kImplementation, kService, kAction };
 
 std::optional<uint32> LookUpHostName(IdentifierSpace space, std::string_view name);
 

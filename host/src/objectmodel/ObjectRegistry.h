@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ActionTable.h"
 #include "objectmodel/BossDefinition.h"
 #include "PlugIn.h"
 
@@ -32,10 +33,15 @@ class ObjectRegistry {
   const std::vector<ClassID>& BossOrder() const { return order_; }
   std::string ImplementationName(ImplementationID id) const;
 
+  // The menu actions of the loaded plug-ins.
+  ActionTable& Actions() { return actions_; }
+  const ActionTable& Actions() const { return actions_; }
+
  private:
   std::map<ImplementationID, const ImplementationRegistration*> implementations_;
   std::map<ClassID, BossDefinition> bosses_;
   std::vector<ClassID> order_;
+  ActionTable actions_;
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "actions/ActionResourceCheck.h"
 #include "objectmodel/HostBosses.h"
 #include "IdentifierText.h"
 #include "objectmodel/ObjectRegistry.h"
@@ -130,6 +131,7 @@ std::string PlugInLoader::Check(const PlugIn& plugIn, const ResourceSet& resourc
                ", which is not registered";
     }
   }
+  if (std::string actions = CheckActionResources(resources, registry); !actions.empty()) return actions;
   if (std::string clash = CheckAddInClash(plugIn, resources, registry); !clash.empty()) return clash;
   return ScriptCatalog::Instance().Check(resources.scripting);
 }
@@ -207,6 +209,7 @@ void PlugInLoader::Commit(const PlugIn& plugIn, const ResourceSet& resources, Ob
     report.bosses.push_back(vchost::BossReport{boss.id.Get(), boss.name});
   }
   for (const AddIn& addIn : resources.addIns) registry.AddIn(addIn.target, addIn.interfaces, plugIn.GetName());
+  for (const ActionDefinition& action : resources.actions) registry.Actions().Add(action);
   for (const auto& [locale, table] : resources.strings) {
     for (const auto& [key, text] : table) StringTables::Instance().Add(locale, key, text);
   }

@@ -109,6 +109,33 @@ bool ReadAddIn(const json& entry, AddIn& addIn, std::string& error) {
   return !entry.contains("interfaces") || ReadInterfaces(entry["interfaces"], addIn.interfaces, error);
 }
 
+// An action: {"id", "component" (its component's boss), "name", "title"
+// (string key), optional "menu" (the menu path)}.
+bool ReadAction(const json& entry, ActionDefinition& action, std::string& error) {
+  if (!entry.is_object() || !entry.contains("id") || !entry.contains("component") || !entry.contains("name") ||
+      !entry.contains("title")) {
+    error = "an action needs \"id\", \"component\", \"name\" and \"title\"";
+    return false;
+  }
+  uint32 id = 0;
+  uint32 component = 0;
+  if (!ReadIdentifier(entry["id"], IdentifierSpace::kAction, "action ID", id, error)) return false;
+  if (!ReadIdentifier(entry["component"], IdentifierSpace::kClass, "action component class ID", component, error))
+    return false;
+  for (const char* key : {"name", "title", "menu"}) {
+    if (entry.contains(key) && (!entry[key].is_string() || entry[key].get<std::string>().empty())) {
+      error = std::string("action \"") + key + "\" must be a text that is not empty";
+      return false;
+    }
+  }
+  action.id = ActionID{id};
+  action.component = ClassID{component};
+  action.name = entry["name"].get<std::string>();
+  action.title = entry["title"].get<std::string>();
+  if (entry.contains("menu")) action.menuPath = entry["menu"].get<std::string>();
+  return true;
+}
+
 // Reads the list `key` of `document`, when present, with `readItem` for each entry.
 template <typename Item>
 bool ReadList(const json& document, const char* key, std::vector<Item>& out,
@@ -163,6 +190,8 @@ std::optional<ResourceSet> ParseResources(std::string_view text, const std::stri
   if (!ReadList(document, "bosses", resources.bosses, ReadBoss, error)) return std::nullopt;
   for (BossDefinition& boss : resources.bosses) boss.owner = owner;
   if (!ReadList(document, "addins", resources.addIns, ReadAddIn, error)) return std::nullopt;
+  if (!ReadList(document, "actions", resources.actions, ReadAction, error)) return std::nullopt;
+  for (ActionDefinition& action : resources.actions) action.owner = owner;
   if (document.contains("strings") && !ReadStrings(document["strings"], resources, error)) return std::nullopt;
   if (document.contains("scripting") && !ParseScriptResources(document["scripting"], resources.scripting, error))
     return std::nullopt;

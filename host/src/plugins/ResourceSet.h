@@ -1,5 +1,5 @@
-// A plug-in's resources, parsed: its bosses, add-ins to other bosses, and
-// string tables, scripting.
+// A plug-in's resources, parsed: its bosses, add-ins to other bosses, menu
+// actions, string tables and scripting.
 #pragma once
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actions/ActionDefinition.h"
 #include "objectmodel/BossDefinition.h"
 #include "scripting/ScriptResources.h"
 
@@ -22,6 +23,7 @@ struct ResourceSet {
   uint32 prefix = 0;
   std::vector<BossDefinition> bosses;
   std::vector<AddIn> addIns;
+  std::vector<ActionDefinition> actions;
   // locale -> key -> text
   std::map<std::string, std::map<std::string, std::string>> strings;
   ScriptResourceSet scripting;

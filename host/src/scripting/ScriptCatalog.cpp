@@ -78,7 +78,7 @@ std::string ScriptCatalog::Check(const ScriptResourceSet& resources) const {
     for (const auto* items : {&provider.properties, &provider.methods}) {
       for (const ScriptProviderResource::Item& item : *items) {
         const std::vector<std::string>& on = item.on.empty() ? provider.on : item.on;
-        if (on.empty()) return "script ID '" + ScriptIDCode(item.entry.id) + "' is on no object type";
+        if (on.empty()) return "script ID " + ScriptIDQuoted(item.entry.id) + " is on no object type";
         for (const std::string& name : on) {
           std::optional<ScriptID> type = ResolveObjectType(name, &resources);
           if (!type) return "script object type \"" + name + "\" is unknown";
@@ -86,7 +86,7 @@ std::string ScriptCatalog::Check(const ScriptResourceSet& resources) const {
           const Key key{type->Get(), item.entry.id.Get()};
           const auto& taken = method ? methods_ : properties_;
           if (taken.count(key) != 0 || !seen.emplace(method, key.first, key.second).second)
-            return "script ID '" + ScriptIDCode(item.entry.id) + "' is answered twice on \"" + name + "\"";
+            return "script ID " + ScriptIDQuoted(item.entry.id) + " is answered twice on \"" + name + "\"";
         }
       }
     }

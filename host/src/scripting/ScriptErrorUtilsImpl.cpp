@@ -19,7 +19,11 @@ std::string ValueText(const ScriptData& value) {
   ScriptID enumerator;
   if (value.GetKind() == ScriptData::Kind::kInt32 && value.GetInt32(integer) == kSuccess) return std::to_string(integer);
   if (value.GetReal(real) == kSuccess) return std::to_string(real);
-  if (value.GetWideString(text) == kSuccess) return "\"" + text.GetSystemString() + "\"";
+  if (value.GetWideString(text) == kSuccess) {
+    std::string quoted(1, '"');
+    quoted.append(text.GetSystemString()).push_back('"');
+    return quoted;
+  }
   if (value.GetEnumeration(enumerator) == kSuccess) return vchost::Scripting::NameOf(vchost::ScriptNameKind::kEnumerator, enumerator);
   return ScriptData::KindName(value.GetKind());
 }

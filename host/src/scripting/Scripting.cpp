@@ -24,7 +24,8 @@ using host::ScriptRequest;
 ScriptResult Failure(ErrorCode code, const std::string& detail) {
   ScriptResult result;
   result.code = code;
-  result.message = host::ScriptErrorText(code) + (detail.empty() ? "" : " (" + detail + ")");
+  result.message = host::ScriptErrorText(code);
+  if (!detail.empty()) result.message.append(" (").append(detail).append(")");
   return result;
 }
 
@@ -122,7 +123,7 @@ std::optional<ScriptID> Scripting::FindID(ScriptNameKind kind, const std::string
 
 std::string Scripting::NameOf(ScriptNameKind kind, ScriptID id) {
   const ScriptEntry* entry = ScriptCatalog::Instance().Find(kind, id);
-  return entry != nullptr ? entry->name : "'" + ScriptIDCode(id) + "'";
+  return entry != nullptr ? entry->name : ScriptIDQuoted(id);
 }
 
 const ScriptEntry* Scripting::FindEntry(ScriptNameKind kind, ScriptID id) { return ScriptCatalog::Instance().Find(kind, id); }

@@ -27,14 +27,15 @@ std::string TextOf(const PMString& text) {
   return translated.GetUTF8String();
 }
 
-int16 Show(const char* kind, const std::string& message, int16 buttons, int16 defaultButton) {
+int16 Show(const char* kind, const std::string& message, int16 buttons, int16 defaultButton,
+           std::vector<std::string> buttonTexts = {}, int16 icon = 0) {
   AlertState& state = State();
   std::function<void(const std::string&)> printer;
   int16 answer = 0;
   {
     std::lock_guard lock(state.mutex);
     answer = state.answer >= 1 && state.answer <= buttons ? state.answer : defaultButton;
-    state.recorded.push_back(vchost::Alerts::Record{kind, message, answer});
+    state.recorded.push_back(vchost::Alerts::Record{kind, message, answer, std::move(buttonTexts), icon});
     printer = state.printer;
   }
   if (printer) printer(std::string(kind) + " alert: " + message);
@@ -48,18 +49,18 @@ void CAlert::WarningAlert(const PMString& message) { Show("warning", TextOf(mess
 void CAlert::InformationAlert(const PMString& message) { Show("information", TextOf(message), 1, 1); }
 
 int16 CAlert::ModalAlert(const PMString& message, const PMString& button1, const PMString& button2,
-                         const PMString& button3, int16 defaultButton, int16 cancelButton) {
+                         const PMString& button3, int16 defaultButton, int16 icon) {
   std::string text = TextOf(message);
-  int16 buttons = 0;
+  std::vector<std::string> buttonTexts;
   for (const PMString* button : {&button1, &button2, &button3}) {
     if (button->IsEmpty()) break;
-    text += (buttons == 0 ? " [" : " | ") + TextOf(*button);
-    ++buttons;
+    buttonTexts.push_back(TextOf(*button));
+    text += (buttonTexts.size() == 1 ? " [" : " | ") + buttonTexts.back();
   }
-  if (buttons > 0) text += "]";
-  if (buttons == 0) buttons = 1;
+  if (!buttonTexts.empty()) text += "]";
+  const int16 buttons = buttonTexts.empty() ? int16{1} : static_cast<int16>(buttonTexts.size());
   if (defaultButton < 1 || defaultButton > buttons) defaultButton = 1;
-  return Show("modal", text, buttons, defaultButton);
+  return Show("modal", text, buttons, defaultButton, std::move(buttonTexts), icon);
 }
 
 namespace vchost {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "objectmodel/BossTracker.h"
+#include "actions/ActiveContextImpl.h"
 #include "databases/DocumentImpl.h"
 #include "layout/LayoutTree.h"
 #include "FileUtils.h"
@@ -210,6 +211,9 @@ std::vector<std::string> Session::Quit() {
     StopServices();
     loop_.RunUntilIdle(commands_);
   }
+  // Every job ended in the loops above; this ends the worker threads and
+  // releases the processors while the plug-ins' code is still loaded.
+  work_.Stop();
   SaveSessionData();
   // Tasks nobody will run may hold objects and code of the plug-ins.
   loop_.DropTasks();
@@ -287,7 +291,10 @@ void Session::CloseDocument(IDataBase* document) {
   for (auto entry = documents_.begin(); entry != documents_.end(); ++entry) {
     if (entry->get() != document) continue;
     SendSignal(kCloseDocSignalResponderService, UIDRef(entry->get(), (*entry)->GetRootUID()));
+    // Nothing of a job for this document may run once it is gone.
+    work_.CancelJobsOf(document);
     commands_.Forget(document);
+    ForgetDocumentInActiveContext(SessionBoss(), document);
     documents_.erase(entry);
     return;
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "async/AsyncWorkManager.h"
 #include "commands/CommandProcessor.h"
 #include "databases/Database.h"
 #include "HostSession.h"
@@ -43,6 +44,7 @@ class Session {
   ObjectRegistry& Registry() { return registry_; }
   CommandProcessor& Commands() { return commands_; }
   MainLoop& Loop() { return loop_; }
+  AsyncWorkManager& Work() { return work_; }
   const ServiceRegistry& Services() const { return services_; }
   const PlugInLoader& Loader() const { return loader_; }
   const vchost::SessionOptions& Options() const { return options_; }
@@ -87,6 +89,7 @@ class Session {
   ServiceRegistry services_;
   CommandProcessor commands_;
   MainLoop loop_;
+  AsyncWorkManager work_{loop_};  // after the loop: its jobs count as the loop's work
   std::unique_ptr<Database> sessionDataBase_;
   std::atomic<ISession*> sessionInterface_{nullptr};
   // Why the session data cannot be saved, found at start; empty when it can.

@@ -47,6 +47,7 @@ inline std::string Describe(const IVCProperties& p, const std::string& key) {
   if (key == "vc.https.proxy_id") return p.GetHTTPSProxyID();
   if (key == "vc.https.proxy_pw") return p.GetHTTPSProxyPW();
   if (key == "vc.stall_timeout") return std::to_string(p.GetStallTimeout());
+  if (key == "vc.state_timeout") return std::to_string(p.GetStateTimeout());
   return "<unknown key " + key + ">";
 }
 

@@ -39,6 +39,7 @@ TEST(VCPropertiesTest, Defaults) {
       {"vc.https.proxy_id", ""},
       {"vc.https.proxy_pw", ""},
       {"vc.stall_timeout", "60"},
+      {"vc.state_timeout", "120"},
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(Describe(p, key), value) << key;
   EXPECT_TRUE(p.HasCredentials()) << "through the default user id";
@@ -145,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "b",
                  true},
         LineCase{"NulInsideText", {std::string("vc.uid=a\0b", 10)}, "vc.uid", std::string("a\0b", 3), true},
-        LineCase{"StallTimeout", {"vc.stall_timeout=0"}, "vc.stall_timeout", "0", true}),
+        LineCase{"StallTimeout", {"vc.stall_timeout=0"}, "vc.stall_timeout", "0", true},
+        LineCase{"StateTimeout", {"vc.state_timeout=0"}, "vc.state_timeout", "0", true}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(PropertyLineTest, ConnectorURLIsNotTranslatable) {

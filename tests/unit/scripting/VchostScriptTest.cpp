@@ -41,6 +41,14 @@ TEST_F(VchostScriptTest, TokensFromStandardInputLastAcrossRunsOnlyInProtectedFor
             std::vector<std::string>{});
 }
 
+TEST_F(VchostScriptTest, TokenThatCannotBeSavedFailsTheRequest) {
+  home_.folder().makeFolder(home_.ProfileFolder().lexically_relative(home_.path()) / "SessionData.vcdb");
+  vctest::VchostResult set = Run({"script", "set", "korvexAccessToken", "unsaved-token"});
+  EXPECT_EQ(set.exitCode, 1) << set.standardError;
+  EXPECT_NE(set.standardError.find("session data not saved"), std::string::npos) << set.standardError;
+  EXPECT_EQ(Run({"script", "get", "korvexAccessToken"}).exitCode, 0) << "reading still works";
+}
+
 TEST_F(VchostScriptTest, ScriptErrorIsOneLineWithItsCode) {
   vctest::VchostResult rejected = Run({"script", "set", "linkStatusInterval", "301"});
   EXPECT_EQ(rejected.exitCode, 1);

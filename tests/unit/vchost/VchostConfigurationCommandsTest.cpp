@@ -27,10 +27,12 @@ class VchostConfigurationTest : public ::testing::Test {
 };
 
 TEST_F(VchostConfigurationTest, PropertiesShowValuesInForceAndMaskPasswords) {
-  WriteProperties("vc.connect_timeout=30\nvc.pw=s3cret=x\nvc.https.proxy_pw=proxyp4ss\nvc.html_linking=0\n");
+  WriteProperties(
+      "vc.connect_timeout=30\nvc.pw=s3cret=x\nvc.https.proxy_pw=proxyp4ss\nvc.html_linking=0\nvc.state_timeout=45\n");
   nlohmann::json properties = RunJson({"properties"});
   ASSERT_FALSE(properties.is_discarded()) << last_.standardOutput;
   EXPECT_EQ(properties["vc.connect_timeout"], 30);
+  EXPECT_EQ(properties["vc.state_timeout"], 45);
   EXPECT_EQ(properties["vc.html_linking"], false);
   EXPECT_EQ(properties["vc.pw"], "********");
   EXPECT_EQ(properties["vc.https.proxy_pw"], "********");

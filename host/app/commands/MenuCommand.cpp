@@ -1,0 +1,180 @@
+// vchost menu: choose a menu action of the plug-ins as a user would, in the
+// context of an open document and a selection of its links, or list every
+// action with its state.
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "HostActions.h"
+#include "IActionStateList.h"
+#include "IDataBase.h"
+#include "ILinkManager.h"
+#include "IdentifierText.h"
+#include "InterfacePtr.h"
+#include "JSONOutput.h"
+#include "OpenDocuments.h"
+
+namespace vchost_app {
+namespace {
+
+struct MenuRequest {
+  std::string document;
+  std::vector<UID> selected;
+  bool states = false;
+  std::string action;
+};
+
+std::optional<UID> ParseUID(const std::string& text) {
+  UID value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (error != std::errc() || end != text.data() + text.size() || value == kInvalidUID) return std::nullopt;
+  return value;
+}
+
+// False with the usage error reported.
+bool ParseMenuRequest(const Arguments& args, MenuRequest& request) {
+  for (std::size_t index = 0; index < args.size(); ++index) {
+    const std::string& word = args[index];
+    const bool hasValue = index + 1 < args.size();
+    if (word == "--states") {
+      request.states = true;
+    } else if ((word == "--doc" || word == "--select") && !hasValue) {
+      ReportError("usage", word + " needs a value");
+      return false;
+    } else if (word == "--doc") {
+      request.document = args[++index];
+    } else if (word == "--select") {
+      std::optional<UID> link = ParseUID(args[++index]);
+      if (!link) {
+        ReportError("usage", "--select takes a link UID (a decimal number), not " + args[index]);
+        return false;
+      }
+      request.selected.push_back(*link);
+    } else if (!request.action.empty() || word.starts_with("--")) {
+      ReportError("usage", "menu takes one action, not " + word);
+      return false;
+    } else {
+      request.action = word;
+    }
+  }
+  if (request.states == !request.action.empty()) {
+    ReportError("usage", "menu takes either --states or one action (see vchost menu --states)");
+    return false;
+  }
+  if (!request.selected.empty() && request.document.empty()) {
+    ReportError("usage", "--select needs --doc: the links are those of a document");
+    return false;
+  }
+  return true;
+}
+
+// The UID of the first selected entry that is no link of `document`, or kInvalidUID.
+UID FirstNonLink(IDataBase* document, const std::vector<UID>& selected) {
+  InterfacePtr<ILinkManager> links(document, document->GetRootUID(), UseDefaultIID());
+  for (UID link : selected) {
+    if (!links || links->GetResourceOfLink(link) == kInvalidUID) return link;
+  }
+  return kInvalidUID;
+}
+
+int PrintStates(bool json) {
+  const std::vector<vchost::ActionReport> reports = vchost::Actions::States();
+  nlohmann::json list = nlohmann::json::array();
+  for (const vchost::ActionReport& report : reports) {
+    const std::string state = vchost::ActionStateText(report.state);
+    if (!json) {
+      std::printf("%s %s %s\n", IdentifierText(report.id).c_str(), report.name.c_str(), state.c_str());
+      continue;
+    }
+    list.push_back({{"id", IdentifierText(report.id)}, {"name", report.name}, {"title", report.title},
+                    {"menu", report.menu}, {"state", state}, {"stateValue", report.state}});
+  }
+  if (json) PrintJSON(nlohmann::json{{"actions", list}});
+  return 0;
+}
+
+std::string ButtonText(const vchost::Alerts::Record& alert) {
+  const std::size_t index = static_cast<std::size_t>(alert.answer) - 1;
+  if (alert.answer < 1 || index >= alert.buttons.size()) return std::to_string(alert.answer);
+  return std::to_string(alert.answer) + " (" + alert.buttons[index] + ")";
+}
+
+void PrintPerformed(ActionID action, const std::string& name, const std::vector<vchost::Alerts::Record>& alerts, bool json) {
+  if (json) {
+    nlohmann::json shown = nlohmann::json::array();
+    for (const vchost::Alerts::Record& alert : alerts)
+      shown.push_back({{"kind", alert.kind}, {"message", alert.message}, {"buttons", alert.buttons}, {"pressed", alert.answer}});
+    PrintJSON(nlohmann::json{{"action", IdentifierText(action)}, {"name", name}, {"alerts", shown}});
+    return;
+  }
+  std::printf("Performed %s (%s).\n", name.c_str(), IdentifierText(action).c_str());
+  for (const vchost::Alerts::Record& alert : alerts) {
+    std::printf("alert: %s\n", vchost::OneLine(alert.message).c_str());
+    std::printf("pressed: %s\n", vchost::OneLine(ButtonText(alert)).c_str());
+  }
+}
+
+// Performs an enabled action and prints the alerts it showed (standard error has them as well).
+int Perform(ActionID action, const std::string& name, bool json) {
+  if ((vchost::Actions::StateOf(action) & kEnabledAction) == 0) {
+    ReportError("menu", name + " is disabled here");
+    return 1;
+  }
+  vchost::Alerts::ClearRecorded();
+  const ErrorCode result = vchost::Actions::Perform(action);
+  if (result != kSuccess) {
+    ReportError("menu", name + " could not be performed");
+    return 1;
+  }
+  PrintPerformed(action, name, vchost::Alerts::Recorded(), json);
+  return 0;
+}
+
+}  // namespace
+
+int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  MenuRequest request;
+  if (!ParseMenuRequest(args, request)) return 2;
+  ActionID action = kInvalidActionID;
+  if (!request.states) {
+    action = vchost::Actions::Find(request.action);
+    if (action == kInvalidActionID) {
+      ReportError("usage", "no menu action " + request.action + " (see vchost menu --states)");
+      return 2;
+    }
+  }
+  IDataBase* document = nullptr;
+  if (!request.document.empty()) {
+    std::string error;
+    document = UseDocument(session, request.document, error);
+    if (document == nullptr) {
+      ReportError("menu", error);
+      return 1;
+    }
+    if (UID stray = FirstNonLink(document, request.selected); stray != kInvalidUID) {
+      ReportError("menu", request.document + " has no link " + std::to_string(stray));
+      return 1;
+    }
+  }
+  vchost::Actions::SetContext(document, request.selected);
+  if (request.states) {
+    const int status = PrintStates(json);
+    vchost::Actions::SetContext(nullptr, {});
+    return status;
+  }
+  const int status = Perform(action, request.action, json);
+  vchost::Actions::SetContext(nullptr, {});
+  std::string error;
+  if (document != nullptr && !SaveIfChanged(session, document, error)) {
+    ReportError("menu", "the document was changed but not saved: " + error);
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace vchost_app

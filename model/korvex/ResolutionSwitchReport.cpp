@@ -1,0 +1,31 @@
+// What one resolution switch command did, kept on the command's boss.
+#include "CPMUnknown.h"
+#include "IResolutionSwitchReport.h"
+#include "PlugIn.h"
+#include "VarnelConnectorID.h"
+
+// Main thread only.
+class ResolutionSwitchReport : public CPMUnknown<IResolutionSwitchReport> {
+ public:
+  explicit ResolutionSwitchReport(IPMUnknown* boss) : CPMUnknown<IResolutionSwitchReport>(boss) {}
+
+  const UIDList& GetSwitched() const override { return switched_; }
+  const UIDList& GetFetched() const override { return fetched_; }
+  const UIDList& GetFailed() const override { return failed_; }
+
+  void Reset(IDataBase* database) override {
+    switched_ = UIDList(database);
+    fetched_ = UIDList(database);
+    failed_ = UIDList(database);
+  }
+  void AddSwitched(UID resource) override { switched_.Append(resource); }
+  void AddFetched(UID resource) override { fetched_.Append(resource); }
+  void AddFailed(UID resource) override { failed_.Append(resource); }
+
+ private:
+  UIDList switched_;
+  UIDList fetched_;
+  UIDList failed_;
+};
+
+CREATE_PMINTERFACE(ResolutionSwitchReport, kResolutionSwitchReportImpl);

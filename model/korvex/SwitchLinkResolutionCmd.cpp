@@ -1,0 +1,181 @@
+#include "korvex/SwitchLinkResolutionCmd.h"
+
+#include <algorithm>
+
+#include "ErrorUtils.h"
+#include "IDataBase.h"
+#include "IHTTPLinkResourceCache.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "ILinkResourceHandler.h"
+#include "ILinkResourceInfo.h"
+#include "ILinkUtils.h"
+#include "IResolutionRecord.h"
+#include "IResolutionSwitchReport.h"
+#include "ISession.h"
+#include "UtilsBoss.h"
+#include "util/TextFunctions.h"
+
+namespace {
+
+InterfacePtr<ILinkManager> LinkManagerOf(IDataBase* database) {
+  if (database == nullptr) return InterfacePtr<ILinkManager>();
+  return InterfacePtr<ILinkManager>(database, database->GetRootUID(), UseDefaultIID());
+}
+
+}  // namespace
+
+SwitchLinkResolutionCmd::SwitchLinkResolutionCmd(IPMUnknown* boss, const Direction& direction)
+    : Command(boss), direction_(direction) {
+  // A regular step of the document's undo history.
+  SetUndoability(kRegularUndo);
+}
+
+void SwitchLinkResolutionCmd::SetUpTarget() {
+  const UIDList* items = GetItemList();
+  if (items == nullptr || items->GetDataBase() == nullptr) return;
+  database_ = items->GetDataBase();
+  SetTarget(database_);
+  if (InterfacePtr<ILinkManager> manager = LinkManagerOf(database_)) {
+    SetTarget(UIDRef(database_, database_->GetRootUID()));
+  }
+}
+
+PMString* SwitchLinkResolutionCmd::CreateName() {
+  const UIDList* items = GetItemList();
+  const bool plural = items != nullptr && items->Length() >= 2;
+  return new PMString(plural ? direction_.pluralName : direction_.singularName);
+}
+
+bool SwitchLinkResolutionCmd::Switches(const ILinkResourceInfo& info) const {
+  if (!info.IsKorvexAsset()) return false;
+  const bool low = info.GetResolution() == ILinkResourceInfo::kResolutionLow;
+  return direction_.switchesFromLowOnly ? low : !low;
+}
+
+std::vector<SwitchLinkResolutionCmd::Entry> SwitchLinkResolutionCmd::CollectEntries(ILinkManager& manager,
+                                                                                    bool& complete) const {
+  std::vector<Entry> entries;
+  complete = true;
+  const UIDList& items = *GetItemList();
+  for (int32 index = 0; index < items.Length(); ++index) {
+    const UID uid = items[index];
+    if (!manager.IsResource(uid)) {
+      complete = false;
+      break;
+    }
+    // The link manager hands out a resource initialised: its handler reads
+    // the resource's information before anything here looks at it.
+    InterfacePtr<ILinkResourceHandler> handler(manager.QueryResourceHandler(uid));
+    InterfacePtr<ILinkResourceInfo> info(database_, uid, UseDefaultIID());
+    if (!info) {
+      complete = false;
+      break;
+    }
+    const bool listed = std::any_of(entries.begin(), entries.end(), [uid](const Entry& entry) { return entry.resource == uid; });
+    if (!listed && Switches(*info)) entries.push_back(Entry{uid, info->GetResolution()});
+  }
+  return entries;
+}
+
+std::vector<RenditionFetch> SwitchLinkResolutionCmd::PlanFetches(const std::vector<Entry>& entries,
+                                                                std::vector<int>& fetchOf) const {
+  std::vector<RenditionFetch> fetches;
+  fetchOf.assign(entries.size(), -1);
+  InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
+  if (!cache) return fetches;
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    InterfacePtr<ILinkResourceInfo> info(database_, entries[index].resource, UseDefaultIID());
+    InterfacePtr<ILinkResource> resource(database_, entries[index].resource, UseDefaultIID());
+    if (!info || !resource) continue;
+    // The cache name and the URL are those of the new resolution.
+    info->SetResolution(direction_.target);
+    IDFile file;
+    if (!cache->IsCached(resource) && cache->GetCacheFile(resource, file)) {
+      std::string contentURL;
+      ResourceDownloadPlan plan = PlanResourceDownload(info, URIToURLText(resource->GetURI()), contentURL);
+      // Nothing to fetch ahead (no URL for that rendition yet): the link
+      // update finds out, as without the batch.
+      if (plan.steps != ResourceDownloadPlan::Steps::kNone) {
+        fetchOf[index] = static_cast<int>(fetches.size());
+        fetches.push_back(RenditionFetch{std::move(plan), file});
+      }
+    }
+    info->SetResolution(entries[index].before);
+  }
+  return fetches;
+}
+
+void SwitchLinkResolutionCmd::Fallback(UID resource, IResolutionSwitchReport* report) {
+  InterfacePtr<ILinkResourceInfo> info(database_, resource, UseDefaultIID());
+  if (info) info->SetResolution(direction_.fallback);
+  InterfacePtr<IResolutionRecord> record(database_, resource, UseDefaultIID());
+  if (record) record->SetResolution(direction_.fallback, kTrue);
+  if (report != nullptr) report->AddFailed(resource);
+}
+
+void SwitchLinkResolutionCmd::SwitchEntry(const Entry& entry, ILinkManager& manager, ILinkUtils& utils,
+                                          IResolutionSwitchReport* report) {
+  InterfacePtr<ILinkResourceInfo> info(database_, entry.resource, UseDefaultIID());
+  if (!info) return;
+  InterfacePtr<IResolutionRecord> record(database_, entry.resource, UseDefaultIID());
+  if (record) {
+    // The step's snapshot of the record must hold the resolution in force.
+    record->SetResolution(entry.before, kFalse);
+    record->SetResolution(direction_.target, kTrue);
+  }
+  info->SetResolution(direction_.target);
+  const UIDRef resource(database_, entry.resource);
+  if (utils.UpdateResourceStates(UIDList(resource), kTrue) != kSuccess) {
+    Fallback(entry.resource, report);
+    return;
+  }
+  UIDList links(database_);
+  manager.GetLinksOfResource(entry.resource, links);
+  for (int32 index = 0; index < links.Length(); ++index) {
+    UIDRef updated;
+    // The state was asked for just now; the link takes the content the
+    // resource has at its new resolution.
+    utils.UpdateLink(links.GetRef(index), kFalse, updated);
+  }
+  switched_.push_back(entry.resource);
+  if (report != nullptr) report->AddSwitched(entry.resource);
+}
+
+void SwitchLinkResolutionCmd::Do() {
+  if (ErrorUtils::PMGetGlobalErrorCode() != kSuccess) return;
+  switched_.clear();
+  InterfacePtr<IResolutionSwitchReport> report(this, UseDefaultIID());
+  if (report) report->Reset(database_);
+  InterfacePtr<ILinkManager> manager = LinkManagerOf(database_);
+  InterfacePtr<ILinkUtils> utils(UtilsBoss::QueryUtils<ILinkUtils>());
+  if (!manager || !utils) {
+    ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    return;
+  }
+  bool complete = true;
+  const std::vector<Entry> entries = CollectEntries(*manager, complete);
+  std::vector<int> fetchOf;
+  std::vector<RenditionFetch> fetches = PlanFetches(entries, fetchOf);
+  PerformRenditionFetches(fetches);
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    const int fetch = fetchOf[index];
+    if (fetch >= 0 && !fetches[static_cast<std::size_t>(fetch)].succeeded) {
+      Fallback(entries[index].resource, report.get());
+      continue;
+    }
+    if (fetch >= 0 && report) report->AddFetched(entries[index].resource);
+    SwitchEntry(entries[index], *manager, *utils, report.get());
+  }
+  if (!complete) ErrorUtils::PMSetGlobalErrorCode(kFailure);
+}
+
+void SwitchLinkResolutionCmd::DoNotify() {
+  for (UID uid : switched_) {
+    InterfacePtr<IResolutionRecord> record(database_, uid, UseDefaultIID());
+    InterfacePtr<ILinkResourceInfo> info(database_, uid, UseDefaultIID());
+    if (record && info && record->GetResolution() != ILinkResourceInfo::kResolutionUndecided) {
+      info->SetResolution(record->GetResolution());
+    }
+  }
+}

@@ -1,0 +1,68 @@
+// The common part of the two resolution switch commands.
+#pragma once
+
+#include <vector>
+
+#include "Command.h"
+#include "InterfacePtr.h"
+#include "korvex/RenditionPrefetch.h"
+
+class ILinkManager;
+class ILinkResourceInfo;
+class ILinkUtils;
+class IResolutionSwitchReport;
+
+// Switches the Korvex asset resources of its item list (link resource UIDs
+// of one document) to the resolution `target` and brings them and their
+// links up to date. The renditions the switch needs are fetched first, all
+// at once, into the asset cache; then each resource in list order gets its
+// new resolution, a state update and an update of its links, whose content
+// then comes from the cache. A resource whose fetch or state update failed
+// gets `fallback` and its links are left alone. A UID that names no
+// resource sets the global error 1 and ends the command; the entries before
+// it stay switched.
+//
+// Undoable: the resolution lives in the resources' ILinkResourceInfo, which
+// the host's undo does not restore, so it is also written to each resource's
+// IResolutionRecord inside the command's step, and DoNotify (which the host
+// calls again after undo and redo) gives ILinkResourceInfo the recorded
+// value. Main thread only.
+class SwitchLinkResolutionCmd : public Command {
+ public:
+  struct Direction {
+    int32 target;              // the resolution switched to
+    int32 fallback;            // the resolution after a failed update
+    bool switchesFromLowOnly;  // only resources at low resolution are switched (else all but those)
+    const char* singularName;  // name keys: fewer than two items, two or more
+    const char* pluralName;
+  };
+
+  SwitchLinkResolutionCmd(IPMUnknown* boss, const Direction& direction);
+
+ protected:
+  void SetUpTarget() override;
+  void Do() override;
+  void DoNotify() override;
+  PMString* CreateName() override;
+
+ private:
+  // A resource to switch and the resolution it had.
+  struct Entry {
+    UID resource;
+    int32 before;
+  };
+  // The entries to switch, up to the first UID that names no resource
+  // (`complete` false then).
+  std::vector<Entry> CollectEntries(ILinkManager& manager, bool& complete) const;
+  bool Switches(const ILinkResourceInfo& info) const;
+  // The cache fetches the entries need; `fetchOf[i]` is the index of entry
+  // i's fetch, or -1 when its rendition is cached already, has no cache file
+  // or no URL.
+  std::vector<RenditionFetch> PlanFetches(const std::vector<Entry>& entries, std::vector<int>& fetchOf) const;
+  void SwitchEntry(const Entry& entry, ILinkManager& manager, ILinkUtils& utils, IResolutionSwitchReport* report);
+  void Fallback(UID resource, IResolutionSwitchReport* report);
+
+  Direction direction_;
+  IDataBase* database_ = nullptr;  // the item list's; outlives the command's use of it (closing forgets the step)
+  std::vector<UID> switched_;      // what DoNotify brings in line with the records
+};

@@ -1,0 +1,34 @@
+#include "links/AssetStateCheck.h"
+
+#include <string>
+
+#include "korvex/TokenFunctions.h"
+#include "links/CurlHandle.h"
+#include "links/KorvexStateRequest.h"
+#include "links/StateCheckRequest.h"
+#include "links/StateStamps.h"
+#include "links/StateValues.h"
+
+void ApplyAssetAnswer(HTTPLinkResourceStatePacket& packet, const StateAnswerReader::AssetAnswer& answer) {
+  if (answer.thumbnailURL) packet.SetLowURL(*answer.thumbnailURL);
+  if (!answer.Found()) return;
+  const IDTime time = answer.modificationTime.value_or(packet.GetModificationTime());
+  const std::string sizeText = answer.sizeText.value_or(std::to_string(packet.GetSize()));
+  packet.SetStamp(StateStamps::AssetStamp(packet.isHighResolution, time, sizeText, packet.GetLowURL(),
+                                          answer.extension));
+  packet.SetModificationTime(time);
+}
+
+void CheckAssetState(HTTPLinkResourceStatePacket& packet) {
+  const StateDeadline deadline = CheckDeadline(packet.stateTimeout);
+  if (packet.stateURL.empty()) return StateValues::MarkNotSent(packet);
+  if (GoesToService(packet, packet.stateURL) && !EnsureFreshToken(packet)) return StateValues::MarkNotSent(packet);
+  CurlHandle handle = MakeCurlHandle();
+  if (!handle) return StateValues::MarkNotSent(packet);
+  std::string body;
+  const TransferResult result =
+      AskKorvexState(handle.get(), packet, MakeStateRequest(packet, packet.stateURL, deadline), body);
+  packet.SetState(StateValues::KorvexState(result));
+  StateValues::SetAccessMarks(packet, result);
+  if (result.Usable()) ApplyAssetAnswer(packet, StateAnswerReader::ReadAssetAnswer(body));
+}

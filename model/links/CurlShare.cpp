@@ -1,0 +1,48 @@
+#include "links/CurlShare.h"
+
+#include <initializer_list>
+
+CurlShare::CurlShare() {
+  CURLSH* share = curl_share_init();
+  if (share == nullptr) return;
+  bool good = curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &CurlShare::Lock) == CURLSHE_OK &&
+              curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &CurlShare::Unlock) == CURLSHE_OK &&
+              curl_share_setopt(share, CURLSHOPT_USERDATA, this) == CURLSHE_OK;
+  for (curl_lock_data data : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_DNS, CURL_LOCK_DATA_SSL_SESSION}) {
+    good = good && curl_share_setopt(share, CURLSHOPT_SHARE, data) == CURLSHE_OK;
+  }
+  if (!good) {
+    curl_share_cleanup(share);
+    return;
+  }
+  share_ = share;
+}
+
+CurlShare::~CurlShare() {
+  // Closes the cached connections.
+  if (share_ != nullptr) curl_share_cleanup(share_);
+}
+
+CurlHandle CurlShare::MakeHandle() const {
+  CurlHandle handle = MakeCurlHandle();
+  if (handle) Attach(handle.get());
+  return handle;
+}
+
+bool CurlShare::Attach(CURL* handle) const {
+  if (share_ == nullptr || handle == nullptr) return false;
+  return curl_easy_setopt(handle, CURLOPT_SHARE, share_) == CURLE_OK;
+}
+
+std::mutex& CurlShare::LockOf(curl_lock_data data) {
+  const auto index = static_cast<std::size_t>(data);
+  // libcurl names only the kinds below CURL_LOCK_DATA_LAST; anything else
+  // shares the lock of kind 0 rather than reaching outside the array.
+  return locks_[index < locks_.size() ? index : 0];
+}
+
+void CurlShare::Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+  static_cast<CurlShare*>(self)->LockOf(data).lock();
+}
+
+void CurlShare::Unlock(CURL*, curl_lock_data data, void* self) { static_cast<CurlShare*>(self)->LockOf(data).unlock(); }

@@ -1,0 +1,46 @@
+// A libcurl share object for the handles of link state checks: the
+// connection cache, the DNS cache and TLS sessions, so that one check after
+// another reuses the open connection to a server instead of opening a new
+// one (and a new TLS handshake) per check.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <array>
+#include <mutex>
+
+#include "links/CurlHandle.h"
+
+// Thread rule: this libcurl does not support one connection cache used by
+// transfers running at the same time on several threads (an idle connection
+// may be handed to two of them), so a share serves one thread at a time:
+// each worker's processor owns one. It may pass from one thread to another
+// (a processor used by a worker and later by the main thread): every access
+// libcurl makes to the shared data takes the lock of that data, one mutex
+// per kind, which also orders the accesses of the threads one after another.
+// Handles made with MakeHandle must be cleaned up before the share goes.
+class CurlShare {
+ public:
+  // A share of connections, DNS entries and TLS sessions. When libcurl
+  // cannot make one, IsShared() is false and handles work on their own.
+  CurlShare();
+  ~CurlShare();
+  CurlShare(const CurlShare&) = delete;
+  CurlShare& operator=(const CurlShare&) = delete;
+
+  bool IsShared() const { return share_ != nullptr; }
+  // A new easy handle that uses the share (a handle of its own when there is
+  // no share); null when libcurl cannot make a handle.
+  CurlHandle MakeHandle() const;
+  // Makes `handle` use the share; false (the handle is left alone) when
+  // there is no share or libcurl refuses.
+  bool Attach(CURL* handle) const;
+
+ private:
+  static void Lock(CURL* handle, curl_lock_data data, curl_lock_access access, void* self);
+  static void Unlock(CURL* handle, curl_lock_data data, void* self);
+  std::mutex& LockOf(curl_lock_data data);
+
+  std::array<std::mutex, CURL_LOCK_DATA_LAST> locks_;
+  CURLSH* share_ = nullptr;
+};

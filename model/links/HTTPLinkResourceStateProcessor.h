@@ -1,0 +1,43 @@
+// Processes the packet of one link state check: asks the server about the
+// link and records the answer in the packet.
+#pragma once
+
+#include "AsyncWorkProcessor.h"
+#include "links/CurlShare.h"
+#include "links/HTTPLinkResourceStatePacket.h"
+
+// The three checks, one per link kind. A check works only on its packet (and
+// on the process-wide token store, proxies and log files, which are
+// thread-safe); it never touches a document object. Its transfer handles
+// come from `connections` (CurlShare::MakeHandle), so that consecutive
+// checks of one processor reuse their connections.
+struct HTTPLinkResourceStateChecks {
+  using Check = void (*)(HTTPLinkResourceStatePacket& packet, CurlShare& connections);
+  Check workflow = nullptr;
+  Check asset = nullptr;
+  Check web = nullptr;
+};
+
+// The checks this build of the plug-in performs. The per-kind checks are
+// not part of it yet, so each entry is null and processing leaves the
+// packet as gathered: no change flag is raised and nothing is applied.
+HTTPLinkResourceStateChecks ShippedStateChecks();
+
+// Used by one thread at a time (a worker of the work manager, or the caller
+// of a synchronous check). It keeps nothing of a check from one packet to
+// the next; only its idle connections (the share) stay for the next check.
+class HTTPLinkResourceStateProcessor : public AsyncWorkProcessor {
+ public:
+  explicit HTTPLinkResourceStateProcessor(HTTPLinkResourceStateChecks checks = ShippedStateChecks())
+      : checks_(checks) {}
+
+  // Forwards a state packet to Process; any other packet is left alone.
+  void ProcessPacket(AsyncWorkPacket& packet) override;
+  // A workflow link gets the workflow check, else a Korvex asset the asset
+  // check, else the web check.
+  void Process(HTTPLinkResourceStatePacket& packet);
+
+ private:
+  HTTPLinkResourceStateChecks checks_;
+  CurlShare connections_;
+};

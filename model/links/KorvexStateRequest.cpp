@@ -1,0 +1,25 @@
+#include "links/KorvexStateRequest.h"
+
+#include "korvex/TokenFunctions.h"
+#include "links/StateRequests.h"
+
+namespace {
+
+bool AsksForRenewal(const TransferResult& result) {
+  return result.credentialsSent && (result.httpStatus == 401 || result.httpStatus == 404);
+}
+
+}  // namespace
+
+TransferResult AskKorvexState(CURL* handle, HTTPLinkResourceStatePacket& packet, const StateRequest& request,
+                              std::string& body) {
+  const TokenSource currentToken = [&packet] {
+    UseStoredTokens(packet);
+    return packet.GetAccessToken();
+  };
+  body.clear();
+  TransferResult result = PerformJSONStateRequest(handle, request, currentToken, body);
+  if (!AsksForRenewal(result) || !RenewAfterRejection(packet)) return result;
+  body.clear();
+  return PerformJSONStateRequest(handle, request, currentToken, body);
+}

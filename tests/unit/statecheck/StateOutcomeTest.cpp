@@ -1,0 +1,93 @@
+// Where a web check's redirect leads, and the state and access marks a
+// check's final result gives.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "links/RedirectTarget.h"
+#include "links/StateValues.h"
+
+namespace {
+
+struct TargetCase {
+  const char* location;
+  std::optional<std::string> target;
+};
+
+TEST(RedirectTargetTest, RelativeValuesResolveAndOnlyWebSchemesLead) {
+  const std::string current = "http://web.test:8080/dir/page?x=1";
+  const TargetCase cases[] = {
+      {"https://other.test/a", "https://other.test/a"},
+      {"/root", "http://web.test:8080/root"},
+      {"sibling", "http://web.test:8080/dir/sibling"},
+      {"../up", "http://web.test:8080/up"},
+      {"//cdn.test/c", "http://cdn.test/c"},
+      {"?y=2", "http://web.test:8080/dir/page?y=2"},
+      {"HTTP://Upper.test/", "http://Upper.test/"},  // the scheme is compared in lower case
+      {"file:///etc/hostname", std::nullopt},
+      {"ftp://web.test/f", std::nullopt},
+      {"javascript:alert(1)", std::nullopt},
+      {"http://[::1", std::nullopt},
+  };
+  for (const TargetCase& c : cases) EXPECT_EQ(ResolveRedirectTarget(current, c.location), c.target) << c.location;
+  EXPECT_EQ(ResolveRedirectTarget("not a url", "/x"), std::nullopt);
+}
+
+struct StateCase {
+  CURLcode code;
+  long status;
+  int32 korvex;
+  int32 web;
+};
+
+TEST(StateValuesTest, StatesOfTheFinalResult) {
+  const StateCase cases[] = {
+      {CURLE_OK, 200, ILinkResource::kAvailable, ILinkResource::kAvailable},
+      {CURLE_OK, 0, ILinkResource::kAvailable, ILinkResource::kAvailable},
+      {CURLE_OK, 204, ILinkResource::kAvailable, ILinkResource::kAvailable},
+      {CURLE_HTTP_RETURNED_ERROR, 401, ILinkResource::kInaccessible, ILinkResource::kInaccessible},
+      {CURLE_HTTP_RETURNED_ERROR, 403, ILinkResource::kInaccessible, ILinkResource::kInaccessible},
+      {CURLE_HTTP_RETURNED_ERROR, 404, ILinkResource::kMissing, ILinkResource::kMissing},
+      {CURLE_HTTP_RETURNED_ERROR, 410, ILinkResource::kMissing, ILinkResource::kMissing},
+      {CURLE_HTTP_RETURNED_ERROR, 500, ILinkResource::kServerError, ILinkResource::kMissing},
+      {CURLE_HTTP_RETURNED_ERROR, 405, ILinkResource::kMissing, ILinkResource::kMissing},
+      {CURLE_WRITE_ERROR, 200, ILinkResource::kMissing, ILinkResource::kMissing},
+      {CURLE_OPERATION_TIMEDOUT, 0, ILinkResource::kMissing, ILinkResource::kMissing},
+      {CURLE_TOO_MANY_REDIRECTS, 302, ILinkResource::kMissing, ILinkResource::kMissing},
+  };
+  for (const StateCase& c : cases) {
+    TransferResult result;
+    result.code = c.code;
+    result.httpStatus = c.status;
+    EXPECT_EQ(StateValues::KorvexState(result), c.korvex) << c.code << " " << c.status;
+    EXPECT_EQ(StateValues::WebState(result), c.web) << c.code << " " << c.status;
+  }
+}
+
+TEST(StateValuesTest, AccessMarksOnlyForRefusalsOfTheToken) {
+  struct MarkCase {
+    long status;
+    bool credentialsSent;
+    bool unauthenticated;
+    bool unauthorized;
+  };
+  const MarkCase cases[] = {
+      {401, true, true, false}, {403, true, false, true}, {404, true, false, false},
+      {200, true, false, false}, {401, false, false, false}, {403, false, false, false},
+  };
+  for (const MarkCase& c : cases) {
+    HTTPLinkResourceStatePacket packet;
+    packet.SetUnauthenticated(!c.unauthenticated);
+    packet.SetUnauthorized(!c.unauthorized);
+    TransferResult result;
+    result.code = CURLE_HTTP_RETURNED_ERROR;
+    result.httpStatus = c.status;
+    result.credentialsSent = c.credentialsSent;
+    StateValues::SetAccessMarks(packet, result);
+    EXPECT_EQ(packet.IsUnauthenticated(), c.unauthenticated) << c.status << " " << c.credentialsSent;
+    EXPECT_EQ(packet.IsUnauthorized(), c.unauthorized) << c.status << " " << c.credentialsSent;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "CmdUtils.h"
+#include "ErrorUtils.h"
+#include "IDataBase.h"
+#include "ResolutionSwitchTest.h"
+
+namespace {
+
+std::string LowStamp(const std::string& lowURL) {
+  return "http korvex low 133000000000000000 12 {\"Data\":{\"LowURL\":\"" + lowURL + "\",\"HighExt\":\"tif\"}}";
+}
+
+std::string HighStamp(const std::string& lowURL) {
+  return "http korvex high 133000000000000000 12 {\"Data\":{\"LowURL\":\"" + lowURL + "\",\"HighExt\":\"tif\"}}";
+}
+
+}  // namespace
+
+ResolutionSwitchTest::PlacedAsset ResolutionSwitchTest::PlaceLowAsset(const std::string& id,
+                                                                      const std::string& original) {
+  const std::string uri = PutAsset(id, id + ".tif", original);
+  const UIDRef resource = Resource(uri, LowStamp(simulator().HttpBaseURL() + "/api/v4/media/" + id + "/thul/" + id + ".jpg"));
+  return PlacedAsset{resource, LinkTo(resource)};
+}
+
+ResolutionSwitchTest::PlacedAsset ResolutionSwitchTest::PlaceHighAsset(const std::string& id,
+                                                                       const std::string& original) {
+  const std::string uri = PutAsset(id, id + ".tif", original);
+  const UIDRef resource = Resource(uri, HighStamp(simulator().HttpBaseURL() + "/api/v4/media/" + id + "/thul/" + id + ".jpg"));
+  return PlacedAsset{resource, LinkTo(resource)};
+}
+
+UIDRef ResolutionSwitchTest::LinkTo(const UIDRef& resource) {
+  const UIDRef link(document(), Manager()->CreateLink(resource.GetUID()));
+  if (InterfacePtr<ILink> object = LinkOf(link)) object->SetAutoUpdate(1);
+  return link;
+}
+
+InterfacePtr<ILinkManager> ResolutionSwitchTest::Manager() {
+  return InterfacePtr<ILinkManager>(document(), document()->GetRootUID(), UseDefaultIID());
+}
+
+InterfacePtr<ILinkResourceInfo> ResolutionSwitchTest::InfoOf(const UIDRef& resource) {
+  // The handler reads the resource's information when it is made.
+  HandlerOf(resource);
+  return InterfacePtr<ILinkResourceInfo>(resource, UseDefaultIID());
+}
+
+int32 ResolutionSwitchTest::ResolutionOf(const UIDRef& resource) {
+  InterfacePtr<ILinkResourceInfo> info = InfoOf(resource);
+  return info ? info->GetResolution() : -1;
+}
+
+InterfacePtr<ILink> ResolutionSwitchTest::LinkOf(const UIDRef& link) {
+  return InterfacePtr<ILink>(link, UseDefaultIID());
+}
+
+UIDList ResolutionSwitchTest::ListOf(const std::vector<UIDRef>& resources) {
+  UIDList list(document());
+  for (const UIDRef& resource : resources) list.Append(resource.GetUID());
+  return list;
+}
+
+ErrorCode ResolutionSwitchTest::Switch(ClassID commandClass, const UIDList& resources, InterfacePtr<ICommand>* command) {
+  InterfacePtr<ICommand> created(CmdUtils::CreateCommand(commandClass));
+  if (!created) {
+    ADD_FAILURE() << "no switch command of class " << commandClass.Get();
+    return kFailure;
+  }
+  created->SetItemList(resources);
+  const ErrorCode result = CmdUtils::ProcessCommand(created);
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  if (command != nullptr) *command = std::move(created);
+  return result;
+}
+
+std::vector<korvex_sim::JournalEntry> ResolutionSwitchTest::Requests(const std::string& prefix) const {
+  std::vector<korvex_sim::JournalEntry> found;
+  for (const korvex_sim::JournalEntry& entry : Journal()) {
+    if (entry.path.rfind(prefix, 0) == 0) found.push_back(entry);
+  }
+  return found;
+}

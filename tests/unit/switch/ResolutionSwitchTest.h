@@ -1,0 +1,48 @@
+// A document with Korvex asset links for the resolution switch tests: the
+// product's plug-ins in the host, the Korvex simulator signed in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ICommand.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "ILinkResourceInfo.h"
+#include "IResolutionSwitchReport.h"
+#include "InterfacePtr.h"
+#include "LinkHandlerHostTest.h"
+
+class ResolutionSwitchTest : public LinkHandlerHostTest {
+ protected:
+  // An asset resource at low resolution (its stamp names the simulator's
+  // rendition) with one link whose automatic-update value is 1, so that a
+  // link update shows (it resets the value).
+  struct PlacedAsset {
+    UIDRef resource;
+    UIDRef link;
+  };
+  PlacedAsset PlaceLowAsset(const std::string& id, const std::string& original = "original");
+  PlacedAsset PlaceHighAsset(const std::string& id, const std::string& original = "original");
+  UIDRef LinkTo(const UIDRef& resource);
+
+  InterfacePtr<ILinkManager> Manager();
+  InterfacePtr<ILinkResourceInfo> InfoOf(const UIDRef& resource);
+  int32 ResolutionOf(const UIDRef& resource);
+  InterfacePtr<ILink> LinkOf(const UIDRef& link);
+  UIDList ListOf(const std::vector<UIDRef>& resources);
+
+  // Processes the switch command of `commandClass` on `resources`; its result
+  // (the global error is cleared again) and the command, for its report.
+  ErrorCode Switch(ClassID commandClass, const UIDList& resources, InterfacePtr<ICommand>* command = nullptr);
+  // The journal's requests whose path begins with `prefix`.
+  std::vector<korvex_sim::JournalEntry> Requests(const std::string& prefix) const;
+  static std::vector<UID> UIDsOf(const UIDList& list) { return list.UIDs(); }
+  // `prefix` followed by `number`. Appended, not "text" + std::to_string():
+  // GCC 12 at -O3 reports a false -Wrestrict for operator+(const char*, std::string&&).
+  static std::string Numbered(const std::string& prefix, int number) {
+    std::string text = prefix;
+    text += std::to_string(number);
+    return text;
+  }
+};
