@@ -28,6 +28,12 @@ class LinkResourceEdgeCasesTest : public LinkHandlerHostTest {
            "location = /once { return 302 /target.bin; }\n"
            "location /api/v4/media/ { default_type application/json; return 200 '{\"url\":\"nothing here\"}'; }\n";
   }
+  // nginx writes its access log after the answer has gone out, so a request
+  // is looked for until it shows up.
+  bool Logged(const std::string& path) {
+    const auto found = [&](const std::string& log) { return log.find(path) != std::string::npos; };
+    return found(nginx().logWhen("logs/access.log", found));
+  }
 };
 
 TEST_F(LinkResourceEdgeCasesTest, TwoRedirectsFailTheDownloadAndOneIsFollowed) {
@@ -66,8 +72,7 @@ TEST_F(LinkResourceEdgeCasesTest, ADownloadAnswerWithoutAFileURLFailsAndWritesNo
   EXPECT_EQ(handler->CopyToFile(resource, URIOf(resource), copy), kFailure);
   EXPECT_FALSE(fs::exists(copy.GetPath()));
   EXPECT_TRUE(CacheFiles().empty());
-  EXPECT_NE(nginx().accessLog().find("/api/v4/media/B1/download/?type=original"), std::string::npos)
-      << "the download answer was asked for";
+  EXPECT_TRUE(Logged("/api/v4/media/B1/download/?type=original")) << "the download answer was asked for";
 }
 
 TEST_F(LinkResourceEdgeCasesTest, AURIThatDoesNotVerifyIsNotValidButCanStillBeMadeAvailable) {
@@ -89,7 +94,7 @@ TEST_F(LinkResourceEdgeCasesTest, AURIThatDoesNotVerifyIsNotValidButCanStillBeMa
   // Making the content available does not look at validity.
   IDFile file;
   handler->EnsureLocalFile(resource, uri, file);
-  EXPECT_NE(nginx().accessLog().find("/plain.bin"), std::string::npos) << "the content was asked for";
+  EXPECT_TRUE(Logged("/plain.bin")) << "the content was asked for";
 }
 
 // Without a usable cache folder the handler downloads into temporary files
