@@ -15,8 +15,8 @@ namespace host {
 class AsyncWorkManager;
 }
 
-// Shared between the poster and the work manager; the specification never
-// changes after posting and the state is atomic, so any thread may read it.
+// Shared between the poster and the work manager; the job specification
+// never changes after posting and the state is atomic, so any thread may read it.
 class VCHOST_API AsyncWorkJob {
  public:
   enum State : int32 {

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "databases/UIDVectorTransfer.h"
 #include "CPMUnknown.h"
 #include "IDataBase.h"
 #include "ILink.h"
@@ -170,8 +171,8 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
   // count and pairs (nested link, link it is nested in). A document written
   // before links could nest ends after the links and reads as none nested.
   void ReadWrite(IPMStream* stream, ImplementationID) {
-    TransferList(stream, resources_);
-    TransferList(stream, links_);
+    TransferUIDVector(stream, resources_);
+    TransferUIDVector(stream, links_);
     if (stream->IsReading() && stream->GetPosition() >= stream->GetSize()) {
       nested_.clear();
       return;
@@ -181,7 +182,7 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
       pairs.push_back(entry.link);
       pairs.push_back(entry.parent);
     }
-    TransferList(stream, pairs);
+    TransferUIDVector(stream, pairs);
     if (!stream->IsReading() || stream->GetStreamState() != IPMStream::kStreamStateGood) return;
     nested_.clear();
     for (std::size_t index = 0; index + 1 < pairs.size(); index += 2) nested_.push_back(Nesting{pairs[index], pairs[index + 1]});
@@ -196,33 +197,7 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
 
   bool IsLink(UID uid) const { return std::find(links_.begin(), links_.end(), uid) != links_.end(); }
 
-  static void TransferList(IPMStream* stream, std::vector<UID>& list) {
-    int32 count = static_cast<int32>(list.size());
-    stream->XferInt32(count);
-    if (!stream->IsReading()) {
-      for (UID uid : list) {
-        int32 value = static_cast<int32>(uid);
-        stream->XferInt32(value);
-      }
-      return;
-    }
-    // A damaged count must not make the reader allocate what the stream cannot hold.
-    const uint64 size = stream->GetSize();
-    const uint64 position = stream->GetPosition();
-    const uint64 remaining = size > position ? size - position : 0;
-    if (count < 0 || static_cast<uint64>(count) * 4 > remaining) {
-      stream->SetStreamState(IPMStream::kStreamStateFailure);
-      return;
-    }
-    std::vector<UID> read;
-    read.reserve(static_cast<std::size_t>(count));
-    for (int32 index = 0; index < count; ++index) {
-      int32 value = 0;
-      stream->XferInt32(value);
-      read.push_back(static_cast<UID>(value));
-    }
-    if (stream->GetStreamState() == IPMStream::kStreamStateGood) list = std::move(read);
-  }
+
 
   // The in-memory objects that serve one resource, for the URI they were made for.
   struct Providers {
