@@ -29,6 +29,11 @@ class LinksPanelHostTest : public vctest::HostTest {
  protected:
   std::string PlugInsFolder() const override { return plugInsFolder_; }
   void SetUp() override;
+  // The switch-command stand-in defines the product's switch command classes,
+  // so the product's own definitions of them are left out.
+  std::vector<vchost::WithheldInterface> Withheld() const override {
+    return {{"VarnelConnector", ClassID{0x164D10}, PMIID{0}, true}, {"VarnelConnector", ClassID{0x164D11}, PMIID{0}, true}};
+  }
   void TearDown() override;
 
   IDataBase* document() const { return document_.GetDataBase(); }
