@@ -31,6 +31,8 @@ int RunRunCommand(vchost::HostSession& session, const Arguments& args, bool json
 int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.

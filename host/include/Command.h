@@ -30,6 +30,14 @@ class VCHOST_API Command : public CPMUnknown<ICommand> {
   Undoability GetUndoability() const override;
   PMString GetName() override;
 
+  // A link command (one that changes links or their resources: relinking,
+  // updating) is announced to responders before and after it runs
+  // (kBeforeLinkCommandSignalService, kAfterLinkCommandSignalService), so
+  // that plug-ins can keep what the command takes from links. A command opts
+  // in by calling SetLinkCommand(kTrue), usually in its constructor.
+  void SetLinkCommand(bool16 linkCommand) { linkCommand_ = linkCommand ? kTrue : kFalse; }
+  bool16 IsLinkCommand() const { return linkCommand_; }
+
  protected:
   // Chooses the target; the default takes the item list's database.
   virtual void SetUpTarget();
@@ -45,4 +53,5 @@ class VCHOST_API Command : public CPMUnknown<ICommand> {
   IDataBase* targetDataBase_ = nullptr;  // not owned
   UIDRef targetRef_;
   Undoability undoability_ = kRegularUndo;
+  bool16 linkCommand_ = kFalse;
 };

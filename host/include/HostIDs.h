@@ -124,3 +124,14 @@ inline constexpr ServiceID kCloseDocSignalResponderService{host_ids::kHostBlock 
 inline constexpr ServiceID kLinkResourceService{35890};
 // Providers of processor factories for the asynchronous work manager.
 inline constexpr ServiceID kAsyncWorkProcessorFactoryService{284};
+
+// The Links panel and the signals around link commands. Host-block numbers of
+// this facility start at offset 0x400, apart from the other facilities'.
+inline constexpr PMIID IID_ILINKCOMMANDSIGNALDATA{0x8C26};
+inline constexpr PMIID IID_ILINKINFOPROVIDER{host_ids::kHostBlock + 0x400};
+inline constexpr ImplementationID kLinkCommandSignalDataImpl{host_ids::kHostBlock + 0x400};
+// Sent before and after the host processes a link command (Command::SetLinkCommand).
+inline constexpr ServiceID kBeforeLinkCommandSignalService{0x8C22};
+inline constexpr ServiceID kAfterLinkCommandSignalService{0x8C23};
+// Bosses that contribute a column to the Links panel (ILinkInfoProvider).
+inline constexpr ServiceID kLinkInfoService{host_ids::kHostBlock + 0x400};

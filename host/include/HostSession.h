@@ -28,6 +28,9 @@ struct WithheldInterface {
   std::string plugIn;  // the plug-in's own name
   ClassID boss;
   PMIID iid;
+  // True: the plug-in's own definition of the boss `boss` is left out
+  // (`iid` is not looked at), so a stand-in may define that class.
+  bool wholeBoss = false;
 };
 
 struct SessionOptions {

@@ -30,6 +30,14 @@ class VCHOST_API ILinkResource : public IPMUnknown {
   virtual void SetStamp(const WideString& stamp) = 0;
   virtual ResourceState GetState() const = 0;
   virtual void SetState(ResourceState state) = 0;
+  // The secondary state: the state of the content the resource's links show
+  // while the host brings them up to date, apart from the state of the
+  // resource at its source. kOutOfDate while a link update of the resource is
+  // under way (the links still show the earlier content), kAvailable
+  // otherwise. It describes work in progress, so it is not saved with the
+  // document and not part of undo.
+  virtual ResourceState GetSecondaryState() const = 0;
+  virtual void SetSecondaryState(ResourceState state) = 0;
   virtual IDTime GetModificationTime() const = 0;
   virtual void SetModificationTime(const IDTime& time) = 0;
   virtual uint64 GetSize() const = 0;

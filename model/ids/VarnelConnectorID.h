@@ -70,6 +70,10 @@ inline constexpr ClassID kSwitchLinkToHighResCmdBoss{kVarnelConnectorPrefix + 0x
 inline constexpr ClassID kSwitchLinkToLowResCmdBoss{kVarnelConnectorPrefix + 0x11};
 inline constexpr ClassID kHTTPLinkPrefsCmdBoss{kVarnelConnectorPrefix + 0x12};
 inline constexpr ClassID kHTTPLogPrefsCmdBoss{kVarnelConnectorPrefix + 0x15};
+// The Links-panel column provider and the auto-update responder (found by
+// their service and signals, not created by number).
+inline constexpr ClassID kLinkInfoKorvexProviderBoss{kVarnelConnectorPrefix + 0x13};
+inline constexpr ClassID kLinkAutoUpdateResponderBoss{kVarnelConnectorPrefix + 0x2A};
 // The new-document responder that copies the link preference (found by its signal, not created by number).
 inline constexpr ClassID kHTTPLinkPrefsNewDocResponderBoss{kVarnelConnectorPrefix + 0x26};
 // The script providers' bosses (their scripting is in the resources).

@@ -6,6 +6,7 @@
 
 #include "IPMUnknown.h"
 #include "PMString.h"
+#include "UIDList.h"
 #include "UIDRef.h"
 #include "URI.h"
 #include "VarnelConnectorID.h"
@@ -34,7 +35,7 @@ inline constexpr uint32 kSchemeKindHTTPS = 5;
 inline constexpr uint32 kSchemeKindOther = 6;
 
 // Holds no state; the URI tests and OpenURL operations may be called from any
-// thread. Nothing throws.
+// thread, the auto-update operations only from the main thread. Nothing throws.
 class IVarnelConnectorFacade : public IPMUnknown {
  public:
   static constexpr PMIID kDefaultIID = IID_IVARNELCONNECTORFACADE;
@@ -47,6 +48,13 @@ class IVarnelConnectorFacade : public IPMUnknown {
   virtual bool IsWebURI(const URI& uri) const = 0;
   // True when the lower-cased scheme is "http" or "https".
   virtual bool IsHTTPURI(const URI& uri) const = 0;
+  // SetLinksAutoUpdate with the one link.
+  virtual ErrorCode SetLinkAutoUpdate(const UIDRef& link, bool autoUpdate) = 0;
+  // Processes the link auto-update command, which gives each link of `links`
+  // (one document's) the automatic-update value `autoUpdate`, as one undo
+  // step. The command's result (the global error stays set for the caller
+  // on failure); 1 when the command cannot be created. Main thread.
+  virtual ErrorCode SetLinksAutoUpdate(const UIDList& links, bool autoUpdate) = 0;
   // Opens `url` in the user's browser, or, when `application` names a
   // program (not kNullAppInfo and not useDefaultBrowser), in that program
   // with the URL as its argument. No shell is involved. True when the

@@ -3,9 +3,6 @@
 #include <exception>
 #include <optional>
 
-#include "CmdUtils.h"
-#include "IBoolData.h"
-#include "ICommand.h"
 #include "IDThreading.h"
 #include "IDataBase.h"
 #include "IPanelEventService.h"
@@ -20,6 +17,7 @@
 #include "korvex/TokenStore.h"
 #include "links/TransferSettings.h"
 #include "platform/SecretProtection.h"
+#include "util/ItemListCommand.h"
 #include "util/TextFunctions.h"
 
 namespace {
@@ -92,15 +90,6 @@ void PushToTokenStore(Value which, const std::string& utf8, bool loading) {
     default:
       break;
   }
-}
-
-ErrorCode ProcessSwitchCommand(ClassID commandClass, const UIDList& resources, bool flag) {
-  InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
-  if (!command) return kFailure;
-  command->SetItemList(resources);
-  InterfacePtr<IBoolData> data(command.get(), UseDefaultIID());
-  if (data) data->Set(flag ? kTrue : kFalse);
-  return CmdUtils::ProcessCommand(command.get());
 }
 
 }  // namespace
@@ -214,7 +203,7 @@ ErrorCode KorvexFacade::SwitchToHighRes(const UIDRef& resource, bool flag) {
 }
 
 ErrorCode KorvexFacade::SwitchToHighRes(const UIDList& resources, bool flag) {
-  return ProcessSwitchCommand(kSwitchLinkToHighResCmdBoss, resources, flag);
+  return ProcessItemListCommand(kSwitchLinkToHighResCmdBoss, resources, flag);
 }
 
 ErrorCode KorvexFacade::SwitchToLowRes(const UIDRef& resource, bool flag) {
@@ -222,7 +211,7 @@ ErrorCode KorvexFacade::SwitchToLowRes(const UIDRef& resource, bool flag) {
 }
 
 ErrorCode KorvexFacade::SwitchToLowRes(const UIDList& resources, bool flag) {
-  return ProcessSwitchCommand(kSwitchLinkToLowResCmdBoss, resources, flag);
+  return ProcessItemListCommand(kSwitchLinkToLowResCmdBoss, resources, flag);
 }
 
 CREATE_PMINTERFACE(KorvexFacade, kKorvexFacadeImpl);

@@ -7,6 +7,7 @@
 #include "LinkKind.h"
 #include "PlugIn.h"
 #include "TextFunctions.h"
+#include "util/ItemListCommand.h"
 #include "VarnelConnectorID.h"
 #include "platform/Browser.h"
 
@@ -43,6 +44,14 @@ class VarnelConnectorFacade : public CPMUnknown<IVarnelConnectorFacade> {
   bool IsHTTPURI(const URI& uri) const override {
     const uint32 kind = GetURISchemeKind(uri);
     return kind == kSchemeKindHTTP || kind == kSchemeKindHTTPS;
+  }
+
+  ErrorCode SetLinkAutoUpdate(const UIDRef& link, bool autoUpdate) override {
+    return SetLinksAutoUpdate(UIDList(link), autoUpdate);
+  }
+
+  ErrorCode SetLinksAutoUpdate(const UIDList& links, bool autoUpdate) override {
+    return ProcessItemListCommand(kLinkAutoUpdateCmdBoss, links, autoUpdate);
   }
 
   bool OpenURLInBrowser(const PMString& url, const AppInfo* application) const override {

@@ -43,8 +43,12 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
   // plug-in that processed it.
   try {
     implementation->SetUpTarget();
+    const bool linkCommand = implementation->IsLinkCommand() != kFalse;
+    if (linkCommand) SignalLinkCommand(kBeforeLinkCommandSignalService, *implementation);
     implementation->Do();
     if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess) implementation->DoNotify();
+    if (linkCommand && ErrorUtils::PMGetGlobalErrorCode() == kSuccess)
+      SignalLinkCommand(kAfterLinkCommandSignalService, *implementation);
   } catch (...) {
     if (ErrorUtils::PMGetGlobalErrorCode() == kSuccess) ErrorUtils::PMSetGlobalErrorCode(kFailure);
   }
@@ -59,6 +63,13 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
   }
   if (outermost) FinishStep(error);
   return error;
+}
+
+void CommandProcessor::SignalLinkCommand(ServiceID signal, Command& command) {
+  if (!linkCommandSignals_) return;
+  IDataBase* database = command.GetTargetDataBase();
+  if (database == nullptr) database = command.GetItemList()->GetDataBase();
+  linkCommandSignals_(signal, &command, database);
 }
 
 void CommandProcessor::BeginSequence(const std::string& name) {

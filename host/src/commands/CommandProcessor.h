@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "objectmodel/Boss.h"
 #include "ICommand.h"
 #include "InterfacePtr.h"
+
+class Command;
 
 namespace host {
 
@@ -26,6 +29,15 @@ class CommandProcessor final : public ObjectLifecycleObserver {
   CommandProcessor(const CommandProcessor&) = delete;
   CommandProcessor& operator=(const CommandProcessor&) = delete;
 
+  // Sends a link-command signal (the service, the command, the database it works on).
+  using LinkCommandSignals = std::function<void(ServiceID, ICommand*, IDataBase*)>;
+  void SetLinkCommandSignals(LinkCommandSignals send) { linkCommandSignals_ = std::move(send); }
+
+  // Runs the command: target set-up, Do, DoNotify. A link command
+  // (Command::IsLinkCommand) is framed by the before-signal, sent after the
+  // target set-up, and, when it succeeded, the after-signal, sent while its
+  // step is still recorded: commands that responders process then belong to
+  // the link command's undo step, and a failure among them fails it.
   ErrorCode Process(ICommand* command);
   void BeginSequence(const std::string& name);
   void SetSequenceName(const std::string& name);
@@ -87,6 +99,7 @@ class CommandProcessor final : public ObjectLifecycleObserver {
   };
 
   void FinishStep(ErrorCode error);
+  void SignalLinkCommand(ServiceID signal, Command& command);
   void RollBack(Step& step);
   // Takes one change back (keeping what redo needs) or makes it again.
   static void Revert(Change& change, bool keepForRedo);
@@ -100,6 +113,7 @@ class CommandProcessor final : public ObjectLifecycleObserver {
   std::map<IDataBase*, History> histories_;
   std::vector<ScheduledCommand> scheduled_;
   uint64 scheduleOrder_ = 0;
+  LinkCommandSignals linkCommandSignals_;
 };
 
 }  // namespace host

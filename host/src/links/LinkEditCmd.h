@@ -15,7 +15,8 @@ namespace host {
 // back. Undo and redo are the base class's. Main thread only.
 class LinkEditCmd : public Command {
  public:
-  explicit LinkEditCmd(IPMUnknown* boss) : Command(boss) {}
+  // A link command: responders hear of it before and after it runs.
+  explicit LinkEditCmd(IPMUnknown* boss) : Command(boss) { SetLinkCommand(kTrue); }
 
   void SetChange(std::function<ErrorCode()> change, std::string name) {
     change_ = std::move(change);

@@ -55,13 +55,27 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     return uid;
   }
 
+  UID CreateNestedLink(UID parentLink, UID resource) override {
+    if (!IsLink(parentLink)) return kInvalidUID;
+    UID uid = CreateLink(resource);
+    if (uid == kInvalidUID) return kInvalidUID;
+    nested_.push_back(Nesting{uid, parentLink});
+    return uid;
+  }
+
   ErrorCode DeleteLink(UID link) override {
-    auto found = std::find(links_.begin(), links_.end(), link);
     IDataBase* database = ::GetDataBase(this);
-    if (found == links_.end() || database == nullptr) return kFailure;
+    if (!IsLink(link) || database == nullptr) return kFailure;
+    UIDList inside(database);
+    GetNestedLinks(link, inside);
     UID resource = GetResourceOfLink(link);
     PreDirty();
-    links_.erase(found);
+    // The link leaves the list before its nested links go, so that a nesting
+    // that loops back (a damaged document) ends instead of recursing.
+    std::erase(links_, link);
+    std::erase_if(nested_, [link](const Nesting& entry) { return entry.link == link; });
+    for (UID nested : inside.UIDs()) DeleteLink(nested);
+    std::erase_if(nested_, [link](const Nesting& entry) { return entry.parent == link; });
     database->DeleteUID(link);
     DeleteResourceIfUnused(resource);
     return kSuccess;
@@ -84,9 +98,38 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     return std::find(resources_.begin(), resources_.end(), uid) != resources_.end() ? kTrue : kFalse;
   }
 
+  ILinkResource* QueryResourceByUID(UID uid) const override {
+    if (!IsResource(uid)) return nullptr;
+    InterfacePtr<ILinkResource> resource(::GetDataBase(this), uid, UseDefaultIID());
+    return resource.forget();
+  }
+
+  ILink* QueryLinkByUID(UID uid) const override {
+    if (!IsLink(uid)) return nullptr;
+    InterfacePtr<ILink> link(::GetDataBase(this), uid, UseDefaultIID());
+    return link.forget();
+  }
+
+  void GetNestedLinks(UID link, UIDList& nested) const override {
+    for (const Nesting& entry : nested_) {
+      if (entry.parent == link) nested.Append(entry.link);
+    }
+  }
+
+  UID GetParentLink(UID link) const override {
+    for (const Nesting& entry : nested_) {
+      if (entry.link == link) return entry.parent;
+    }
+    return kInvalidUID;
+  }
+
   UID GetResourceOfLink(UID link) const override {
     InterfacePtr<ILink> found(::GetDataBase(this), link, UseDefaultIID());
     return found ? found->GetResource() : kInvalidUID;
+  }
+
+  void GetLinks(UIDList& links) const override {
+    for (UID uid : links_) links.Append(uid);
   }
 
   void GetLinksOfResource(UID resource, UIDList& links) const override {
@@ -124,13 +167,38 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
   int32 GetLinkCount() const override { return static_cast<int32>(links_.size()); }
   int32 GetResourceCount() const override { return static_cast<int32>(resources_.size()); }
 
-  // Count and UIDs of the resources, then of the links.
+  // Count and UIDs of the resources, then of the links, then the nesting:
+  // count and pairs (nested link, link it is nested in). A document written
+  // before links could nest ends after the links and reads as none nested.
   void ReadWrite(IPMStream* stream, ImplementationID) {
     TransferUIDVector(stream, resources_);
     TransferUIDVector(stream, links_);
+    if (stream->IsReading() && stream->GetPosition() >= stream->GetSize()) {
+      nested_.clear();
+      return;
+    }
+    std::vector<UID> pairs;
+    for (const Nesting& entry : nested_) {
+      pairs.push_back(entry.link);
+      pairs.push_back(entry.parent);
+    }
+    TransferUIDVector(stream, pairs);
+    if (!stream->IsReading() || stream->GetStreamState() != IPMStream::kStreamStateGood) return;
+    nested_.clear();
+    for (std::size_t index = 0; index + 1 < pairs.size(); index += 2) nested_.push_back(Nesting{pairs[index], pairs[index + 1]});
   }
 
  private:
+  // One nested link and the link whose content holds it.
+  struct Nesting {
+    UID link;
+    UID parent;
+  };
+
+  bool IsLink(UID uid) const { return std::find(links_.begin(), links_.end(), uid) != links_.end(); }
+
+
+
   // The in-memory objects that serve one resource, for the URI they were made for.
   struct Providers {
     URI uri;
@@ -170,6 +238,7 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
 
   std::vector<UID> resources_;
   std::vector<UID> links_;
+  std::vector<Nesting> nested_;
   std::map<UID, Providers> providers_;  // in memory only
 };
 

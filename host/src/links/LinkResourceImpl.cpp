@@ -28,6 +28,8 @@ class LinkResourceImpl : public CPMUnknown<ILinkResource> {
     PreDirty();
     state_ = state;
   }
+  ResourceState GetSecondaryState() const override { return secondaryState_; }
+  void SetSecondaryState(ResourceState state) override { secondaryState_ = state; }
   IDTime GetModificationTime() const override { return modified_; }
   void SetModificationTime(const IDTime& time) override {
     if (time.GetTime() == modified_.GetTime()) return;
@@ -69,6 +71,7 @@ class LinkResourceImpl : public CPMUnknown<ILinkResource> {
   URI uri_;
   WideString stamp_;
   ResourceState state_ = kAvailable;
+  ResourceState secondaryState_ = kAvailable;  // not persistent
   IDTime modified_;
   uint64 size_ = 0;
 };

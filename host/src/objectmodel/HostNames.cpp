@@ -40,6 +40,8 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_ILINKRESOURCESTATEUPDATER", IID_ILINKRESOURCESTATEUPDATER.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKUTILS", IID_ILINKUTILS.Get()},
     Name{IdentifierSpace::kInterface, "IID_IASYNCWORKPROCESSORFACTORY", IID_IASYNCWORKPROCESSORFACTORY.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKCOMMANDSIGNALDATA", IID_ILINKCOMMANDSIGNALDATA.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKINFOPROVIDER", IID_ILINKINFOPROVIDER.Get()},
     Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkResourceBoss", kLinkResourceBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkBoss", kLinkBoss.Get()},
@@ -56,6 +58,9 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kService, "kCloseDocSignalResponderService", kCloseDocSignalResponderService.Get()},
     Name{IdentifierSpace::kService, "kLinkResourceService", kLinkResourceService.Get()},
     Name{IdentifierSpace::kService, "kAsyncWorkProcessorFactoryService", kAsyncWorkProcessorFactoryService.Get()},
+    Name{IdentifierSpace::kService, "kBeforeLinkCommandSignalService", kBeforeLinkCommandSignalService.Get()},
+    Name{IdentifierSpace::kService, "kAfterLinkCommandSignalService", kAfterLinkCommandSignalService.Get()},
+    Name{IdentifierSpace::kService, "kLinkInfoService", kLinkInfoService.Get()},
 };
 
 }  // namespace

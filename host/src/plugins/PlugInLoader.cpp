@@ -188,6 +188,11 @@ std::string PlugInLoader::CheckAddInClash(const PlugIn& plugIn, const ResourceSe
 void PlugInLoader::DropWithheld(const PlugIn& plugIn, ResourceSet& resources, vchost::PlugInReport& report) const {
   for (const vchost::WithheldInterface& withheld : withheld_) {
     if (withheld.plugIn != plugIn.GetName()) continue;
+    if (withheld.wholeBoss) {
+      if (std::erase_if(resources.bosses, [&](const BossDefinition& boss) { return boss.id == withheld.boss; }) > 0)
+        report.withheld.push_back(IdentifierText(withheld.boss.Get()));
+      continue;
+    }
     for (AddIn& addIn : resources.addIns) {
       if (addIn.target != withheld.boss) continue;
       const std::size_t before = addIn.interfaces.size();

@@ -1,6 +1,7 @@
 #include "services/SignalMgrImpl.h"
 
 #include "IDocumentSignalData.h"
+#include "ILinkCommandSignalData.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
 
@@ -19,5 +20,21 @@ class DocumentSignalDataImpl : public CPMUnknown<IDocumentSignalData> {
 };
 
 CREATE_PMINTERFACE(DocumentSignalDataImpl, kDocumentSignalDataImpl.Get());
+
+// The command and database of a link-command signal, kept by the signal manager beside it.
+class LinkCommandSignalDataImpl : public CPMUnknown<ILinkCommandSignalData> {
+ public:
+  explicit LinkCommandSignalDataImpl(IPMUnknown* boss) : CPMUnknown<ILinkCommandSignalData>(boss) {}
+  ICommand* GetCommand() const override {
+    InterfacePtr<ISignalMgr> manager(this, UseDefaultIID());
+    return manager ? static_cast<SignalMgrImpl*>(manager.get())->Command() : nullptr;
+  }
+  IDataBase* GetDataBase() const override {
+    InterfacePtr<ISignalMgr> manager(this, UseDefaultIID());
+    return manager ? static_cast<SignalMgrImpl*>(manager.get())->CommandDataBase() : nullptr;
+  }
+};
+
+CREATE_PMINTERFACE(LinkCommandSignalDataImpl, kLinkCommandSignalDataImpl.Get());
 
 }  // namespace host

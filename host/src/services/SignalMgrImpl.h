@@ -5,6 +5,9 @@
 #include "ISignalMgr.h"
 #include "UIDRef.h"
 
+class ICommand;
+class IDataBase;
+
 namespace host {
 
 class SignalMgrImpl : public CPMUnknown<ISignalMgr> {
@@ -16,11 +19,21 @@ class SignalMgrImpl : public CPMUnknown<ISignalMgr> {
     service_ = service;
     document_ = document;
   }
+  // A link-command signal: the command and the database it works on (not owned).
+  void SetLinkCommand(ServiceID service, ICommand* command, IDataBase* database) {
+    service_ = service;
+    command_ = command;
+    database_ = database;
+  }
   const UIDRef& Document() const { return document_; }
+  ICommand* Command() const { return command_; }
+  IDataBase* CommandDataBase() const { return database_; }
 
  private:
   ServiceID service_;
   UIDRef document_;
+  ICommand* command_ = nullptr;    // not owned
+  IDataBase* database_ = nullptr;  // not owned
 };
 
 }  // namespace host

@@ -51,7 +51,10 @@ bool CheckPlugInsFolder(const std::string& folder, std::string& error) {
 
 }  // namespace
 
-Session::Session(vchost::SessionOptions options) : options_(std::move(options)) {}
+Session::Session(vchost::SessionOptions options) : options_(std::move(options)) {
+  commands_.SetLinkCommandSignals(
+      [this](ServiceID signal, ICommand* command, IDataBase* database) { SendLinkCommandSignal(signal, command, database); });
+}
 
 Session::~Session() {
   if (started_ && !quit_) Quit();
@@ -312,13 +315,21 @@ Database* Session::FindDatabase(IDataBase* database) const {
 }
 
 void Session::SendSignal(ServiceID signal, const UIDRef& document) {
+  Dispatch(signal, [&](SignalMgrImpl& manager) { manager.Set(signal, document); });
+}
+
+void Session::SendLinkCommandSignal(ServiceID signal, ICommand* command, IDataBase* database) {
+  Dispatch(signal, [&](SignalMgrImpl& manager) { manager.SetLinkCommand(signal, command, database); });
+}
+
+void Session::Dispatch(ServiceID signal, const std::function<void(SignalMgrImpl&)>& fill) {
   const std::vector<ClassID>& responders = services_.Providers(signal);
   if (responders.empty()) return;
   Boss* signalBoss = registry_.NewBoss(kSignalMgrBoss);
   if (signalBoss == nullptr) return;
   InterfacePtr<ISignalMgr> manager(signalBoss, UseDefaultIID());
   signalBoss->Release();
-  static_cast<SignalMgrImpl*>(manager.get())->Set(signal, document);
+  fill(*static_cast<SignalMgrImpl*>(manager.get()));
   for (ClassID id : responders) {
     Boss* boss = registry_.NewBoss(id);
     if (boss == nullptr) continue;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "services/ServiceRegistry.h"
 
 namespace host {
+
+class SignalMgrImpl;
 
 // Main thread only, except Loop(), whose Post and work counting are thread-safe.
 class Session {
@@ -66,6 +69,9 @@ class Session {
 
   // Tells every responder of `signal` about `document`.
   void SendSignal(ServiceID signal, const UIDRef& document);
+  // Tells every responder of `signal` (before or after a link command) about
+  // the command and the database it works on.
+  void SendLinkCommandSignal(ServiceID signal, ICommand* command, IDataBase* database);
 
  private:
   bool FindProfileFolder(std::string& error);
@@ -73,6 +79,8 @@ class Session {
   void StartServices();
   void StopServices();
   void SaveSessionData();
+  // Sends `signal` through a new signal manager that `fill` describes.
+  void Dispatch(ServiceID signal, const std::function<void(SignalMgrImpl&)>& fill);
 
   vchost::SessionOptions options_;
   std::string profileFolder_;

@@ -14,7 +14,9 @@
 #include "Command.h"
 #include "ErrorUtils.h"
 #include "IDocument.h"
+#include "IDataBase.h"
 #include "IDocumentSignalData.h"
+#include "ILinkCommandSignalData.h"
 #include "ISession.h"
 #include "ISignalMgr.h"
 #include "IStartupShutdownService.h"
@@ -113,6 +115,24 @@ class TestNewDocResponder : public CResponder {
   }
 };
 CREATE_PMINTERFACE(TestNewDocResponder, kTestNewDocResponderImpl);
+
+// Records each link-command signal: which one, the command's item count and
+// whether its database is a document.
+class TestLinkCommandResponder : public CResponder {
+ public:
+  explicit TestLinkCommandResponder(IPMUnknown* boss) : CResponder(boss) {}
+  void Respond(ISignalMgr* signal) override {
+    const ServiceID service = signal->GetServiceID();
+    InterfacePtr<ILinkCommandSignalData> data(signal, UseDefaultIID());
+    if (!data || data->GetCommand() == nullptr) return Record("link command signal without data");
+    IDataBase* database = data->GetDataBase();
+    InterfacePtr<IDocument> document(database, database == nullptr ? kInvalidUID : database->GetRootUID(), UseDefaultIID());
+    Record(std::string(service == kBeforeLinkCommandSignalService ? "before" : "after") + " link command, " +
+           std::to_string(data->GetCommand()->GetItemList()->Length()) + " item(s), " +
+           (document ? "document" : "other database"));
+  }
+};
+CREATE_PMINTERFACE(TestLinkCommandResponder, kTestLinkCommandResponderImpl);
 
 class TestPlugIn : public PlugIn {
  public:

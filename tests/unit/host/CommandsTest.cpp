@@ -2,7 +2,17 @@
 // state, failures roll back, sequences form one step, observers are told.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "CmdUtils.h"
 #include "ErrorUtils.h"
+#include "ILinkManager.h"
+#include "ITestValue.h"
+#include "InterfacePtr.h"
+#include "vctest/ScopedEnvironment.h"
+#include "vctest/TempFolder.h"
+#include "TestPlugInIDs.h"
+#include "URI.h"
 #include "PMString.h"
 #include "HostFixture.h"
 #include "IObserver.h"
@@ -164,6 +174,65 @@ TEST_F(CommandsTest, ObserversOfTheProtocolAreToldWithTheChanger) {
 TEST_F(CommandsTest, CommandNameIsTranslatedFromTheStringTable) {
   InterfacePtr<ICommand> command = vctest::NewSetValueCommand(1);
   EXPECT_EQ(command->GetName().GetUTF8String(), "Set Test Value");
+}
+
+// The host announces the commands that opt in as link commands to the
+// responders of the link-command signals (the test plug-in records them).
+class LinkCommandSignalsTest : public vctest::HostTest {
+ protected:
+  std::string PlugInsFolder() const override { return vctest::TestPlugInsFolder("good"); }
+  void SetUp() override {
+    HostTest::SetUp();
+    log_ = home().path() / "events.log";
+    environment_.Set("VC_TEST_EVENT_LOG", log_.string());
+    StartSession();
+    document_ = session().NewDocument();
+    InterfacePtr<ILinkManager> manager(document_, UseDefaultIID());
+    ASSERT_TRUE(manager);
+    links_ = UIDList(document_.GetDataBase());
+    for (const char* uri : {"https://h.test/a.png", "https://h.test/b.png"})
+      links_.Append(manager->CreateLink(manager->CreateResource(URI(WideString(uri)))));
+    std::filesystem::remove(log_);
+  }
+  ErrorCode Process(ClassID commandClass, int32 value) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
+    if (!command) return kFailure;
+    command->SetItemList(links_);
+    if (InterfacePtr<ITestValue> data(command, UseDefaultIID()); data) data->Set(value);
+    const ErrorCode result = CmdUtils::ProcessCommand(command);
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    return result;
+  }
+  std::string Log() const { return std::filesystem::exists(log_) ? vctest::TempFolder::readFile(log_) : ""; }
+
+  vctest::ScopedEnvironment environment_;  // restores the variable after the session quit
+  std::filesystem::path log_;
+  UIDRef document_;
+  UIDList links_;
+};
+
+TEST_F(LinkCommandSignalsTest, LinkCommandIsAnnouncedBeforeAndAfter) {
+  ASSERT_EQ(Process(kTestRelinkCmdBoss, 0), kSuccess);
+  EXPECT_EQ(Log(), "before link command, 2 item(s), document\nafter link command, 2 item(s), document\n");
+}
+
+TEST_F(LinkCommandSignalsTest, FailedLinkCommandGetsNoAfterSignal) {
+  EXPECT_EQ(Process(kTestRelinkCmdBoss, kTestFailingValue), kFailure);
+  EXPECT_EQ(Log(), "before link command, 2 item(s), document\n");
+}
+
+TEST_F(LinkCommandSignalsTest, OtherCommandsAreNotAnnounced) {
+  ASSERT_EQ(Process(kTestDeleteLinksCmdBoss, 0), kSuccess);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(LinkCommandSignalsTest, SignalNamesTheDatabaseTheCommandWorksOn) {
+  ASSERT_EQ(Process(kTestRelinkCmdBoss, kTestRelinkWithInnerCommand), kSuccess);
+  EXPECT_EQ(Log(),
+            "before link command, 2 item(s), document\n"
+            "before link command, 0 item(s), other database\n"
+            "after link command, 0 item(s), other database\n"
+            "after link command, 2 item(s), document\n");
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "databases/DatabaseFile.h"
 #include "HostFixture.h"
 #include "HostIDs.h"
+#include "ILinkManager.h"
+#include "InterfacePtr.h"
+#include "LinksPanel.h"
 
 namespace {
 
@@ -91,5 +94,35 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "could not read its data"}),
     [](const ::testing::TestParamInfo<Forgery>& info) { return info.param.name; });
+
+// Nested links whose nesting loops back: the document opens, the panel
+// lists each link once, and deleting one ends.
+TEST_F(ForgedDocumentTest, NestingThatLoopsBackEnds) {
+  StartSession();
+  host::DatabaseImage image = GoodImage();
+  const std::string uri = "http://h.test/a";
+  std::string uriText = Int32(static_cast<uint32>(uri.size()));
+  for (char unit : uri) uriText += std::string{unit, '\0'};
+  const std::string resourceBytes = uriText + Int32(0) + Int32(0) + Int32(0) + Int32(0) + Int32(0) + Int32(0);
+  // Resource 3; links 4 and 5, each nested in the other.
+  image.objects[0].slots[1].bytes = Int32(1) + Int32(3) + Int32(2) + Int32(4) + Int32(5) + Int32(4) + Int32(4) +
+                                    Int32(5) + Int32(5) + Int32(4);
+  image.objects.push_back({3, kLinkResourceBoss, {{IID_ILINKRESOURCE, kLinkResourceImpl, resourceBytes}}});
+  for (uint32 link : {4u, 5u})
+    image.objects.push_back({link, kLinkBoss, {{IID_ILINK, kLinkImpl, Int32(3) + Int32(0) + Int32(0)}}});
+  image.next = 6;
+  const std::string path = home().folder().writeFile("loop.vcdoc", host::EncodeDatabaseImage(image)).string();
+  std::string error;
+  IDataBase* document = session().OpenDocument(path, error);
+  ASSERT_NE(document, nullptr) << error;
+  {
+    vchost::LinksPanel panel(document);
+    EXPECT_LE(panel.Rows().size(), 2u);
+  }
+  InterfacePtr<ILinkManager> manager(document, image.root, UseDefaultIID());
+  ASSERT_TRUE(manager);
+  EXPECT_EQ(manager->DeleteLink(4), kSuccess);
+  EXPECT_EQ(manager->GetLinkCount(), 0);
+}
 
 }  // namespace

@@ -32,6 +32,17 @@ class LinksModelTest : public vctest::HostTest {
     manager_.reset();
     HostTest::TearDown();
   }
+  // Saves the document, closes it and opens the file again.
+  IDataBase* SaveAndReopen(const char* name) {
+    const std::string path = (home().path() / name).string();
+    std::string error;
+    EXPECT_EQ(session().SaveDocument(document_.GetDataBase(), path, error), kSuccess) << error;
+    manager_.reset();
+    session().CloseDocument(document_.GetDataBase());
+    IDataBase* reopened = session().OpenDocument(path, error);
+    EXPECT_NE(reopened, nullptr) << error;
+    return reopened;
+  }
   InterfacePtr<ILinkResource> Resource(UID uid) {
     return InterfacePtr<ILinkResource>(document_.GetDataBase(), uid, UseDefaultIID());
   }
@@ -119,14 +130,8 @@ TEST_F(LinksModelTest, ResourcesAndLinksAreSavedWithTheDocument) {
     found->SetAutoUpdate(1);
     found->SetResourceStamp(WideString("http korvex low 133 41"));
   }
-  const std::string path = (home().path() / "links.vcdoc").string();
-  std::string error;
-  ASSERT_EQ(session().SaveDocument(document_.GetDataBase(), path, error), kSuccess) << error;
-  manager_.reset();
-  session().CloseDocument(document_.GetDataBase());
-
-  IDataBase* reopened = session().OpenDocument(path, error);
-  ASSERT_NE(reopened, nullptr) << error;
+  IDataBase* reopened = SaveAndReopen("links.vcdoc");
+  ASSERT_NE(reopened, nullptr);
   InterfacePtr<ILinkManager> manager(reopened, reopened->GetRootUID(), UseDefaultIID());
   ASSERT_EQ(manager->GetResourceCount(), 1);
   ASSERT_EQ(manager->GetLinkCount(), 1);
@@ -180,6 +185,46 @@ TEST_F(LinksModelTest, LinksOfTheEarlierFormatOpenWithoutAStamp) {
   EXPECT_EQ(found->GetResource(), uid);
   EXPECT_EQ(found->GetAutoUpdate(), 1);
   EXPECT_TRUE(found->GetResourceStamp().IsEmpty());
+}
+
+TEST_F(LinksModelTest, LookupsByUIDAnswerOnlyForTheirOwnKind) {
+  UID resource = manager_->CreateResource(MakeURI("http://h.test/x.pdf"));
+  UID link = manager_->CreateLink(resource);
+  InterfacePtr<ILinkResource> foundResource(manager_->QueryResourceByUID(resource));
+  InterfacePtr<ILink> foundLink(manager_->QueryLinkByUID(link));
+  ASSERT_TRUE(foundResource);
+  ASSERT_TRUE(foundLink);
+  EXPECT_EQ(foundLink->GetResource(), resource);
+  EXPECT_FALSE(InterfacePtr<ILinkResource>(manager_->QueryResourceByUID(link))) << "a link is no resource";
+  EXPECT_FALSE(InterfacePtr<ILink>(manager_->QueryLinkByUID(resource))) << "a resource is no link";
+  EXPECT_FALSE(InterfacePtr<ILink>(manager_->QueryLinkByUID(document_.GetUID()))) << "the root object is neither";
+}
+
+// A placed file that links files of its own: its nested links belong to it,
+// are saved with it and go with it.
+TEST_F(LinksModelTest, NestedLinksBelongToTheirLinkAndAreSaved) {
+  UID layout = manager_->CreateResource(MakeURI("https://h.test/v4/media/L1/brochure.indd"));
+  UID photo = manager_->CreateResource(MakeURI("https://h.test/v4/media/P1/photo.tif"));
+  UID placed = manager_->CreateLink(layout);
+  UID first = manager_->CreateNestedLink(placed, photo);
+  UID second = manager_->CreateNestedLink(first, photo);
+  ASSERT_NE(second, kInvalidUID);
+  EXPECT_EQ(manager_->CreateNestedLink(photo, photo), kInvalidUID) << "a resource cannot hold nested links";
+  EXPECT_EQ(manager_->GetParentLink(first), placed);
+  EXPECT_EQ(manager_->GetParentLink(placed), kInvalidUID);
+
+  IDataBase* reopened = SaveAndReopen("nested.vcdoc");
+  ASSERT_NE(reopened, nullptr);
+  InterfacePtr<ILinkManager> manager(reopened, reopened->GetRootUID(), UseDefaultIID());
+  UIDList nested(reopened);
+  manager->GetNestedLinks(placed, nested);
+  EXPECT_EQ(nested.UIDs(), std::vector<UID>{first});
+  EXPECT_EQ(manager->GetParentLink(second), first);
+
+  ASSERT_EQ(manager->DeleteLink(placed), kSuccess);
+  EXPECT_EQ(manager->GetLinkCount(), 0) << "the nested links go with the link holding them";
+  EXPECT_EQ(manager->GetResourceCount(), 0);
+  EXPECT_FALSE(reopened->IsValidUID(second));
 }
 
 class PanelEventsTest : public vctest::HostTest {

@@ -87,7 +87,10 @@ TEST_F(LinkUtilsTest, TheStatusComesFromTheStateAndFromStampsComparedBeforeTheMe
   EXPECT_EQ(utils_->GetLinkStatus(resource), ILinkUtils::kLinkUnknown) << "a resource is not a link";
 }
 
-TEST_F(LinkUtilsTest, RelinkingKeepsTheLinkResetsItsAutomaticUpdateAndIsUndoable) {
+// The host's relink and update reset a link's automatic update; the model
+// plug-in's auto-update responder gives an automatic link its setting back
+// inside the same command.
+TEST_F(LinkUtilsTest, RelinkingKeepsTheLinkAndItsAutomaticUpdateAndIsUndoable) {
   const UIDRef first = Resource(nginx().url() + "/first.jpg", "http web 1 1");
   const UIDRef link = LinkTo(first);
   LinkOf(link)->SetAutoUpdate(1);
@@ -97,7 +100,7 @@ TEST_F(LinkUtilsTest, RelinkingKeepsTheLinkResetsItsAutomaticUpdateAndIsUndoable
   ASSERT_EQ(utils_->RelinkLink(link, URI(WideString(nginx().url() + "/second.jpg")), kTrue), kSuccess);
   const UID second = LinkOf(link)->GetResource();
   EXPECT_NE(second, first.GetUID());
-  EXPECT_EQ(LinkOf(link)->GetAutoUpdate(), 0);
+  EXPECT_EQ(LinkOf(link)->GetAutoUpdate(), 1);
   EXPECT_EQ(ResourceOf(UIDRef(document(), second))->GetURI(), URI(WideString(nginx().url() + "/second.jpg")));
   EXPECT_FALSE(Manager()->IsResource(first.GetUID())) << "the resource no link uses goes";
   EXPECT_EQ(Manager()->GetLinkCount(), 1);
@@ -124,7 +127,7 @@ TEST_F(LinkUtilsTest, UpdatingFetchesTheContentAndTakesTheResourcesStamp) {
   ASSERT_EQ(utils_->UpdateLink(link, kTrue, updated), kSuccess);
   EXPECT_EQ(updated, link) << "an update keeps the link's UID";
   EXPECT_EQ(LinkOf(link)->GetResourceStamp(), WideString("http web 2 15"));
-  EXPECT_EQ(LinkOf(link)->GetAutoUpdate(), 0);
+  EXPECT_EQ(LinkOf(link)->GetAutoUpdate(), 1) << "kept automatic by the model plug-in";
   EXPECT_EQ(utils_->GetLinkStatus(link), ILinkUtils::kLinkNormal);
   EXPECT_EQ(CacheFiles().size(), 1u) << "the content was fetched";
 

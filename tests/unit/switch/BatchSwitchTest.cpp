@@ -84,7 +84,7 @@ TEST_F(BatchSwitchTest, TenOriginalsAreFetchedAtTheSameTimeAndTheLinksUpdatedFro
   for (std::size_t index = 0; index < assets.size(); ++index) {
     SCOPED_TRACE(index);
     EXPECT_EQ(ResolutionOf(assets[index].resource), kHigh);
-    EXPECT_EQ(LinkOf(assets[index].link)->GetAutoUpdate(), 0) << "updated";
+    EXPECT_TRUE(Updated(assets[index].link)) << "updated";
     EXPECT_EQ(vctest::TempFolder::readFile(EnsureLocal(assets[index].resource).GetPath()),
               Numbered("original ", static_cast<int>(index)));
   }
@@ -108,11 +108,11 @@ TEST_F(BatchSwitchTest, ALinkWhoseFetchFailedKeepsItsResolutionIsNotUpdatedAndIs
   ASSERT_EQ(Switch(kSwitchLinkToHighResCmdBoss, ListOf(resources), &command), kSuccess);
 
   EXPECT_EQ(ResolutionOf(assets[2].resource), kLow);
-  EXPECT_EQ(LinkOf(assets[2].link)->GetAutoUpdate(), 1) << "not updated";
+  EXPECT_FALSE(Updated(assets[2].link)) << "not updated";
   EXPECT_EQ(Requests("/_files/F2").size(), 1u) << "no second attempt by a link update";
   for (int index : {0, 1, 3}) {
     EXPECT_EQ(ResolutionOf(assets[static_cast<std::size_t>(index)].resource), kHigh) << index;
-    EXPECT_EQ(LinkOf(assets[static_cast<std::size_t>(index)].link)->GetAutoUpdate(), 0) << index;
+    EXPECT_TRUE(Updated(assets[static_cast<std::size_t>(index)].link)) << index;
   }
   InterfacePtr<IResolutionSwitchReport> report(command, UseDefaultIID());
   ASSERT_TRUE(report);

@@ -29,10 +29,19 @@ ResolutionSwitchTest::PlacedAsset ResolutionSwitchTest::PlaceHighAsset(const std
   return PlacedAsset{resource, LinkTo(resource)};
 }
 
+namespace {
+constexpr const char* kNotUpdatedMark = "not updated since placed";
+}  // namespace
+
 UIDRef ResolutionSwitchTest::LinkTo(const UIDRef& resource) {
   const UIDRef link(document(), Manager()->CreateLink(resource.GetUID()));
-  if (InterfacePtr<ILink> object = LinkOf(link)) object->SetAutoUpdate(1);
+  if (InterfacePtr<ILink> object = LinkOf(link)) object->SetResourceStamp(WideString(kNotUpdatedMark));
   return link;
+}
+
+bool ResolutionSwitchTest::Updated(const UIDRef& link) {
+  InterfacePtr<ILink> object = LinkOf(link);
+  return object && object->GetResourceStamp() != WideString(kNotUpdatedMark);
 }
 
 InterfacePtr<ILinkManager> ResolutionSwitchTest::Manager() {

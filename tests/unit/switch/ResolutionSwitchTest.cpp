@@ -33,7 +33,7 @@ TEST_F(ResolutionSwitchTest, OneLowAssetGoesToHighWithItsLinkUpdatedFromTheOrigi
   EXPECT_TRUE(Requests("/api/v4/media/H1/download/")[0].AuthorizationEquals("Bearer " + accessToken()));
   ASSERT_EQ(Requests("/_files/H1").size(), 1u) << "fetched once: the link update took it from the cache";
   EXPECT_FALSE(Requests("/_files/H1")[0].hasAuthorization);
-  EXPECT_EQ(LinkOf(asset.link)->GetAutoUpdate(), 0) << "the link was updated";
+  EXPECT_TRUE(Updated(asset.link)) << "the link was updated";
   InterfacePtr<ILinkResource> resource(asset.resource, UseDefaultIID());
   EXPECT_EQ(resource->GetSize(), std::string("the original of H1").size()) << "its content is the original";
   const IDFile file = EnsureLocal(asset.resource);
@@ -81,7 +81,7 @@ TEST_F(ResolutionSwitchTest, ToLowAnUndecidedResourceGoesToLowOrOnAFailedUpdateT
     const char* name;
     bool renditionRefused;
     int32 expected;
-    int32 autoUpdate;  // 0: the link was updated
+    int32 autoUpdate;  // 0: the link was updated, 1: it was not
   } cases[] = {
       {"the rendition arrives", false, kLow, 0},
       {"the rendition is refused", true, kHigh, 1},
@@ -103,7 +103,7 @@ TEST_F(ResolutionSwitchTest, ToLowAnUndecidedResourceGoesToLowOrOnAFailedUpdateT
     InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
     EXPECT_EQ(facade->SwitchToLowRes(asset.resource, false), kSuccess) << "a failed update is no failure of the command";
     EXPECT_EQ(ResolutionOf(asset.resource), test.expected);
-    EXPECT_EQ(LinkOf(asset.link)->GetAutoUpdate(), test.autoUpdate);
+    EXPECT_EQ(Updated(asset.link), test.autoUpdate == 0);
     const std::vector<korvex_sim::JournalEntry> renditions = Requests("/api/v4/media/" + id + "/thul/");
     ASSERT_EQ(renditions.size(), 1u) << "one attempt";
     EXPECT_TRUE(renditions[0].AuthorizationEquals("Bearer " + accessToken()));
@@ -131,8 +131,8 @@ TEST_F(ResolutionSwitchTest, AResourceAlreadyAtTheTargetIsLeftAlone) {
     EXPECT_TRUE(Journal().empty()) << "nothing fetched";
     EXPECT_EQ(CmdUtils::UndoStepCount(document()), steps) << "nothing changed";
   }
-  EXPECT_EQ(LinkOf(high.link)->GetAutoUpdate(), 1) << "no link updated";
-  EXPECT_EQ(LinkOf(low.link)->GetAutoUpdate(), 1);
+  EXPECT_FALSE(Updated(high.link)) << "no link updated";
+  EXPECT_FALSE(Updated(low.link));
 }
 
 TEST_F(ResolutionSwitchTest, AUIDThatNamesNoResourceSetsTheGlobalErrorAndEndsTheSwitch) {
@@ -194,13 +194,13 @@ TEST_F(ResolutionSwitchTest, UndoGivesBackTheEarlierResolutionAndFileFromTheCach
   InterfacePtr<IResolutionRecord> record(asset.resource, UseDefaultIID());
   ASSERT_TRUE(record);
   EXPECT_EQ(record->GetResolution(), kLow);
-  EXPECT_EQ(LinkOf(asset.link)->GetAutoUpdate(), 1) << "the link as it was";
+  EXPECT_FALSE(Updated(asset.link)) << "the link as it was";
   EXPECT_EQ(resource->GetSize(), lowSize);
   EXPECT_EQ(EnsureLocal(asset.resource).GetPath(), lowFile.GetPath()) << "the earlier file, from the cache";
 
   ASSERT_EQ(CmdUtils::RedoLast(document()), kSuccess);
   EXPECT_EQ(ResolutionOf(asset.resource), kHigh);
-  EXPECT_EQ(LinkOf(asset.link)->GetAutoUpdate(), 0);
+  EXPECT_TRUE(Updated(asset.link));
   EXPECT_EQ(EnsureLocal(asset.resource).GetPath(), highFile.GetPath());
   EXPECT_TRUE(Journal().empty()) << "undo and redo downloaded nothing: " << Journal().size() << " requests";
 

@@ -30,6 +30,9 @@ class ResolutionSwitchTest : public LinkHandlerHostTest {
   InterfacePtr<ILinkResourceInfo> InfoOf(const UIDRef& resource);
   int32 ResolutionOf(const UIDRef& resource);
   InterfacePtr<ILink> LinkOf(const UIDRef& link);
+  // Whether the link was updated since LinkTo made it: an update gives the
+  // link its resource's stamp in place of the mark LinkTo left.
+  bool Updated(const UIDRef& link);
   UIDList ListOf(const std::vector<UIDRef>& resources);
 
   // Processes the switch command of `commandClass` on `resources`; its result

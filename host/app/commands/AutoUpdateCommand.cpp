@@ -1,0 +1,118 @@
+// vchost autoupdate DOC (--on|--off) LINK...: sets the named links'
+// automatic update through the model plug-in's command and saves the document.
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "ErrorUtils.h"
+#include "IDataBase.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "IVarnelConnectorFacade.h"
+#include "InterfacePtr.h"
+#include "JSONOutput.h"
+#include "UtilsBoss.h"
+
+namespace vchost_app {
+namespace {
+
+struct AutoUpdateArguments {
+  std::string document;
+  std::optional<bool> on;
+  std::vector<UID> links;
+};
+
+std::optional<UID> ParseUID(const std::string& text) {
+  UID value = 0;
+  auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (status != std::errc() || end != text.data() + text.size() || value == kInvalidUID) return std::nullopt;
+  return value;
+}
+
+// False with `why` set on bad usage.
+bool ParseAutoUpdateArguments(const Arguments& args, AutoUpdateArguments& parsed, std::string& why) {
+  for (const std::string& word : args) {
+    if (word == "--on" || word == "--off") {
+      if (parsed.on) {
+        why = "give one of --on and --off";
+        return false;
+      }
+      parsed.on = word == "--on";
+    } else if (word.starts_with("--")) {
+      why = "unknown option " + word;
+      return false;
+    } else if (parsed.document.empty()) {
+      parsed.document = word;
+    } else if (std::optional<UID> link = ParseUID(word)) {
+      parsed.links.push_back(*link);
+    } else {
+      why = "a link is named by its decimal UID, not " + word;
+      return false;
+    }
+  }
+  if (parsed.document.empty() || !parsed.on || parsed.links.empty()) {
+    why = "autoupdate takes the document file, --on or --off, and one or more link UIDs";
+    return false;
+  }
+  return true;
+}
+
+// The first of `links` that is not a link of `document`; kInvalidUID when all are.
+UID FirstUnknownLink(IDataBase* document, const std::vector<UID>& links) {
+  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  for (UID uid : links) {
+    InterfacePtr<ILink> link(manager ? manager->QueryLinkByUID(uid) : nullptr);
+    if (!link) return uid;
+  }
+  return kInvalidUID;
+}
+
+ErrorCode SetAutoUpdate(IDataBase* document, const AutoUpdateArguments& parsed) {
+  InterfacePtr<IVarnelConnectorFacade> facade(UtilsBoss::QueryUtils<IVarnelConnectorFacade>());
+  if (!facade) return kFailure;
+  UIDList list(document);
+  for (UID uid : parsed.links) list.Append(uid);
+  const ErrorCode result = facade->SetLinksAutoUpdate(list, *parsed.on);
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  return result;
+}
+
+int Fail(vchost::HostSession& session, IDataBase* document, const std::string& why) {
+  session.CloseDocument(document);
+  ReportError("autoupdate", why);
+  return 1;
+}
+
+}  // namespace
+
+int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  AutoUpdateArguments parsed;
+  std::string why;
+  if (!ParseAutoUpdateArguments(args, parsed, why)) {
+    ReportError("usage", why);
+    return 2;
+  }
+  std::string error;
+  IDataBase* document = session.OpenDocument(parsed.document, error);
+  if (document == nullptr) {
+    ReportError("autoupdate", error);
+    return 1;
+  }
+  if (const UID unknown = FirstUnknownLink(document, parsed.links); unknown != kInvalidUID)
+    return Fail(session, document, std::to_string(unknown) + " is not a link of " + parsed.document);
+  if (SetAutoUpdate(document, parsed) != kSuccess)
+    return Fail(session, document, "the links' automatic update could not be set (is the VarnelConnector plug-in loaded?)");
+  if (session.SaveDocument(document, parsed.document, error) != kSuccess) return Fail(session, document, error);
+  session.CloseDocument(document);
+  if (json) {
+    PrintJSON(nlohmann::json{{"document", parsed.document}, {"auto_update", *parsed.on}, {"links", parsed.links}});
+    return 0;
+  }
+  for (UID uid : parsed.links) std::printf("Link %u: automatic update %s.\n", uid, *parsed.on ? "on" : "off");
+  return 0;
+}
+
+}  // namespace vchost_app

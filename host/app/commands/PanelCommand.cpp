@@ -1,0 +1,163 @@
+// vchost panel DOC [--sort COLUMN]: the document's Links panel, a line per
+// row with every column's cell (status, text, tool tip).
+#include <cstdio>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "IDataBase.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "ILinkResourceInfo.h"
+#include "InterfacePtr.h"
+#include "JSONOutput.h"
+#include "LinksPanel.h"
+#include "StringUtils.h"
+#include "UIDList.h"
+
+namespace vchost_app {
+namespace {
+
+struct PanelArguments {
+  std::string document;
+  std::optional<std::string> sortColumn;
+};
+
+bool ParsePanelArguments(const Arguments& args, PanelArguments& parsed) {
+  for (std::size_t index = 0; index < args.size(); ++index) {
+    if (args[index] == "--sort") {
+      if (index + 1 >= args.size() || parsed.sortColumn) return false;
+      parsed.sortColumn = args[++index];
+    } else if (args[index].starts_with("--") || !parsed.document.empty()) {
+      return false;
+    } else {
+      parsed.document = args[index];
+    }
+  }
+  return !parsed.document.empty();
+}
+
+// The model's reading of each http resource, as the resource handler makes
+// it when the host initialises a document's resources.
+void ReadResourceInformation(IDataBase* document) {
+  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  if (!manager) return;
+  UIDList resources(document);
+  manager->QueryResources(LinkResourceQuery(), resources);
+  for (UID uid : resources.UIDs()) {
+    InterfacePtr<ILinkResourceInfo> info(document, uid, UseDefaultIID());
+    if (info && !info->IsHTTP()) info->ReadFromResource();
+  }
+}
+
+const char* KindName(vchost::LinksPanelRow::Kind kind) {
+  switch (kind) {
+    case vchost::LinksPanelRow::Kind::kResource:
+      return "resource";
+    case vchost::LinksPanelRow::Kind::kNestedLink:
+      return "nested";
+    case vchost::LinksPanelRow::Kind::kLink:
+      break;
+  }
+  return "link";
+}
+
+std::string NameOf(IDataBase* document, UID resource) {
+  InterfacePtr<ILinkResource> found(document, resource, UseDefaultIID());
+  std::string name;
+  if (found) StringUtils::ConvertWideStringToUTF8(found->GetShortName(kTrue), name);
+  return name;
+}
+
+nlohmann::json OrNull(UID uid) { return uid == kInvalidUID ? nlohmann::json(nullptr) : nlohmann::json(uid); }
+
+nlohmann::json PanelReport(const std::string& path, IDataBase* document, const vchost::LinksPanel& panel) {
+  nlohmann::json columns = nlohmann::json::array();
+  for (const vchost::LinksPanelColumn& column : panel.Columns())
+    columns.push_back({{"name", column.name}, {"key", column.key}, {"id", column.id}, {"plugin", column.pluginID},
+                       {"owner", column.owner}});
+  nlohmann::json rows = nlohmann::json::array();
+  for (const vchost::LinksPanelRow& row : panel.Rows()) {
+    nlohmann::json cells = nlohmann::json::array();
+    for (std::size_t index = 0; index < row.cells.size(); ++index) {
+      const vchost::LinksPanelCell& cell = row.cells[index];
+      cells.push_back({{"column", panel.Columns()[index].name}, {"status", cell.status}, {"plugin", cell.pluginID},
+                       {"text", cell.text}, {"tip", cell.tip}, {"action", cell.hasAction}});
+    }
+    rows.push_back({{"kind", KindName(row.kind)}, {"link", OrNull(row.link)}, {"resource", OrNull(row.resource)},
+                    {"depth", row.depth}, {"name", NameOf(document, row.resource)}, {"cells", cells}});
+  }
+  return nlohmann::json{{"document", path}, {"columns", columns}, {"rows", rows}};
+}
+
+// The text is built by appending: GCC's restrict warning misfires on chained
+// concatenations in optimised builds.
+std::string RowLine(const nlohmann::json& row) {
+  std::string line(2 + 2 * row["depth"].get<std::size_t>(), ' ');
+  line.append(PlainText(row["kind"]));
+  if (!row["link"].is_null()) line.append(" ").append(PlainText(row["link"]));
+  line.append(" ").append(PlainText(row["name"]));
+  if (!row["resource"].is_null()) line.append(" (resource ").append(PlainText(row["resource"])).append(")");
+  return line;
+}
+
+std::string CellLine(const nlohmann::json& cell) {
+  std::string line("    ");
+  line.append(PlainText(cell["column"])).append(": ").append(PlainText(cell["status"]));
+  line.append(" \"").append(PlainText(cell["text"])).append("\"");
+  if (!cell["tip"].get<std::string>().empty()) line.append(", tip \"").append(PlainText(cell["tip"])).append("\"");
+  if (cell["action"].get<bool>()) line.append(", clickable");
+  return line;
+}
+
+void PrintPanel(const nlohmann::json& report) {
+  std::printf("%s: %zu row(s)\n", PlainText(report["document"]).c_str(), report["rows"].size());
+  for (const nlohmann::json& row : report["rows"]) {
+    std::printf("%s\n", RowLine(row).c_str());
+    for (const nlohmann::json& cell : row["cells"]) std::printf("%s\n", CellLine(cell).c_str());
+  }
+}
+
+std::string ColumnNames(const vchost::LinksPanel& panel) {
+  std::string names;
+  for (const vchost::LinksPanelColumn& column : panel.Columns()) {
+    if (!names.empty()) names.append(", ");
+    names.append(column.name);
+  }
+  return names.empty() ? "none" : names;
+}
+
+}  // namespace
+
+int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  PanelArguments parsed;
+  if (!ParsePanelArguments(args, parsed)) {
+    ReportError("usage", "panel takes the document file and optionally --sort COLUMN");
+    return 2;
+  }
+  std::string error;
+  IDataBase* document = session.OpenDocument(parsed.document, error);
+  if (document == nullptr) {
+    ReportError("panel", error);
+    return 1;
+  }
+  ReadResourceInformation(document);
+  int status = 0;
+  {
+    vchost::LinksPanel panel(document);
+    const int32 column = parsed.sortColumn ? panel.FindColumn(*parsed.sortColumn) : -1;
+    if (parsed.sortColumn && !panel.SortBy(column)) {
+      ReportError("usage", "panel --sort " + *parsed.sortColumn + ": no such column (columns: " + ColumnNames(panel) + ")");
+      status = 2;
+    } else if (json) {
+      PrintJSON(PanelReport(parsed.document, document, panel));
+    } else {
+      PrintPanel(PanelReport(parsed.document, document, panel));
+    }
+  }
+  session.CloseDocument(document);
+  return status;
+}
+
+}  // namespace vchost_app

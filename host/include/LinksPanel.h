@@ -1,0 +1,78 @@
+// The Links panel of one document: a row per link, per resource that
+// groups several links, and per nested link; a column per link-info
+// provider. This is the host's own runtime API (vchost and tests), not part
+// of what plug-ins call; plug-ins contribute columns as ILinkInfoProvider.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PMTypes.h"
+
+class IDataBase;
+
+namespace vchost {
+
+struct LinksPanelColumn {
+  std::string key;    // the provider's name key
+  std::string name;   // the key translated
+  int32 id = 0;       // the column identifier: resource ID ...
+  uint32 pluginID = 0;  // ... and the plug-in it belongs to
+  std::string owner;  // the plug-in that provides the column
+  int32 minimumWidth = 0;
+};
+
+struct LinksPanelCell {
+  int32 status = 0;     // the status picture's resource ID ...
+  uint32 pluginID = 0;  // ... in this plug-in
+  std::string text;     // translated
+  std::string tip;      // translated; empty: none
+  bool hasAction = false;
+};
+
+struct LinksPanelRow {
+  enum class Kind { kLink, kResource, kNestedLink };
+  Kind kind = Kind::kLink;
+  UID link = kInvalidUID;      // kInvalidUID for a resource row
+  UID resource = kInvalidUID;  // kInvalidUID when the link's resource is gone
+  int32 depth = 0;             // 0 for rows of the document, 1 under a resource or link row, ...
+  std::vector<LinksPanelCell> cells;  // one per column, in column order
+};
+
+// Main thread only. Rows are computed from the document's links whenever
+// they are asked for, so the panel never shows stale cells.
+class VCHOST_API LinksPanel {
+ public:
+  enum class ClickResult { kActed, kNoAction, kNoSuchCell };
+
+  // Attaches every link-info provider of the session to `document`.
+  explicit LinksPanel(IDataBase* document);
+  ~LinksPanel();  // detaches them
+  LinksPanel(const LinksPanel&) = delete;
+  LinksPanel& operator=(const LinksPanel&) = delete;
+
+  // In the order the providers' plug-ins were loaded.
+  const std::vector<LinksPanelColumn>& Columns() const;
+  // The index of the column whose translated name or key is `name`; -1 when none.
+  int32 FindColumn(const std::string& name) const;
+
+  // Rows in display order: a resource's group row before its links, a
+  // link's nested links after it, siblings in document order unless SortBy
+  // chose a column.
+  std::vector<LinksPanelRow> Rows() const;
+  // Sorts siblings by the column's comparison (groups stay together); false
+  // for a column that does not exist. A stable sort: equal rows keep their order.
+  bool SortBy(int32 column, bool ascending = true);
+
+  // Clicks the cell of column `column` in the row (link, resource), with the
+  // Option/Alt key held or not: a cell with an action performs it, else a
+  // column that takes single clicks gets one.
+  ClickResult Click(UID link, UID resource, int32 column, bool optionAlt);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace vchost

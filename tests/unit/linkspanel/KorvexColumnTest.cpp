@@ -1,0 +1,272 @@
+// The Korvex column of the Links panel through the real model plug-in:
+// statuses, texts and tips, the group rules, sorting, and the clicks that
+// ask for a resolution switch.
+#include <gtest/gtest.h>
+
+#include "ILink.h"
+#include "LinksPanelHostTest.h"
+
+namespace {
+
+using Kind = LinksPanelHostTest::ResourceSetting::Kind;
+using Setting = LinksPanelHostTest::ResourceSetting;
+constexpr auto kAvailable = ILinkResource::kAvailable;
+constexpr auto kMissing = ILinkResource::kMissing;
+constexpr auto kOutOfDate = ILinkResource::kOutOfDate;
+constexpr auto kServerError = ILinkResource::kServerError;
+constexpr auto kInaccessible = ILinkResource::kInaccessible;
+
+class KorvexColumnTest : public LinksPanelHostTest {
+ protected:
+  // Every status the given link's cell shows, as the panel shows it.
+  int32 StatusOf(UID link, UID resource) { return KorvexCell(link, resource).status; }
+  int32 StatusOfLink(UID resource) { return StatusOf(LinkOf(resource), resource); }
+  // A link whose resource is gone, holding the nested links of `nested`.
+  UID HolderOf(const std::vector<UID>& nested) {
+    const UID holder = CreateLink(CreateResource("holder", Setting{Kind::kWeb}));
+    for (UID resource : nested) CreateNestedLink(holder, resource);
+    InterfacePtr<ILink> link(document(), holder, UseDefaultIID());
+    link->SetResource(kInvalidUID);
+    return holder;
+  }
+};
+
+struct CellCase {
+  const char* name;
+  Setting setting;
+  int32 status;
+  const char* text;  // string key; empty: no text
+  const char* tip;   // string key; empty: no tip
+  bool action;
+};
+
+TEST_F(KorvexColumnTest, EveryStatusShowsItsTextTipAndAction) {
+  const std::vector<CellCase> cases{
+      {"low", {Kind::kAsset, 1}, 2104, "kKorvexLowRes", "kKorvexLowResTip", true},
+      {"low out of date", {Kind::kAsset, 1, kOutOfDate}, 2104, "kKorvexLowRes", "kKorvexLowResTip", true},
+      {"high", {Kind::kAsset, 2}, 2108, "kKorvexHighRes", "kKorvexHighResTip", true},
+      {"high out of date", {Kind::kAsset, 2, kOutOfDate}, 2108, "kKorvexHighRes", "kKorvexHighResTip", true},
+      {"low updating", {Kind::kAsset, 1, kAvailable, kOutOfDate}, 2106, "kKorvexLowRes", "", false},
+      {"high updating", {Kind::kAsset, 2, kAvailable, kOutOfDate}, 2110, "kKorvexHighRes", "", false},
+      {"undecided out of date", {Kind::kAsset, 0, kOutOfDate}, 2112, "", "", false},
+      {"undecided", {Kind::kAsset, 0}, 2112, "", "", false},
+      {"refused, not signed in", {Kind::kAsset, 1, kInaccessible, kAvailable, false, true}, 2100,
+       "kKorvexUnauthenticated", "kKorvexUnauthenticatedTip", false},
+      {"refused, not authorised", {Kind::kAsset, 1, kInaccessible, kAvailable, true, false}, 2102,
+       "kKorvexUnauthorized", "", false},
+      {"refused, both marks set", {Kind::kAsset, 2, kInaccessible}, 2100, "kKorvexUnauthenticated",
+       "kKorvexUnauthenticatedTip", false},
+      {"refused workflow file", {Kind::kWorkflow, 2, kInaccessible, kAvailable, true, false}, 2102,
+       "kKorvexUnauthorized", "", false},
+      {"missing", {Kind::kAsset, 1, kMissing}, 2112, "", "", false},
+      {"service failing", {Kind::kAsset, 2, kServerError}, 2112, "", "", false},
+      {"missing even while updating", {Kind::kAsset, 1, kMissing, kOutOfDate}, 2112, "", "", false},
+      {"web link", {Kind::kWeb}, 2112, "", "", false},
+      {"refused web link", {Kind::kWeb, 1, kInaccessible, kAvailable, false, false}, 2112, "", "", false},
+  };
+  int number = 0;
+  for (const CellCase& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    const UID resource = PlaceResource(Numbered("A", ++number), testCase.setting);
+    const vchost::LinksPanelCell cell = KorvexCell(LinkOf(resource), resource);
+    EXPECT_EQ(cell.status, testCase.status);
+    EXPECT_EQ(cell.pluginID, 0x164D00u);
+    EXPECT_EQ(cell.text, *testCase.text == '\0' ? "" : Translated(testCase.text));
+    EXPECT_EQ(cell.tip, *testCase.tip == '\0' ? "" : Translated(testCase.tip));
+    EXPECT_EQ(cell.hasAction, testCase.action);
+  }
+}
+
+TEST_F(KorvexColumnTest, ColumnIsNamedAndIdentifiedByThePlugIn) {
+  const vchost::LinksPanelColumn& column = panel().Columns().at(static_cast<std::size_t>(korvexColumn()));
+  EXPECT_EQ(column.key, "kLinkInfoKorvex");
+  EXPECT_EQ(column.name, Translated("kLinkInfoKorvex"));
+  EXPECT_NE(column.name, column.key) << "the column's name is translated from the plug-in's string table";
+  EXPECT_EQ(column.id, 2000);
+  EXPECT_EQ(column.pluginID, 0x164D00u);
+  EXPECT_EQ(column.owner, "VarnelConnector");
+  EXPECT_EQ(column.minimumWidth, 16);
+}
+
+TEST_F(KorvexColumnTest, WorkflowFileShowsItsVersion) {
+  const UID resource = PlaceResource("W1", Setting{Kind::kWorkflow});
+  const vchost::LinksPanelCell cell = KorvexCell(LinkOf(resource), resource);
+  EXPECT_EQ(cell.status, 2114);
+  std::string expected = Translated("kKorvexWorkflowVwersion");
+  ASSERT_NE(expected.find("^1"), std::string::npos) << "the workflow text takes the version as its parameter";
+  const std::size_t marker = expected.find("^1");
+  std::string withVersion = expected.substr(0, marker);
+  withVersion.append("7").append(expected.substr(marker + 2));
+  EXPECT_EQ(cell.text, withVersion);
+  EXPECT_EQ(cell.tip, "");
+  EXPECT_FALSE(cell.hasAction);
+}
+
+TEST_F(KorvexColumnTest, ResourceOfSeveralLinksGetsAGroupRow) {
+  const UID resource = PlaceResource("G1", Setting{Kind::kAsset, 1});
+  const UID second = CreateLink(resource);
+  const UID single = PlaceResource("G2", Setting{Kind::kAsset, 2});
+  const std::vector<vchost::LinksPanelRow> rows = panel().Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].kind, vchost::LinksPanelRow::Kind::kResource);
+  EXPECT_EQ(rows[0].link, kInvalidUID);
+  EXPECT_EQ(rows[0].resource, resource);
+  EXPECT_EQ(rows[2].link, second);
+  EXPECT_EQ(rows[2].depth, 1);
+  EXPECT_EQ(rows[3].resource, single);
+  EXPECT_EQ(rows[3].depth, 0);
+  const vchost::LinksPanelCell group = rows[0].cells.at(static_cast<std::size_t>(korvexColumn()));
+  EXPECT_EQ(group.status, 2104) << "the group row takes the status its links give";
+  EXPECT_TRUE(group.hasAction);
+}
+
+TEST_F(KorvexColumnTest, GroupRowOfWorkflowLinksWithoutResourceShowsThePlainText) {
+  const UID holder = HolderOf({PlaceResource("W1", Setting{Kind::kWorkflow}), PlaceResource("A1", Setting{Kind::kAsset, 1})});
+  const vchost::LinksPanelCell cell = KorvexCell(holder, kInvalidUID);
+  EXPECT_EQ(cell.status, 2114) << "a workflow file wins over the resolutions";
+  EXPECT_EQ(cell.text, Translated("kKorvexWorkflow"));
+  EXPECT_FALSE(cell.hasAction);
+}
+
+struct NestedCase {
+  const char* name;
+  std::vector<Setting> nested;  // in the order they were placed
+  int32 status;
+};
+
+TEST_F(KorvexColumnTest, NestedLinksDecideByPrecedenceScanningFromTheLast) {
+  const Setting low{Kind::kAsset, 1};
+  const Setting high{Kind::kAsset, 2};
+  const Setting lowUpdating{Kind::kAsset, 1, kAvailable, kOutOfDate};
+  const Setting highUpdating{Kind::kAsset, 2, kAvailable, kOutOfDate};
+  const Setting unauthenticated{Kind::kAsset, 1, kInaccessible, kAvailable, false, true};
+  const Setting unauthorized{Kind::kAsset, 1, kInaccessible, kAvailable, true, false};
+  const Setting web{Kind::kWeb};
+  const std::vector<NestedCase> cases{
+      {"low wins over high", {high, low}, 2104},
+      {"high wins over the updating ones", {lowUpdating, high, highUpdating}, 2108},
+      {"updating low wins over updating high", {highUpdating, lowUpdating}, 2106},
+      {"updating high alone", {web, highUpdating}, 2110},
+      {"only web links", {web, web}, 2112},
+      {"the last refusal is met first", {unauthenticated, low, unauthorized}, 2102},
+      {"the last refusal is met first, reversed", {unauthorized, low, unauthenticated}, 2100},
+  };
+  int number = 0;
+  for (const NestedCase& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    std::vector<UID> resources;
+    for (const Setting& setting : testCase.nested)
+      resources.push_back(CreateResource(Numbered("N", ++number), setting));
+    const UID holder = HolderOf(resources);
+    EXPECT_EQ(StatusOf(holder, kInvalidUID), testCase.status);
+  }
+}
+
+TEST_F(KorvexColumnTest, NestedRowsAreShownUnderTheirLinkAndDecideAnAssetAtRest) {
+  // The holder is itself a low-resolution asset in no state of its own: its
+  // nested links decide.
+  const UID holderResource = CreateResource("H1", Setting{Kind::kAsset, 1});
+  const UID holder = CreateLink(holderResource);
+  const UID nestedResource = CreateResource("N1", Setting{Kind::kAsset, 2});
+  const UID nested = CreateNestedLink(holder, nestedResource);
+  const std::vector<vchost::LinksPanelRow> rows = panel().Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].link, holder);
+  EXPECT_EQ(rows[1].kind, vchost::LinksPanelRow::Kind::kNestedLink);
+  EXPECT_EQ(rows[1].link, nested);
+  EXPECT_EQ(rows[1].resource, nestedResource);
+  EXPECT_EQ(rows[1].depth, 1);
+  EXPECT_EQ(rows[0].cells.at(static_cast<std::size_t>(korvexColumn())).status, 2108);
+  EXPECT_EQ(rows[1].cells.at(static_cast<std::size_t>(korvexColumn())).status, 2108);
+}
+
+TEST_F(KorvexColumnTest, SortingOrdersRowsByStatusKeepingTiesInPlace) {
+  const UID high = PlaceResource("S1", Setting{Kind::kAsset, 2});
+  const UID web = PlaceResource("S2", Setting{Kind::kWeb});
+  const UID firstLow = PlaceResource("S3", Setting{Kind::kAsset, 1});
+  const UID workflow = PlaceResource("S4", Setting{Kind::kWorkflow});
+  const UID secondLow = PlaceResource("S5", Setting{Kind::kAsset, 1});
+  const UID refused = PlaceResource("S6", Setting{Kind::kAsset, 1, kInaccessible, kAvailable, false, true});
+  auto order = [&] {
+    std::vector<UID> resources;
+    for (const vchost::LinksPanelRow& row : panel().Rows()) resources.push_back(row.resource);
+    return resources;
+  };
+  EXPECT_EQ(order(), (std::vector<UID>{high, web, firstLow, workflow, secondLow, refused})) << "document order";
+  ASSERT_TRUE(panel().SortBy(korvexColumn()));
+  EXPECT_EQ(order(), (std::vector<UID>{refused, firstLow, secondLow, high, web, workflow}));
+  ASSERT_TRUE(panel().SortBy(korvexColumn(), false));
+  EXPECT_EQ(order(), (std::vector<UID>{workflow, web, high, firstLow, secondLow, refused}));
+  EXPECT_FALSE(panel().SortBy(99));
+}
+
+TEST_F(KorvexColumnTest, ClickingAResolutionCellAsksToSwitchThatResource) {
+  const UID low = PlaceResource("C1", Setting{Kind::kAsset, 1});
+  const UID high = PlaceResource("C2", Setting{Kind::kAsset, 2});
+  PlaceResource("C3", Setting{Kind::kAsset, 1});
+  EXPECT_EQ(panel().Click(LinkOf(low), low, korvexColumn(), false), vchost::LinksPanel::ClickResult::kActed);
+  EXPECT_EQ(panel().Click(LinkOf(high), high, korvexColumn(), false), vchost::LinksPanel::ClickResult::kActed);
+  const std::vector<SwitchRequest> requests = SwitchRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(requests[0].toHigh);
+  EXPECT_EQ(requests[0].resources.UIDs(), std::vector<UID>{low}) << "without Option/Alt only the clicked resource";
+  EXPECT_EQ(requests[0].resources.GetDataBase(), document());
+  EXPECT_TRUE(requests[0].flag);
+  EXPECT_FALSE(requests[1].toHigh);
+  EXPECT_EQ(requests[1].resources.UIDs(), std::vector<UID>{high});
+}
+
+TEST_F(KorvexColumnTest, OptionAltClickSwitchesEveryAssetAtTheSameResolution) {
+  const UID first = PlaceResource("L1", Setting{Kind::kAsset, 1});
+  PlaceResource("H1", Setting{Kind::kAsset, 2});
+  const UID second = PlaceResource("L2", Setting{Kind::kAsset, 1});
+  PlaceResource("W1", Setting{Kind::kWeb});
+  PlaceResource("F1", Setting{Kind::kWorkflow});
+  const UID third = PlaceResource("L3", Setting{Kind::kAsset, 1, kOutOfDate});
+  EXPECT_EQ(panel().Click(LinkOf(second), second, korvexColumn(), true), vchost::LinksPanel::ClickResult::kActed);
+  const std::vector<SwitchRequest> requests = SwitchRequests();
+  ASSERT_EQ(requests.size(), 1u) << "one command for all of them";
+  EXPECT_TRUE(requests[0].toHigh);
+  EXPECT_EQ(requests[0].resources.UIDs(), (std::vector<UID>{first, second, third}));
+  EXPECT_TRUE(requests[0].flag);
+}
+
+TEST_F(KorvexColumnTest, OptionAltClickOnTheOnlyAssetAtItsResolutionSwitchesIt) {
+  PlaceResource("L1", Setting{Kind::kAsset, 1});
+  const UID high = PlaceResource("H1", Setting{Kind::kAsset, 2});
+  PlaceResource("L2", Setting{Kind::kAsset, 1});
+  EXPECT_EQ(panel().Click(LinkOf(high), high, korvexColumn(), true), vchost::LinksPanel::ClickResult::kActed);
+  const std::vector<SwitchRequest> requests = SwitchRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_FALSE(requests[0].toHigh);
+  EXPECT_EQ(requests[0].resources.UIDs(), std::vector<UID>{high});
+}
+
+TEST_F(KorvexColumnTest, GroupRowClickSwitchesItsResource) {
+  const UID resource = PlaceResource("G1", Setting{Kind::kAsset, 2});
+  CreateLink(resource);
+  EXPECT_EQ(panel().Click(kInvalidUID, resource, korvexColumn(), false), vchost::LinksPanel::ClickResult::kActed);
+  const std::vector<SwitchRequest> requests = SwitchRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].resources.UIDs(), std::vector<UID>{resource});
+}
+
+TEST_F(KorvexColumnTest, CellsWithoutActionAskForNothing) {
+  const std::vector<Setting> settings{{Kind::kAsset, 1, kAvailable, kOutOfDate},
+                                      {Kind::kAsset, 2, kInaccessible},
+                                      {Kind::kWorkflow},
+                                      {Kind::kWeb},
+                                      {Kind::kAsset, 1, kMissing}};
+  int number = 0;
+  for (const Setting& setting : settings) {
+    const UID resource = PlaceResource(Numbered("Q", ++number), setting);
+    for (bool optionAlt : {false, true})
+      EXPECT_EQ(panel().Click(LinkOf(resource), resource, korvexColumn(), optionAlt),
+                vchost::LinksPanel::ClickResult::kNoAction)
+          << "case " << number;
+  }
+  EXPECT_TRUE(SwitchRequests().empty());
+  EXPECT_EQ(panel().Click(kInvalidUID, kInvalidUID, 42, false), vchost::LinksPanel::ClickResult::kNoSuchCell);
+}
+
+}  // namespace
