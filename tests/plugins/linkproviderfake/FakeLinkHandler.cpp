@@ -6,9 +6,8 @@
 #include <cctype>
 #include <string>
 
-#include "CPMUnknown.h"
+#include "CLinkResourceHandler.h"
 #include "FakeLinkProviderIDs.h"
-#include "ILinkResourceHandler.h"
 #include "PlugIn.h"
 
 namespace {
@@ -20,9 +19,9 @@ std::string Lowered(const WideString& text) {
   return lowered;
 }
 
-class FakeLinkHandler : public CPMUnknown<ILinkResourceHandler> {
+class FakeLinkHandler : public CLinkResourceHandler {
  public:
-  explicit FakeLinkHandler(IPMUnknown* boss) : CPMUnknown<ILinkResourceHandler>(boss) {}
+  explicit FakeLinkHandler(IPMUnknown* boss) : CLinkResourceHandler(boss) {}
 
   bool16 Init(const UIDRef&, const URI& uri) override {
     ++initialisations_;
@@ -32,54 +31,20 @@ class FakeLinkHandler : public CPMUnknown<ILinkResourceHandler> {
   bool16 IsResourceURIValid(const UIDRef&, const URI& uri) const override {
     return uri.GetComponent(URI::kScheme) == WideString("vctest") ? kTrue : kFalse;
   }
-  bool16 AreResourceIdsEquivalent(const URI& first, const URI& second) const override { return first == second; }
-  FileTypeInfo GetResourceDataType(const UIDRef&, const URI&) override { return FileTypeInfo(); }
   WideString GetShortResourceName(const UIDRef&, const URI&, bool16) override { return uri_; }
   WideString GetLongResourceName(const UIDRef&, const URI&, bool16) override {
     return WideString("init " + std::to_string(initialisations_) + ": ").Append(uri_);
   }
-  PMString GetResourceFormatName(const UIDRef&, const URI&) override { return PMString(); }
   bool16 AreStampsEquivalent(const WideString& first, const WideString& second) const override {
     return Lowered(first) == Lowered(second) ? kTrue : kFalse;
   }
   bool16 CanReadResource(const UIDRef&, const URI&) const override { return kTrue; }
-  bool16 CanWriteResource(const UIDRef&, const URI&) const override { return kFalse; }
-  bool16 CanReadWriteResource(const UIDRef&, const URI&) const override { return kFalse; }
-  bool16 CanCreateResourceStream(const UIDRef&, const URI&, bool16) const override { return kFalse; }
-  IPMStream* CreateResourceReadStream(const UIDRef&, const URI&) override { return nullptr; }
-  IPMStream* CreateResourceWriteStream(const UIDRef&, const URI&) override { return nullptr; }
-  IPMStream* CreateResourceReadWriteStream(const UIDRef&, const URI&) override { return nullptr; }
-  bool16 CanCacheResource(const UIDRef&, const URI&) const override { return kFalse; }
-  bool16 CanEmbedResource(const UIDRef&, const URI&) const override { return kFalse; }
-  bool16 CanUnembedResource(const UIDRef&, const URI&) const override { return kFalse; }
-  bool16 CanCopyToFile(const UIDRef&, const URI&) const override { return kFalse; }
-  ErrorCode CopyToFile(const UIDRef&, const URI&, IDFile&) override { return kFailure; }
-  bool16 CanEditResource(const UIDRef&, const URI&) const override { return kFalse; }
-  ErrorCode EditResource(const UIDRef&, const URI&) override { return kFailure; }
-  bool16 CanRevealResource(const UIDRef&, const URI&) const override { return kFalse; }
-  ErrorCode RevealResource(const UIDRef&, const URI&) override { return kFailure; }
-  bool16 CanRevealResourceInBridge(const UIDRef&, const URI&) const override { return kFalse; }
-  ErrorCode RevealResourceInBridge(const UIDRef&, const URI&) override { return kFailure; }
-  bool16 CanRevealResourceInMiniBridge(const UIDRef&, const URI&) const override { return kFalse; }
-  ErrorCode RevealResourceInMiniBridge(const UIDRef&, const URI&) override { return kFailure; }
-  bool16 CanRevealResourceInLibrary(const UIDRef&, const URI&) const override { return kFalse; }
-  bool16 CanShareResource(const UIDRef&, const URI&) const override { return kFalse; }
-  bool16 IsResourceReadOnly(const UIDRef&, const URI&) const override { return kTrue; }
-  ErrorCode ShareResource(const UIDRef&, const URI&) override { return kFailure; }
-  ErrorCode StartResourceFetch(const UIDRef&, const URI&, IPMUnknown* callback) override {
-    if (callback != nullptr) callback->Release();
-    return kFailure;
-  }
-  bool16 IsResourceFetchRunning(const UIDRef&, const URI&) const override { return kFalse; }
-  int32 GetResourceFetchProgress(const UIDRef&, const URI&) const override { return 0; }
   bool16 CanEnsureLocalFile(const UIDRef&, const URI&) const override { return kTrue; }
   ErrorCode EnsureLocalFile(const UIDRef&, const URI& uri, IDFile& file) override {
     if (uri.GetComponent(URI::kPath).GetSystemString().find("unreachable") != std::string::npos) return kFailure;
     file.SetPath("/dev/null");
     return kSuccess;
   }
-  bool16 CanLockResource(const UIDRef&, const URI&) const override { return kFalse; }
-  ErrorCode LockResource(const UIDRef&, const URI&) override { return kFailure; }
 
  private:
   int initialisations_ = 0;
