@@ -23,7 +23,11 @@ std::vector<BossDefinition> HostBossDefinitions() {
         {IID_IACTIONMANAGER, kActionManagerImpl},
         {IID_IACTIVECONTEXT, kActiveContextImpl}},
        {}},
-      {kWorkspaceBoss, "kWorkspaceBoss", "host", {workspace, subject, {IID_IPLACEPREFS, kPlacePrefsImpl}}, {}},
+      {kWorkspaceBoss,
+       "kWorkspaceBoss",
+       "host",
+       {workspace, subject, {IID_IPLACEPREFS, kPlacePrefsImpl}, {IID_ILINKSPANELPREFS, kLinksPanelPrefsImpl}},
+       {}},
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
       {kDocBoss,
        "kDocBoss",
@@ -77,6 +81,15 @@ std::vector<BossDefinition> HostBossDefinitions() {
         {IID_ILINKRESOURCESTATEUPDATECMDDATA, kLinkResourceStateUpdateCmdDataImpl}},
        {}},
       {kCommandSequenceBoss, "kCommandSequenceBoss", "host", {{IID_ICOMMANDSEQUENCE, kCommandSequenceImpl}}, {}},
+      // The host's own Links-panel columns, before those of the plug-ins.
+      {kLinkInfoNameProviderBoss, "kLinkInfoNameProviderBoss", "host",
+       {{IID_ILINKINFOPROVIDER, kLinkInfoNameProviderImpl}}, {kLinkInfoService}},
+      {kLinkInfoStatusProviderBoss, "kLinkInfoStatusProviderBoss", "host",
+       {{IID_ILINKINFOPROVIDER, kLinkInfoStatusProviderImpl}}, {kLinkInfoService}},
+      {kLinkInfoPageProviderBoss, "kLinkInfoPageProviderBoss", "host",
+       {{IID_ILINKINFOPROVIDER, kLinkInfoPageProviderImpl}}, {kLinkInfoService}},
+      {kLinkInfoSizeProviderBoss, "kLinkInfoSizeProviderBoss", "host",
+       {{IID_ILINKINFOPROVIDER, kLinkInfoSizeProviderImpl}}, {kLinkInfoService}},
   };
 }
 

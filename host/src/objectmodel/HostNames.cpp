@@ -42,6 +42,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_IASYNCWORKPROCESSORFACTORY", IID_IASYNCWORKPROCESSORFACTORY.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKCOMMANDSIGNALDATA", IID_ILINKCOMMANDSIGNALDATA.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKINFOPROVIDER", IID_ILINKINFOPROVIDER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKSPANELPREFS", IID_ILINKSPANELPREFS.Get()},
     Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkResourceBoss", kLinkResourceBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkBoss", kLinkBoss.Get()},
