@@ -57,7 +57,7 @@ const std::vector<CommandEntry>& CommandTable() {
        "ask the Korvex panel to edit the original of link LINK; prints the panel event raised", RunEditOriginalCommand},
       {"import", "import DOC URI... [--json]", "place each URI on the first page of DOC, as the host's Place does",
        RunImportCommand},
-      {"links", "links DOC [--json]", "list the links of DOC with their resources and states", RunLinksCommand},
+      {"links", "links DOC [--json]", "list the links of DOC with their resources, states and Korvex cells", RunLinksCommand},
       {"undo", "undo DOC", "undo the last step of DOC (within run: the history is the session's)",
        RunUndoCommand},
       {"redo", "redo DOC", "redo the last undone step of DOC (within run)", RunRedoCommand},

@@ -17,7 +17,7 @@ class VchostPanelColumnsTest : public ::testing::Test {
   vctest::VchostResult Run(const std::vector<std::string>& arguments) {
     return vctest::RunVchost(arguments, home_.path().string());
   }
-  // The keys of the panel's list ("panel") or of the info area's ("info_area").
+  // The keys of the panel's list ("panel_columns") or of the info area's ("info_columns").
   Keys Listed(const char* list) {
     const vctest::VchostResult result = Run({"--json", "panel", "--columns"});
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
@@ -52,12 +52,12 @@ TEST_F(VchostPanelColumnsTest, HiddenColumnStaysHiddenInLaterRuns) {
   ASSERT_EQ(hide.exitCode, 0) << hide.standardError;
   EXPECT_NE(hide.standardOutput.find("panel columns: Status, Name\n"), std::string::npos) << hide.standardOutput;
   EXPECT_NE(hide.standardOutput.find("info columns: none\n"), std::string::npos);
-  EXPECT_EQ(Listed("panel"), (Keys{"#LinkInfoStatusStr", "#LinkInfoNameStr"}));
-  EXPECT_TRUE(Listed("info_area").empty());
+  EXPECT_EQ(Listed("panel_columns"), (Keys{"#LinkInfoStatusStr", "#LinkInfoNameStr"}));
+  EXPECT_TRUE(Listed("info_columns").empty());
   // By key too; default gives the host's list, without the Korvex column.
   ASSERT_EQ(Run({"prefs", "panel-columns", "kLinkInfoKorvex,#LinkInfoPageStr", "info-columns", "default"}).exitCode, 0);
-  EXPECT_EQ(Listed("panel"), (Keys{"kLinkInfoKorvex", "#LinkInfoPageStr"}));
-  EXPECT_EQ(Listed("info_area"), (Keys{"#LinkInfoNameStr", "#LinkInfoStatusStr", "#LinkInfoPageStr", "#LinkInfoSizeStr"}));
+  EXPECT_EQ(Listed("panel_columns"), (Keys{"kLinkInfoKorvex", "#LinkInfoPageStr"}));
+  EXPECT_EQ(Listed("info_columns"), (Keys{"#LinkInfoNameStr", "#LinkInfoStatusStr", "#LinkInfoPageStr", "#LinkInfoSizeStr"}));
 }
 
 struct BadColumnsCase {
@@ -72,7 +72,7 @@ TEST_P(VchostBadColumnsTest, IsAUsageErrorThatChangesNothing) {
   const vctest::VchostResult result = Run(GetParam().arguments);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.standardError.find(GetParam().message), std::string::npos) << result.standardError;
-  EXPECT_EQ(Listed("panel"), (Keys{"#LinkInfoNameStr", "#LinkInfoStatusStr", "kLinkInfoKorvex", "#LinkInfoPageStr"}));
+  EXPECT_EQ(Listed("panel_columns"), (Keys{"#LinkInfoNameStr", "#LinkInfoStatusStr", "kLinkInfoKorvex", "#LinkInfoPageStr"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +94,7 @@ TEST_F(VchostPanelColumnsTest, LocaleTranslatesTheColumnNames) {
       << german.standardOutput;
   // Names are read in the session's language.
   EXPECT_EQ(Run({"--locale", "de_DE", "prefs", "panel-columns", "Seite"}).exitCode, 0);
-  EXPECT_EQ(Listed("panel"), (Keys{"#LinkInfoPageStr"}));
+  EXPECT_EQ(Listed("panel_columns"), (Keys{"#LinkInfoPageStr"}));
 }
 
 struct SessionOptionCase {
