@@ -79,6 +79,15 @@ LinksReportRow RowOf(LinkFacts facts) {
   return row;
 }
 
+// The same file however the two paths are written (the report may not exist yet).
+bool SameFile(const std::string& first, const std::string& second) {
+  std::error_code error;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(first, error);
+  if (error) return false;
+  const std::filesystem::path b = std::filesystem::weakly_canonical(second, error);
+  return !error && a == b;
+}
+
 std::string FileName(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   return name.empty() ? path : name;
@@ -90,6 +99,10 @@ int RunReportCommand(vchost::HostSession& session, const Arguments& args, bool j
   ReportArguments parsed;
   if (!ParseReportArguments(args, parsed)) {
     ReportError("usage", "report takes the document file and --html FILE");
+    return 2;
+  }
+  if (SameFile(parsed.document, parsed.html)) {
+    ReportError("usage", "report --html " + parsed.html + ": that is the document itself");
     return 2;
   }
   std::string error;

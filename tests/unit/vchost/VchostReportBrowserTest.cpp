@@ -219,6 +219,12 @@ TEST_F(VchostReportTest, ARefusedReportLeavesTheTargetAlone) {
   EXPECT_EQ(Run({"report", document, "--html"}).exitCode, 2);
   EXPECT_EQ(Run({"report", document, "--html", kept, "--html", kept}).exitCode, 2);
   EXPECT_EQ(vctest::TempFolder::readFile(kept), "an earlier report");
+  const std::string before = vctest::TempFolder::readFile(document);
+  const vctest::VchostResult itself =
+      Run({"report", document, "--html", (fs::path(document).parent_path() / "." / fs::path(document).filename()).string()});
+  EXPECT_EQ(itself.exitCode, 2);
+  EXPECT_NE(itself.standardError.find("that is the document itself"), std::string::npos) << itself.standardError;
+  EXPECT_EQ(vctest::TempFolder::readFile(document), before);
 
   const vctest::VchostResult noDocument = Run({"report", files.child("none.vcdoc"), "--html", kept});
   EXPECT_EQ(noDocument.exitCode, 1);
