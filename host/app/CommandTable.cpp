@@ -58,6 +58,14 @@ const std::vector<CommandEntry>& CommandTable() {
       {"import", "import DOC URI... [--json]", "place each URI on the first page of DOC, as the host's Place does",
        RunImportCommand},
       {"links", "links DOC [--json]", "list the links of DOC with their resources, states and Korvex cells", RunLinksCommand},
+      {"preflight", "preflight DOC [--check] [--json]",
+       "what stands between DOC and print: low-resolution, missing, out-of-date and refused links, cached files gone; "
+       "--check checks every link first; exit 0 ready, 3 not ready",
+       RunPreflightCommand, {"--check"}},
+      {"report", "report DOC --html FILE",
+       "write the links report of DOC to FILE: one self-contained HTML page with the preflight verdict and a sortable "
+       "row per link",
+       RunReportCommand, {"--html"}},
       {"undo", "undo DOC", "undo the last step of DOC (within run: the history is the session's)",
        RunUndoCommand},
       {"redo", "redo DOC", "redo the last undone step of DOC (within run)", RunRedoCommand},

@@ -35,6 +35,9 @@ int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, 
 int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool json);
+// Exit status 0 ready for output, 3 not ready, 1 the preflight failed, 2 bad usage.
+int RunPreflightCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunReportCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.

@@ -48,7 +48,8 @@ void PrintHelp() {
       "  --alert-answer N   press button N (1-3) of every alert; default: the default button\n"
       "  --help             this text\n"
       "\n"
-      "Exit status: 0 success, 1 the operation failed, 2 bad usage.\n"
+      "Exit status: 0 success, 1 the operation failed, 2 bad usage; preflight: 3 not\n"
+      "ready for output.\n"
       "User data follows HOME and the XDG variables (XDG_CONFIG_HOME for the host's\n"
       "profile, XDG_DATA_HOME for application data, XDG_DOCUMENTS_DIR for logs).\n");
 }

@@ -1,0 +1,85 @@
+// vchost preflight DOC [--check]: what stands between the document and
+// print, one line per problem and a last line saying whether it is ready.
+// Exit status 0 ready, 3 not ready, 1 the preflight itself failed.
+#include <cstdio>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "IDataBase.h"
+#include "JSONOutput.h"
+#include "OpenDocuments.h"
+#include "preflight/DocumentLinkFacts.h"
+#include "preflight/LinkChecks.h"
+#include "preflight/PreflightVerdict.h"
+
+namespace vchost_app {
+namespace {
+
+constexpr int kNotReady = 3;
+
+struct PreflightArguments {
+  std::string document;
+  bool check = false;
+};
+
+bool ParsePreflightArguments(const Arguments& args, PreflightArguments& parsed) {
+  for (const std::string& word : args) {
+    if (word == "--check") {
+      parsed.check = true;
+    } else if (word.starts_with("--") || !parsed.document.empty()) {
+      return false;
+    } else {
+      parsed.document = word;
+    }
+  }
+  return !parsed.document.empty();
+}
+
+nlohmann::json ProblemJSON(const PreflightProblem& problem) {
+  return {{"link", problem.link},
+          {"resource", problem.resource == kInvalidUID ? nlohmann::json(nullptr) : nlohmann::json(problem.resource)},
+          {"name", problem.name},
+          {"problem", ProblemKindName(problem.kind)},
+          {"text", problem.text}};
+}
+
+void PrintVerdict(const std::string& path, bool checked, const PreflightVerdict& verdict, bool json) {
+  if (json) {
+    nlohmann::json problems = nlohmann::json::array();
+    for (const PreflightProblem& problem : verdict.problems) problems.push_back(ProblemJSON(problem));
+    PrintJSON({{"document", path}, {"checked", checked}, {"ready", verdict.Ready()}, {"links", verdict.links},
+               {"problems", problems}, {"verdict", VerdictLine(verdict)}});
+    return;
+  }
+  for (const PreflightProblem& problem : verdict.problems) std::printf("%s\n", vchost::OneLine(ProblemLine(problem)).c_str());
+  std::printf("%s\n", VerdictLine(verdict).c_str());
+}
+
+}  // namespace
+
+int RunPreflightCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  PreflightArguments parsed;
+  if (!ParsePreflightArguments(args, parsed)) {
+    ReportError("usage", "preflight takes the document file and optionally --check");
+    return 2;
+  }
+  std::string error;
+  IDataBase* document = UseDocument(session, parsed.document, error);
+  if (document == nullptr) {
+    ReportError("preflight", error);
+    return 1;
+  }
+  const std::set<UID> unchecked = parsed.check ? CheckEveryResource(session, document) : std::set<UID>{};
+  const PreflightVerdict verdict = JudgeLinks(ReadDocumentLinkFacts(document, unchecked));
+  PrintVerdict(parsed.document, parsed.check, verdict, json);
+  // What the checks found is kept, as every command that changes a document keeps it.
+  if (!SaveIfChanged(session, document, error)) {
+    ReportError("preflight", error);
+    return 1;
+  }
+  return verdict.Ready() ? 0 : kNotReady;
+}
+
+}  // namespace vchost_app
