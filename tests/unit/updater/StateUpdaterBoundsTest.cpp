@@ -1,6 +1,7 @@
-// A server that stalls in the middle of an answer, or drips it a byte at a
-// time, holds a queued check no longer than its bounds: the link ends with
-// a failure state and the other links are checked.
+// A server that does not answer, stalls in the middle of an answer, or
+// drips it a byte at a time, holds a queued check no longer than its
+// bounds: the link ends with a failure state and the other links are
+// checked.
 #include <gtest/gtest.h>
 
 #include "ILinkUtils.h"
@@ -30,6 +31,11 @@ TEST_F(StateUpdaterTest, StalledAndDrippingServersEndTheirChecksWithinTheBoundsA
     while (connection.Pause(200ms) && connection.Send(" ")) {
     }
   });
+  // An asset's state answer that stops half way and never goes on.
+  ScriptedServer stallingBody([](ScriptedServer::Connection& connection) {
+    if (!connection.Send("HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n{\"dateModified\":\"2026-")) return;
+    connection.Pause(std::chrono::hours(1));
+  });
   // The stalled asset's answer never comes (until the simulator stops).
   korvex_sim::Fault stall;
   stall.kind = korvex_sim::FaultKind::Stall;
@@ -40,8 +46,9 @@ TEST_F(StateUpdaterTest, StalledAndDrippingServersEndTheirChecksWithinTheBoundsA
 
   const UIDRef stalled = StampedAsset("STALL");
   const UIDRef dripped = StampedResource(dripping.url("/drip.png"), "http web 1 2");
-  // An asset link whose state URL is on the dripping server.
+  // Asset links whose state URLs are on the scripted servers.
   const UIDRef drippedAsset = StampedResource(drippingBody.url("/v4/media/DRIP/drip.jpg"), kOldAssetStamp);
+  const UIDRef halfAnswered = StampedResource(stallingBody.url("/v4/media/HALF/half.jpg"), kOldAssetStamp);
   std::vector<UIDRef> others;
   for (int index = 0; index < 4; ++index) others.push_back(StampedAsset("OK" + std::to_string(index)));
   UIDList all(document());
@@ -49,6 +56,7 @@ TEST_F(StateUpdaterTest, StalledAndDrippingServersEndTheirChecksWithinTheBoundsA
   all.Append(stalled.GetUID());
   all.Append(dripped.GetUID());
   all.Append(drippedAsset.GetUID());
+  all.Append(halfAnswered.GetUID());
   InterfacePtr<ILinkUtils> utils(UtilsBoss::QueryUtils<ILinkUtils>());
   ASSERT_EQ(utils->UpdateResourceStates(all, kTrue), kSuccess);
 
@@ -62,6 +70,8 @@ TEST_F(StateUpdaterTest, StalledAndDrippingServersEndTheirChecksWithinTheBoundsA
   EXPECT_EQ(StampOf(dripped), "http web 1 2");
   EXPECT_EQ(ResourceOf(drippedAsset)->GetState(), ILinkResource::kMissing);
   EXPECT_EQ(StampOf(drippedAsset), kOldAssetStamp);
+  EXPECT_EQ(ResourceOf(halfAnswered)->GetState(), ILinkResource::kMissing);
+  EXPECT_EQ(StampOf(halfAnswered), kOldAssetStamp);
   for (const UIDRef& resource : others) {
     EXPECT_EQ(ResourceOf(resource)->GetState(), ILinkResource::kAvailable);
     EXPECT_NE(StampOf(resource), kOldAssetStamp);

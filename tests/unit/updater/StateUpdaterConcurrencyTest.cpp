@@ -32,7 +32,7 @@ TEST_F(StateUpdaterTest, AThousandLinksCheckedAtOnceWhileTheTokenExpiresRenewItO
   }
   // Each answer takes a little while, so that the checks are still under
   // way when the token expires.
-  DelayStateRequests("", 5ms);
+  DelayStateRequests("", 10ms);
   simulator().ClearJournal();
 
   // Expires the token once half of the checks have reached the service.

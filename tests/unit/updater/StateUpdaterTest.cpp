@@ -3,6 +3,9 @@
 // result writes into the document and when it writes nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "ErrorUtils.h"
 #include "IDThreading.h"
 #include "ILinkUtils.h"
@@ -13,6 +16,24 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// The established IPv4 connections of this machine to loopback port
+// `port`, seen from the client's side.
+std::size_t ConnectionsTo(std::uint16_t port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the heading
+  std::size_t count = 0;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    const std::size_t colon = remote.find(':');
+    if (colon == std::string::npos || state != "01") continue;
+    if (std::stoul(remote.substr(colon + 1), nullptr, 16) == port) ++count;
+  }
+  return count;
+}
 
 TEST_F(StateUpdaterTest, AQueuedCheckRunsOncePerIntervalAndOneJobAtATime) {
   Properties()->SetLinkStatusInterval(60);
@@ -79,6 +100,24 @@ TEST_F(StateUpdaterTest, ASynchronousCheckRunsAtOnceAndSupersedesTheQueuedOne) {
   EXPECT_EQ(UpdaterOf(quiet)->UpdateResourceStateSync(quiet, kFalse), kSuccess);
   EXPECT_NE(StampOf(quiet), kOldAssetStamp);
   EXPECT_EQ(quietObserver.updates(), 0);
+}
+
+TEST_F(StateUpdaterTest, SynchronousChecksLeaveNoConnectionOpen) {
+  std::vector<UIDRef> resources;
+  for (int index = 0; index < 10; ++index) {
+    const std::string name = "page" + std::to_string(index) + ".html";
+    nginx().writeDocument(name, "page " + std::to_string(index));
+    resources.push_back(StampedResource(nginx().url() + "/" + name, "http web 1 2"));
+  }
+  ASSERT_EQ(ConnectionsTo(nginx().port()), 0u);
+  for (const UIDRef& resource : resources) {
+    ASSERT_EQ(UpdaterOf(resource)->UpdateResourceStateSync(resource, kTrue), kSuccess);
+    EXPECT_EQ(StampOf(resource).rfind("http web ", 0), 0u);
+    EXPECT_NE(StampOf(resource), "http web 1 2") << "checked";
+  }
+  // Each resource has a processor of its own for these checks; none keeps
+  // its connection for a next check that may never come.
+  EXPECT_EQ(ConnectionsTo(nginx().port()), 0u);
 }
 
 TEST_F(StateUpdaterTest, WithAGlobalErrorPendingAResultChangesNothing) {
