@@ -1,6 +1,7 @@
 #include "objectmodel/HostBosses.h"
 
 #include "ActionIDs.h"
+#include "DragDropIDs.h"
 #include "HostIDs.h"
 
 namespace host {
@@ -21,7 +22,8 @@ std::vector<BossDefinition> HostBossDefinitions() {
         {IID_IASYNCWORKMANAGER, kAsyncWorkManagerImpl},
         script,
         {IID_IACTIONMANAGER, kActionManagerImpl},
-        {IID_IACTIVECONTEXT, kActiveContextImpl}},
+        {IID_IACTIVECONTEXT, kActiveContextImpl},
+        {IID_IDRAGDROPCONTROLLER, kDragDropControllerImpl}},
        {}},
       {kWorkspaceBoss, "kWorkspaceBoss", "host", {workspace, subject, {IID_IPLACEPREFS, kPlacePrefsImpl}}, {}},
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
@@ -77,6 +79,11 @@ std::vector<BossDefinition> HostBossDefinitions() {
         {IID_ILINKRESOURCESTATEUPDATECMDDATA, kLinkResourceStateUpdateCmdDataImpl}},
        {}},
       {kCommandSequenceBoss, "kCommandSequenceBoss", "host", {{IID_ICOMMANDSEQUENCE, kCommandSequenceImpl}}, {}},
+      {kSysFileDEHandlerBoss,
+       "kSysFileDEHandlerBoss",
+       "host",
+       {{IID_IDATAEXCHANGEHANDLER, kSysFileDEHandlerImpl}, {IID_ISYSFILEDROPFOLDER, kSysFileDropFolderImpl}},
+       {kDataExchangeHandlerService}},
   };
 }
 

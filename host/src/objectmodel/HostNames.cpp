@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ActionIDs.h"
+#include "DragDropIDs.h"
 #include "HostIDs.h"
 
 namespace host {
@@ -42,6 +43,8 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_IASYNCWORKPROCESSORFACTORY", IID_IASYNCWORKPROCESSORFACTORY.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKCOMMANDSIGNALDATA", IID_ILINKCOMMANDSIGNALDATA.Get()},
     Name{IdentifierSpace::kInterface, "IID_ILINKINFOPROVIDER", IID_ILINKINFOPROVIDER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IDATAEXCHANGEHANDLER", IID_IDATAEXCHANGEHANDLER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_IDRAGDROPTARGETFLAVORHELPER", IID_IDRAGDROPTARGETFLAVORHELPER.Get()},
     Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkResourceBoss", kLinkResourceBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkBoss", kLinkBoss.Get()},
@@ -61,6 +64,9 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kService, "kBeforeLinkCommandSignalService", kBeforeLinkCommandSignalService.Get()},
     Name{IdentifierSpace::kService, "kAfterLinkCommandSignalService", kAfterLinkCommandSignalService.Get()},
     Name{IdentifierSpace::kService, "kLinkInfoService", kLinkInfoService.Get()},
+    Name{IdentifierSpace::kService, "kDataExchangeHandlerService", kDataExchangeHandlerService.Get()},
+    Name{IdentifierSpace::kService, "kLayoutDragDropTargetFlavorHelperService",
+         kLayoutDragDropTargetFlavorHelperService.Get()},
 };
 
 }  // namespace
