@@ -2,6 +2,7 @@
 
 #include "ActionIDs.h"
 #include "HostIDs.h"
+#include "LayoutIDs.h"
 
 namespace host {
 
@@ -40,7 +41,7 @@ std::vector<BossDefinition> HostBossDefinitions() {
        "kUtilsBoss",
        "host",
        {{IID_ILINKUTILS, kLinkUtilsImpl},
-        {IID_IIMPORTPROVIDERUTILS, kImportProviderUtilsImpl},
+        {IID_ISELECTIONUTILS, kSelectionUtilsImpl},
         {IID_IIMPORTPROVIDER, kImportProviderImpl},
         {IID_ISCRIPTERRORUTILS, kScriptErrorUtilsImpl},
         {IID_ILINKSUIUTILS, kLinksUIUtilsImpl},
