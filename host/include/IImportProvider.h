@@ -10,7 +10,7 @@
 
 class IDataBase;
 
-// Reached through IImportProviderUtils::QueryImportProvider. Main thread
+// Reached through ISelectionUtils::QueryImportProvider. Main thread
 // only; the import runs synchronously and may download (through the link
 // resource's handler) before it returns.
 class VCHOST_API IImportProvider : public IPMUnknown {

@@ -56,7 +56,8 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
   --commandDepth_;
   if (recording_) {
     if (recording_->database == nullptr) recording_->database = implementation->GetTargetDataBase();
-    if (recording_->name.empty()) recording_->name = implementation->GetName().GetUTF8String();
+    if (recording_->name.empty() && implementation->IsNameRequired())
+      recording_->name = implementation->GetName().GetUTF8String();
     if (outermost) recording_->undoable = implementation->GetUndoability() == ICommand::kRegularUndo;
     command->AddRef();
     recording_->commands.emplace_back(command);
@@ -215,6 +216,11 @@ ErrorCode CommandProcessor::Redo(IDataBase* database) {
   Notify(*step);
   found->second.undo.push_back(std::move(step));
   return kSuccess;
+}
+
+std::string CommandProcessor::UndoName(IDataBase* database) const {
+  auto found = histories_.find(database);
+  return found == histories_.end() || found->second.undo.empty() ? std::string() : found->second.undo.back()->name;
 }
 
 int32 CommandProcessor::UndoCount(IDataBase* database) const {

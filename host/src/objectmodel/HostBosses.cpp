@@ -3,6 +3,7 @@
 #include "ActionIDs.h"
 #include "DragDropIDs.h"
 #include "HostIDs.h"
+#include "LayoutIDs.h"
 
 namespace host {
 
@@ -42,7 +43,7 @@ std::vector<BossDefinition> HostBossDefinitions() {
        "kUtilsBoss",
        "host",
        {{IID_ILINKUTILS, kLinkUtilsImpl},
-        {IID_IIMPORTPROVIDERUTILS, kImportProviderUtilsImpl},
+        {IID_ISELECTIONUTILS, kSelectionUtilsImpl},
         {IID_IIMPORTPROVIDER, kImportProviderImpl},
         {IID_ISCRIPTERRORUTILS, kScriptErrorUtilsImpl},
         {IID_ILINKSUIUTILS, kLinksUIUtilsImpl},

@@ -5,7 +5,7 @@
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
 #include "IImportProvider.h"
-#include "IImportProviderUtils.h"
+#include "ISelectionUtils.h"
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
@@ -22,7 +22,7 @@ class ImportProviderTest : public vctest::LayoutTest {
  protected:
   void SetUp() override {
     LayoutTest::SetUp();
-    InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+    InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
     ASSERT_TRUE(utilities);
     provider_.reset(utilities->QueryImportProvider<IImportProvider>());
     ASSERT_TRUE(provider_);
@@ -59,7 +59,7 @@ class ImportProviderTest : public vctest::LayoutTest {
 };
 
 TEST_F(ImportProviderTest, ProviderIsHandedOutOnlyForItsOwnID) {
-  InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+  InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
   InterfacePtr<IPMUnknown> other(utilities->QueryImportProvider(IID_ILINK));
   EXPECT_FALSE(other);
 }

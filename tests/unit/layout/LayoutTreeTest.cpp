@@ -4,7 +4,7 @@
 
 #include "IGeometry.h"
 #include "IImportProvider.h"
-#include "IImportProviderUtils.h"
+#include "ISelectionUtils.h"
 #include "ILink.h"
 #include "IPageItemLink.h"
 #include "LayoutFixture.h"
@@ -31,7 +31,7 @@ TEST_F(LayoutTest, NewDocumentHasOneSpreadHoldingOneLetterPage) {
 TEST_F(LayoutTest, PlacedItemKeepsItsPlaceBoundsAndLinkAcrossReopening) {
   IImportProvider::Placed placed;
   {
-    InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+    InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
     ASSERT_TRUE(utilities);
     InterfacePtr<IImportProvider> provider(utilities->QueryImportProvider<IImportProvider>());
     ASSERT_TRUE(provider);
