@@ -21,6 +21,7 @@ inline constexpr PMIID IID_IDROPURICMDDATA{kVarnelConnectorUIPrefix + 0x01};
 
 // Bosses.
 inline constexpr ClassID kVarnelConnectorUIActionComponentBoss{kVarnelConnectorUIPrefix + 0x00};
+inline constexpr ClassID kVarnelConnectorUIStartupShutdownBoss{kVarnelConnectorUIPrefix + 0x03};
 inline constexpr ClassID kDropURICmdBoss{kVarnelConnectorUIPrefix + 0x05};
 
 // Menu actions (a number space of their own).

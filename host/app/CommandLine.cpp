@@ -1,8 +1,20 @@
 #include "CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace vchost_app {
+namespace {
+
+// "de_DE": two lower-case letters, an underscore, two upper-case letters.
+bool IsLocaleName(const std::string& text) {
+  if (text.size() != 5 || text[2] != '_') return false;
+  auto lower = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
+  auto upper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
+  return lower(text[0]) && lower(text[1]) && upper(text[3]) && upper(text[4]);
+}
+
+}  // namespace
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& error) {
   return ParseCommandWords(std::vector<std::string>(argv + 1, argv + argc), line, error);
@@ -16,7 +28,7 @@ bool ParseCommandWords(const std::vector<std::string>& words, CommandLine& line,
       line.json = true;
     } else if (word == "--help" || word == "-h") {
       line.help = true;
-    } else if (word == "--plugins" || word == "--alert-answer") {
+    } else if (word == "--plugins" || word == "--alert-answer" || word == "--product" || word == "--locale") {
       if (index + 1 >= count) {
         error = word + " needs a value";
         return false;
@@ -24,6 +36,23 @@ bool ParseCommandWords(const std::vector<std::string>& words, CommandLine& line,
       const std::string& value = words[static_cast<std::size_t>(++index)];
       if (word == "--plugins") {
         line.pluginsFolder = value;
+        continue;
+      }
+      if (word == "--product") {
+        if (value != "indesign" && value != "incopy") {
+          error = "--product takes indesign or incopy, not " + value;
+          return false;
+        }
+        line.inCopy = value == "incopy";
+        line.productGiven = true;
+        continue;
+      }
+      if (word == "--locale") {
+        if (!IsLocaleName(value)) {
+          error = "--locale takes a language and region such as de_DE, not " + value;
+          return false;
+        }
+        line.locale = value;
         continue;
       }
       int answer = 0;

@@ -15,6 +15,13 @@ struct CommandLine {
   bool help = false;               // --help or -h
   std::string pluginsFolder;       // --plugins DIR
   std::optional<int> alertAnswer;  // --alert-answer N
+  bool productGiven = false;       // --product P
+  bool inCopy = false;             // ... and P was incopy (default indesign)
+  std::string locale;              // --locale LL_RR; empty: en_US
+
+  // Whether a session-wide option (--plugins, --product, --locale) was given:
+  // a line of `run` may not change the session it runs in.
+  bool SetsSession() const { return !pluginsFolder.empty() || productGiven || !locale.empty(); }
 };
 
 // False with `error` set on an unknown option before the command word or a

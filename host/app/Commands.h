@@ -14,7 +14,8 @@ using Arguments = std::vector<std::string>;
 
 // The NAME VALUE pairs `vchost prefs` takes, for its usage texts.
 inline constexpr const char* kPrefsPairs =
-    "link-resolution low|high, http-logging on|off, auth-refresh-logging on|off";
+    "link-resolution low|high, http-logging on|off, auth-refresh-logging on|off, panel-columns COLUMNS, "
+    "info-columns COLUMNS";
 
 int RunPlugInsCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunNewCommand(vchost::HostSession& session, const Arguments& args, bool json);
@@ -33,6 +34,7 @@ int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool jso
 int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.

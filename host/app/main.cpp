@@ -8,14 +8,24 @@
 #include "Commands.h"
 #include "HostSession.h"
 
+// Leak checking at exit in sanitizer builds: the runtime's __tls_get_addr
+// interceptor (GCC up to 13) can take an ordinary heap block of a plug-in's
+// dynamic thread-local storage for an old glibc header, depending only on
+// where malloc placed it, and then crashes the leak tracer after a run that
+// went well. vchost loads and unloads plug-ins with such storage, so that
+// interception is off; leak checking itself stays on.
+extern "C" const char* __lsan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace {
 
 void PrintHelp() {
   std::printf(
-      "usage: vchost [--plugins DIR] [--alert-answer N] [--json] COMMAND [ARGS]\n"
+      "usage: vchost [--plugins DIR] [--product indesign|incopy] [--locale LL_RR] [--alert-answer N] [--json]\n"
+      "              COMMAND [ARGS]\n"
       "\n"
       "Runs one command in a headless host session with the plug-ins of DIR\n"
-      "(default: the plugins folder beside the program's folder) loaded.\n"
+      "(default: the plugins folder beside the program's folder) loaded. The host\n"
+      "runs as InDesign unless --product incopy says otherwise.\n"
       "\n"
       "commands:\n");
   for (const vchost_app::CommandEntry& entry : vchost_app::CommandTable()) std::printf("  %-30s %s\n", entry.usage, entry.summary);
@@ -25,10 +35,16 @@ void PrintHelp() {
       "  link-resolution low|high       rendition of assets whose links have not chosen one\n"
       "  http-logging on|off            the HTTP state and download logs\n"
       "  auth-refresh-logging on|off    the token refresh log\n"
+      "  panel-columns COLUMNS          the Links panel's columns, in order: names or keys\n"
+      "                                 separated by commas (\"Name,Status,Korvex\"), \"\" for\n"
+      "                                 none, default for the host's (see panel --columns)\n"
+      "  info-columns COLUMNS           the same for the panel's link info area\n"
       "\n"
       "options:\n"
       "  --json             machine-readable output on standard output\n"
       "  --plugins DIR      load the plug-ins of DIR\n"
+      "  --product P        run as indesign (default) or incopy\n"
+      "  --locale LL_RR     the user interface's language, for example de_DE (default en_US)\n"
       "  --alert-answer N   press button N (1-3) of every alert; default: the default button\n"
       "  --help             this text\n"
       "\n"
@@ -62,6 +78,8 @@ int main(int argc, char** argv) {
 
   vchost::SessionOptions options;
   options.pluginsFolder = line.pluginsFolder;
+  options.product = line.inCopy ? vchost::Product::kInCopy : vchost::Product::kInDesign;
+  if (!line.locale.empty()) options.locale = line.locale;
   std::unique_ptr<vchost::HostSession> session = vchost::HostSession::Start(options, error);
   if (!session) {
     vchost_app::ReportError("session", error);

@@ -137,3 +137,16 @@ inline constexpr ServiceID kBeforeLinkCommandSignalService{0x8C22};
 inline constexpr ServiceID kAfterLinkCommandSignalService{0x8C23};
 // Bosses that contribute a column to the Links panel (ILinkInfoProvider).
 inline constexpr ServiceID kLinkInfoService{host_ids::kHostBlock + 0x400};
+// The Links panel's preferences (on the session workspace): which columns
+// exist and which the panel and its link information area show.
+inline constexpr PMIID IID_ILINKSPANELPREFS{0x20601};
+inline constexpr ImplementationID kLinksPanelPrefsImpl{host_ids::kHostBlock + 0x401};
+// The host's own columns of the Links panel.
+inline constexpr ClassID kLinkInfoNameProviderBoss{host_ids::kHostBlock + 0x401};
+inline constexpr ClassID kLinkInfoStatusProviderBoss{host_ids::kHostBlock + 0x402};
+inline constexpr ClassID kLinkInfoPageProviderBoss{host_ids::kHostBlock + 0x403};
+inline constexpr ClassID kLinkInfoSizeProviderBoss{host_ids::kHostBlock + 0x404};
+inline constexpr ImplementationID kLinkInfoNameProviderImpl{host_ids::kHostBlock + 0x402};
+inline constexpr ImplementationID kLinkInfoStatusProviderImpl{host_ids::kHostBlock + 0x403};
+inline constexpr ImplementationID kLinkInfoPageProviderImpl{host_ids::kHostBlock + 0x404};
+inline constexpr ImplementationID kLinkInfoSizeProviderImpl{host_ids::kHostBlock + 0x405};

@@ -33,12 +33,17 @@ struct WithheldInterface {
   bool wholeBoss = false;
 };
 
+// The product the host runs as (WLocaleSetting::GetLocale tells plug-ins).
+enum class Product { kInDesign, kInCopy };
+
 struct SessionOptions {
   // Folder of plug-in modules; empty: "plugins" beside the folder of the running program.
   std::string pluginsFolder;
   // Folder of the session's persistent data; empty: the platform's profile folder.
   std::string profileFolder;
+  // The user interface's language: the string tables' locale.
   std::string locale = "en_US";
+  Product product = Product::kInDesign;
   // Receives one line per diagnostic (refused plug-ins, leaks, corrupt files).
   // Default: standard error, prefixed "vchost: ".
   std::function<void(const std::string&)> diagnostics;

@@ -1,7 +1,8 @@
 // The Links panel of one document: a row per link, per resource that
-// groups several links, and per nested link; a column per link-info
-// provider. This is the host's own runtime API (vchost and tests), not part
-// of what plug-ins call; plug-ins contribute columns as ILinkInfoProvider.
+// groups several links, and per nested link; the columns the Links-panel
+// preferences show (ILinksPanelPrefs), each from its link-info provider.
+// This is the host's own runtime API (vchost and tests), not part of what
+// plug-ins call; plug-ins contribute columns as ILinkInfoProvider.
 #pragma once
 
 #include <memory>
@@ -45,14 +46,19 @@ struct LinksPanelRow {
 class VCHOST_API LinksPanel {
  public:
   enum class ClickResult { kActed, kNoAction, kNoSuchCell };
+  // kShown: the columns of the preferences' panel list, in its order, leaving
+  // out entries no loaded provider offers (what the user sees). kAvailable:
+  // every column on offer, the host's first (for reports that read a column
+  // whether or not the panel shows it).
+  enum class ColumnSet { kShown, kAvailable };
 
-  // Attaches every link-info provider of the session to `document`.
-  explicit LinksPanel(IDataBase* document);
+  // Attaches the providers of those columns to `document`.
+  explicit LinksPanel(IDataBase* document, ColumnSet columns = ColumnSet::kShown);
   ~LinksPanel();  // detaches them
   LinksPanel(const LinksPanel&) = delete;
   LinksPanel& operator=(const LinksPanel&) = delete;
 
-  // In the order the providers' plug-ins were loaded.
+  // In the order shown (kShown) or offered (kAvailable).
   const std::vector<LinksPanelColumn>& Columns() const;
   // The index of the column whose translated name or key is `name`; -1 when none.
   int32 FindColumn(const std::string& name) const;
@@ -61,6 +67,9 @@ class VCHOST_API LinksPanel {
   // link's nested links after it, siblings in document order unless SortBy
   // chose a column.
   std::vector<LinksPanelRow> Rows() const;
+  // The cell of column `column` for the row (link, resource), either of which
+  // may be kInvalidUID; an empty cell for a column that does not exist.
+  LinksPanelCell Cell(UID link, UID resource, int32 column) const;
   // Sorts siblings by the column's comparison (groups stay together); false
   // for a column that does not exist. A stable sort: equal rows keep their order.
   bool SortBy(int32 column, bool ascending = true);

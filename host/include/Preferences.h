@@ -14,3 +14,12 @@ template <class T>
 T* QueryPreferences(const IPMUnknown* object) {
   return static_cast<T*>(QueryPreferences(T::kDefaultIID, object));
 }
+
+// A counted reference to interface `iid` of the session workspace; null
+// outside a session or when the workspace lacks it. Main thread only.
+VCHOST_API IPMUnknown* QuerySessionPreferences(PMIID iid);
+
+template <class T>
+T* QuerySessionPreferences() {
+  return static_cast<T*>(QuerySessionPreferences(T::kDefaultIID));
+}

@@ -3,13 +3,17 @@
 #include "IPanelEventService.h"
 #include "ISession.h"
 #include "InterfacePtr.h"
+#include "WLocaleSetting.h"
 
 namespace {
 
-// The application the panel events are addressed to. The host's locale
-// setting carries no product part here (only language and region), which
-// stands for any product, and that is addressed as InDesign.
-constexpr const char* kApplicationIdentifier = "IDSN";
+// The application the panel events are addressed to: InDesign when the
+// product part of the host's locale names InDesign (0x02) or any product
+// (0xFF), otherwise InCopy.
+const char* ApplicationIdentifier() {
+  const uint16 family = static_cast<uint16>(WLocaleSetting::GetLocale().GetProductID() >> 8);
+  return family == 0x02 || family == 0xFF ? "IDSN" : "AICY";
+}
 
 }  // namespace
 
@@ -21,7 +25,7 @@ ErrorCode DispatchPanelEvent(const char* type, const std::string* data) {
   PanelEvent event;
   event.type = type;
   event.scope = 1;
-  event.applicationID = kApplicationIdentifier;
+  event.applicationID = ApplicationIdentifier();
   if (data != nullptr) event.data = *data;
   return service->DispatchEvent(event);
 }

@@ -1,5 +1,6 @@
-// vchost links DOC: one row per link of the document, with its resource and
-// state, as the Links panel lists them.
+// vchost links DOC: one row per link of the document, with its resource, its
+// state and the Korvex column's cell, whether or not the Links panel shows
+// that column.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "LinkStateText.h"
+#include "LinksPanel.h"
 #include "OpenDocuments.h"
 #include "StringUtils.h"
 #include "UtilsBoss.h"
@@ -40,7 +42,19 @@ nlohmann::json ModifiedText(const IDTime& time) {
   return text;
 }
 
-nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, IDataBase* document, UID linkUID) {
+constexpr const char* kKorvexColumnKey = "kLinkInfoKorvex";
+
+// The Korvex column's cell of the row; null without the column (the model
+// plug-in is not loaded).
+nlohmann::json KorvexCell(const vchost::LinksPanel& panel, UID link, UID resource) {
+  const int32 column = panel.FindColumn(kKorvexColumnKey);
+  if (column < 0) return nullptr;
+  const vchost::LinksPanelCell cell = panel.Cell(link, resource, column);
+  return nlohmann::json{{"status", cell.status}, {"text", cell.text}, {"tip", cell.tip}};
+}
+
+nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, const vchost::LinksPanel& panel,
+                       IDataBase* document, UID linkUID) {
   InterfacePtr<ILink> link(document, linkUID, UseDefaultIID());
   const UID resourceUID = link ? link->GetResource() : kInvalidUID;
   InterfacePtr<ILinkResource> resource(document, resourceUID, UseDefaultIID());
@@ -49,7 +63,10 @@ nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, IDataBase* 
                      {"page_item", link ? link->GetObject() : kInvalidUID},
                      {"status", LinkStatusName(utilities ? utilities->GetLinkStatus(UIDRef(document, linkUID))
                                                      : ILinkUtils::kLinkUnknown)}};
-  if (!resource) return row;
+  if (!resource) {
+    row["korvex"] = KorvexCell(panel, linkUID, resourceUID);
+    return row;
+  }
   const URI uri = resource->GetURI();
   InterfacePtr<ILinkResourceHandler> handler(manager.QueryResourceHandler(resourceUID));
   const UIDRef resourceRef(document, resourceUID);
@@ -61,6 +78,8 @@ nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, IDataBase* 
   row["stamp"] = UTF8(resource->GetStamp());
   row["size"] = resource->GetSize();
   row["modified"] = ModifiedText(resource->GetModificationTime());
+  // After the handler was made: it read the resource's information.
+  row["korvex"] = KorvexCell(panel, linkUID, resourceUID);
   return row;
 }
 
@@ -69,11 +88,15 @@ void PrintPlain(const nlohmann::json& rows) {
     std::printf("No links.\n");
     return;
   }
-  std::printf("%-6s %-9s %-10s %-13s %-12s %s\n", "LINK", "RESOURCE", "PAGE ITEM", "STATUS", "SIZE", "NAME  URI");
+  std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s\n", "LINK", "RESOURCE", "PAGE ITEM", "STATUS", "SIZE", "KORVEX",
+              "NAME  URI");
   for (const nlohmann::json& row : rows) {
-    std::printf("%-6s %-9s %-10s %-13s %-12s %s  %s\n", PlainText(row["link"]).c_str(), PlainText(row["resource"]).c_str(),
-                PlainText(row["page_item"]).c_str(), PlainText(row["status"]).c_str(),
+    const nlohmann::json korvex = row.value("korvex", nlohmann::json(nullptr));
+    const std::string korvexText = korvex.is_null() ? std::string() : PlainText(korvex["text"]);
+    std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s  %s\n", PlainText(row["link"]).c_str(),
+                PlainText(row["resource"]).c_str(), PlainText(row["page_item"]).c_str(), PlainText(row["status"]).c_str(),
                 PlainText(row.value("size", nlohmann::json(nullptr))).c_str(),
+                (korvexText.empty() ? std::string("-") : vchost::OneLine(korvexText)).c_str(),
                 vchost::OneLine(PlainText(row.value("name", nlohmann::json("")))).c_str(),
                 vchost::OneLine(PlainText(row.value("uri", nlohmann::json("")))).c_str());
   }
@@ -94,13 +117,14 @@ int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool js
   }
   InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
   InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
+  const vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);
   nlohmann::json rows = nlohmann::json::array();
   UIDList resources(document);
   if (manager) manager->QueryResources(LinkResourceQuery(), resources);
   for (UID resource : resources.UIDs()) {
     UIDList links(document);
     manager->GetLinksOfResource(resource, links);
-    for (UID link : links.UIDs()) rows.push_back(LinkRow(*manager, utilities.get(), document, link));
+    for (UID link : links.UIDs()) rows.push_back(LinkRow(*manager, utilities.get(), panel, document, link));
   }
   // In the order the links were made.
   std::sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) { return a["link"] < b["link"]; });

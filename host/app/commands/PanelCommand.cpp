@@ -1,5 +1,7 @@
 // vchost panel DOC [--sort COLUMN]: the document's Links panel, a line per
-// row with every column's cell (status, text, tool tip).
+// row with the cell of every column it shows (status, text, tool tip).
+// vchost panel --columns: which columns there are and which the panel and its
+// link information area show.
 #include <cstdio>
 #include <optional>
 
@@ -13,6 +15,7 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "LinksPanel.h"
+#include "PanelColumns.h"
 #include "StringUtils.h"
 #include "UIDList.h"
 
@@ -22,6 +25,7 @@ namespace {
 struct PanelArguments {
   std::string document;
   std::optional<std::string> sortColumn;
+  bool columns = false;
 };
 
 bool ParsePanelArguments(const Arguments& args, PanelArguments& parsed) {
@@ -29,13 +33,46 @@ bool ParsePanelArguments(const Arguments& args, PanelArguments& parsed) {
     if (args[index] == "--sort") {
       if (index + 1 >= args.size() || parsed.sortColumn) return false;
       parsed.sortColumn = args[++index];
+    } else if (args[index] == "--columns") {
+      if (parsed.columns) return false;
+      parsed.columns = true;
     } else if (args[index].starts_with("--") || !parsed.document.empty()) {
       return false;
     } else {
       parsed.document = args[index];
     }
   }
+  if (parsed.columns) return parsed.document.empty() && !parsed.sortColumn;
   return !parsed.document.empty();
+}
+
+int PrintColumnSetup(bool json) {
+  InterfacePtr<ILinksPanelPrefs> prefs = SessionLinksPanelPrefs();
+  if (!prefs) {
+    ReportError("panel", "the session has no Links-panel preferences");
+    return 1;
+  }
+  LinksPanelInfoEntryList panel;
+  LinksPanelInfoEntryList infoArea;
+  LinksPanelInfoEntryList available;
+  prefs->GetPanelColumns(panel);
+  prefs->GetInfoAreaEntries(infoArea);
+  prefs->GetAvailableEntries(available);
+  if (json) {
+    nlohmann::json offered = ColumnsJSON(available);
+    for (std::size_t index = 0; index < available.size(); ++index) {
+      offered[index]["id"] = available[index].GetIdentifier().id;
+      offered[index]["plugin"] = available[index].GetIdentifier().pluginID;
+    }
+    PrintJSON(nlohmann::json{{"panel", ColumnsJSON(panel)}, {"info_area", ColumnsJSON(infoArea)}, {"available", offered}});
+    return 0;
+  }
+  std::printf("Links panel columns: %s\n", ColumnNames(panel).c_str());
+  std::printf("Link info columns: %s\n", ColumnNames(infoArea).c_str());
+  std::printf("Available columns:\n");
+  for (const LinksPanelInfoEntry& entry : available)
+    std::printf("  %s (%s)\n", ColumnName(entry).c_str(), entry.GetKey().GetUTF8String().c_str());
+  return 0;
 }
 
 // The model's reading of each http resource, as the resource handler makes
@@ -82,8 +119,9 @@ nlohmann::json PanelReport(const std::string& path, IDataBase* document, const v
     nlohmann::json cells = nlohmann::json::array();
     for (std::size_t index = 0; index < row.cells.size(); ++index) {
       const vchost::LinksPanelCell& cell = row.cells[index];
-      cells.push_back({{"column", panel.Columns()[index].name}, {"status", cell.status}, {"plugin", cell.pluginID},
-                       {"text", cell.text}, {"tip", cell.tip}, {"action", cell.hasAction}});
+      const vchost::LinksPanelColumn& column = panel.Columns()[index];
+      cells.push_back({{"column", column.name}, {"key", column.key}, {"owner", column.owner}, {"status", cell.status},
+                       {"plugin", cell.pluginID}, {"text", cell.text}, {"tip", cell.tip}, {"action", cell.hasAction}});
     }
     rows.push_back({{"kind", KindName(row.kind)}, {"link", OrNull(row.link)}, {"resource", OrNull(row.resource)},
                     {"depth", row.depth}, {"name", NameOf(document, row.resource)}, {"cells", cells}});
@@ -102,9 +140,11 @@ std::string RowLine(const nlohmann::json& row) {
   return line;
 }
 
+// The host's own columns show text only; a plug-in's column shows its status too.
 std::string CellLine(const nlohmann::json& cell) {
   std::string line("    ");
-  line.append(PlainText(cell["column"])).append(": ").append(PlainText(cell["status"]));
+  line.append(PlainText(cell["column"])).append(":");
+  if (cell["owner"] != "host") line.append(" ").append(PlainText(cell["status"]));
   line.append(" \"").append(PlainText(cell["text"])).append("\"");
   if (!cell["tip"].get<std::string>().empty()) line.append(", tip \"").append(PlainText(cell["tip"])).append("\"");
   if (cell["action"].get<bool>()) line.append(", clickable");
@@ -119,7 +159,7 @@ void PrintPanel(const nlohmann::json& report) {
   }
 }
 
-std::string ColumnNames(const vchost::LinksPanel& panel) {
+std::string ShownColumnNames(const vchost::LinksPanel& panel) {
   std::string names;
   for (const vchost::LinksPanelColumn& column : panel.Columns()) {
     if (!names.empty()) names.append(", ");
@@ -133,9 +173,10 @@ std::string ColumnNames(const vchost::LinksPanel& panel) {
 int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json) {
   PanelArguments parsed;
   if (!ParsePanelArguments(args, parsed)) {
-    ReportError("usage", "panel takes the document file and optionally --sort COLUMN");
+    ReportError("usage", "panel takes the document file and optionally --sort COLUMN, or --columns alone");
     return 2;
   }
+  if (parsed.columns) return PrintColumnSetup(json);
   std::string error;
   IDataBase* document = session.OpenDocument(parsed.document, error);
   if (document == nullptr) {
@@ -148,7 +189,8 @@ int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool js
     vchost::LinksPanel panel(document);
     const int32 column = parsed.sortColumn ? panel.FindColumn(*parsed.sortColumn) : -1;
     if (parsed.sortColumn && !panel.SortBy(column)) {
-      ReportError("usage", "panel --sort " + *parsed.sortColumn + ": no such column (columns: " + ColumnNames(panel) + ")");
+      ReportError("usage",
+                  "panel --sort " + *parsed.sortColumn + ": no such column (columns: " + ShownColumnNames(panel) + ")");
       status = 2;
     } else if (json) {
       PrintJSON(PanelReport(parsed.document, document, panel));

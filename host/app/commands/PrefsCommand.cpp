@@ -1,6 +1,7 @@
-// vchost prefs: the session's link resolution preference and logging
-// switches. Given NAME VALUE pairs it first changes them through the
-// plug-in's preference commands, which the session keeps for later runs.
+// vchost prefs: the session's link resolution preference, logging switches
+// and the columns the Links panel shows. Given NAME VALUE pairs it first
+// changes them (the model's through the plug-in's preference commands), and
+// the session keeps them for later runs.
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "ISession.h"
 #include "IWorkspace.h"
 #include "InterfacePtr.h"
+#include "PanelColumns.h"
 
 namespace vchost_app {
 namespace {
@@ -71,12 +73,43 @@ struct Change {
   std::optional<int32> resolution;  // link-resolution
   int32 logPosition = 0;            // a logging switch
   bool16 enabled = kFalse;
+  // panel-columns or info-columns: the new list; "default" gives the host's.
+  enum class ColumnList { kNone, kPanel, kInfoArea } columnList = ColumnList::kNone;
+  LinksPanelInfoEntryList columns;
+
+  bool NeedsModel() const { return columnList == ColumnList::kNone; }
 };
+
+bool ParseColumnChange(const std::string& value, Change& change) {
+  InterfacePtr<ILinksPanelPrefs> prefs = SessionLinksPanelPrefs();
+  if (!prefs) {
+    ReportError("prefs", "the session has no Links-panel preferences");
+    return false;
+  }
+  if (value == "default") {
+    if (change.columnList == Change::ColumnList::kPanel) {
+      prefs->GetDefaultPanelColumns(change.columns);
+    } else {
+      prefs->GetDefaultInfoAreaEntries(change.columns);
+    }
+    return true;
+  }
+  LinksPanelInfoEntryList available;
+  prefs->GetAvailableEntries(available);
+  std::string error;
+  if (ParseColumnList(value, available, change.columns, error)) return true;
+  ReportError("usage", change.name + ": " + error);
+  return false;
+}
 
 // False with the usage error reported when `name` or `value` is not one of
 // the pairs the command takes.
 bool ParseChange(const std::string& name, const std::string& value, Change& change) {
   change.name = name;
+  if (name == "panel-columns" || name == "info-columns") {
+    change.columnList = name == "panel-columns" ? Change::ColumnList::kPanel : Change::ColumnList::kInfoArea;
+    return ParseColumnChange(value, change);
+  }
   if (name == "link-resolution") {
     change.resolution = ParseResolution(value);
     if (!change.resolution) ReportError("usage", "link-resolution takes low or high, not " + value);
@@ -99,8 +132,48 @@ bool ParseChange(const std::string& name, const std::string& value, Change& chan
 }
 
 ErrorCode ApplyChange(const Change& change) {
+  if (change.columnList != Change::ColumnList::kNone) {
+    InterfacePtr<ILinksPanelPrefs> prefs = SessionLinksPanelPrefs();
+    if (!prefs) return kFailure;
+    if (change.columnList == Change::ColumnList::kPanel) {
+      prefs->SetPanelColumns(change.columns);
+    } else {
+      prefs->SetInfoAreaEntries(change.columns);
+    }
+    return kSuccess;
+  }
   if (change.resolution) return SetLinkResolution(*change.resolution);
   return SetLogSwitch(change.logPosition, change.enabled);
+}
+
+void PrintModelPrefs(const IHTTPLinkPrefs& linkPrefs, const IHTTPLogPrefs& logPrefs, bool json, nlohmann::json& out) {
+  const int32 resolution = linkPrefs.GetLinkResolution();
+  const bool http = logPrefs.GetHTTPLogging() != kFalse;
+  const bool authRefresh = logPrefs.GetAuthRefreshLogging() != kFalse;
+  const char* resolutionName = resolution == IHTTPLinkPrefs::kHighResolution ? "high" : "low";
+  if (json) {
+    out["link_resolution"] = resolution;
+    out["link_resolution_name"] = resolutionName;
+    out["logging"] = {{"http", http}, {"auth_refresh", authRefresh}};
+    return;
+  }
+  std::printf("link resolution: %s (%d)\n", resolutionName, resolution);
+  std::printf("HTTP logging: %s\n", http ? "on" : "off");
+  std::printf("auth refresh logging: %s\n", authRefresh ? "on" : "off");
+}
+
+void PrintColumnPrefs(const ILinksPanelPrefs& prefs, bool json, nlohmann::json& out) {
+  LinksPanelInfoEntryList panel;
+  LinksPanelInfoEntryList infoArea;
+  prefs.GetPanelColumns(panel);
+  prefs.GetInfoAreaEntries(infoArea);
+  if (json) {
+    out["panel_columns"] = ColumnsJSON(panel);
+    out["info_columns"] = ColumnsJSON(infoArea);
+    return;
+  }
+  std::printf("panel columns: %s\n", ColumnNames(panel).c_str());
+  std::printf("info columns: %s\n", ColumnNames(infoArea).c_str());
 }
 
 }  // namespace
@@ -115,11 +188,16 @@ int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool js
   for (std::size_t index = 0; index < changes.size(); ++index) {
     if (!ParseChange(args[2 * index], args[2 * index + 1], changes[index])) return 2;
   }
+  // The model's preferences need the model plug-in; the columns are the host's.
   InterfacePtr<IHTTPLinkPrefs> linkPrefs = SessionWorkspaceInterface<IHTTPLinkPrefs>();
   InterfacePtr<IHTTPLogPrefs> logPrefs = SessionWorkspaceInterface<IHTTPLogPrefs>();
-  if (!linkPrefs || !logPrefs) {
-    ReportError("prefs", "the VarnelConnector plug-in is not loaded");
-    return 1;
+  InterfacePtr<ILinksPanelPrefs> columnPrefs = SessionLinksPanelPrefs();
+  const bool model = linkPrefs && logPrefs;
+  for (const Change& change : changes) {
+    if (change.NeedsModel() && !model) {
+      ReportError("prefs", "the VarnelConnector plug-in is not loaded");
+      return 1;
+    }
   }
   for (const Change& change : changes) {
     if (ApplyChange(change) != kSuccess) {
@@ -127,20 +205,10 @@ int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool js
       return 1;
     }
   }
-  const int32 resolution = linkPrefs->GetLinkResolution();
-  const bool http = logPrefs->GetHTTPLogging() != kFalse;
-  const bool authRefresh = logPrefs->GetAuthRefreshLogging() != kFalse;
-  const char* resolutionName = resolution == IHTTPLinkPrefs::kHighResolution ? "high" : "low";
-  if (json) {
-    const nlohmann::json out{{"link_resolution", resolution},
-                             {"link_resolution_name", resolutionName},
-                             {"logging", {{"http", http}, {"auth_refresh", authRefresh}}}};
-    PrintJSON(out);
-    return 0;
-  }
-  std::printf("link resolution: %s (%d)\n", resolutionName, resolution);
-  std::printf("HTTP logging: %s\n", http ? "on" : "off");
-  std::printf("auth refresh logging: %s\n", authRefresh ? "on" : "off");
+  nlohmann::json out = nlohmann::json::object();
+  if (model) PrintModelPrefs(*linkPrefs, *logPrefs, json, out);
+  if (columnPrefs) PrintColumnPrefs(*columnPrefs, json, out);
+  if (json) PrintJSON(out);
   return 0;
 }
 

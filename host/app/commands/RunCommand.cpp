@@ -43,8 +43,10 @@ int ReadLine(const std::string& text, const std::string& where, bool json, Comma
     ReportError("run", where + ": " + error);
     return 2;
   }
-  if (line.command == "run" || !line.pluginsFolder.empty() || line.help) {
-    ReportError("run", where + ": " + (line.command == "run" ? "run cannot run itself" : "--plugins and --help belong to vchost's own command line"));
+  if (line.command == "run" || line.SetsSession() || line.help) {
+    ReportError("run", where + ": " + (line.command == "run" ? "run cannot run itself"
+                                                              : "--plugins, --product, --locale and --help belong to "
+                                                                "vchost's own command line"));
     return 2;
   }
   line.json = line.json || json;

@@ -6,11 +6,14 @@
 #include "IDataBase.h"
 #include "ILinkInfoProvider.h"
 #include "ILinkManager.h"
+#include "ILinksPanelPrefs.h"
 #include "InterfacePtr.h"
+#include "Preferences.h"
 #include "UIDList.h"
 #include "UIDRef.h"
-#include "linkspanel/ScopedOptionAltKey.h"
+#include "linkspanel/LinkInfoColumnCatalog.h"
 #include "linkspanel/LinksPanelTree.h"
+#include "linkspanel/ScopedOptionAltKey.h"
 #include "objectmodel/Boss.h"
 #include "session/Session.h"
 
@@ -68,21 +71,36 @@ void Flatten(const std::vector<host::LinksPanelNode>& nodes, int32 depth, std::v
   }
 }
 
+// The sources of the columns to show, in order.
+std::vector<host::LinkInfoColumnSource> ChosenColumns(LinksPanel::ColumnSet choice) {
+  std::vector<host::LinkInfoColumnSource> available = host::AvailableLinkInfoColumns();
+  if (choice == LinksPanel::ColumnSet::kAvailable) return available;
+  std::vector<host::LinkInfoColumnSource> shown;
+  InterfacePtr<ILinksPanelPrefs> prefs(QuerySessionPreferences<ILinksPanelPrefs>());
+  if (!prefs) return shown;
+  LinksPanelInfoEntryList entries;
+  prefs->GetPanelColumns(entries);
+  for (const LinksPanelInfoEntry& entry : entries) {
+    const int32 index = host::FindLinkInfoColumn(available, entry.GetKey());
+    if (index >= 0) shown.push_back(available[static_cast<std::size_t>(index)]);
+  }
+  return shown;
+}
+
 }  // namespace
 
-LinksPanel::LinksPanel(IDataBase* document) : state_(std::make_unique<State>()) {
+LinksPanel::LinksPanel(IDataBase* document, ColumnSet columns) : state_(std::make_unique<State>()) {
   VC_ASSERT_MAIN_THREAD();
   state_->document = document;
   host::Session* session = host::Session::Current();
   if (session == nullptr) return;
-  for (ClassID id : session->Services().Providers(kLinkInfoService)) {
-    host::Boss* boss = session->Registry().NewBoss(id);
+  for (const host::LinkInfoColumnSource& source : ChosenColumns(columns)) {
+    host::Boss* boss = session->Registry().NewBoss(source.provider);
     if (boss == nullptr) continue;
     InterfacePtr<ILinkInfoProvider> provider(boss, UseDefaultIID());
-    const std::string owner = boss->GetOwner();
     boss->Release();
     if (!provider) continue;
-    state_->columns.push_back(DescribeColumn(*provider, owner));
+    state_->columns.push_back(DescribeColumn(*provider, source.owner));
     provider->AttachToDocument(document);
     state_->providers.push_back(std::move(provider));
   }
@@ -117,6 +135,13 @@ std::vector<LinksPanelRow> LinksPanel::Rows() const {
       row.cells.push_back(DescribeCell(*provider, link, resource));
   }
   return rows;
+}
+
+LinksPanelCell LinksPanel::Cell(UID link, UID resource, int32 column) const {
+  VC_ASSERT_MAIN_THREAD();
+  if (column < 0 || column >= static_cast<int32>(state_->providers.size())) return {};
+  return DescribeCell(*state_->providers[static_cast<std::size_t>(column)], UIDRef(state_->document, link),
+                      UIDRef(state_->document, resource));
 }
 
 bool LinksPanel::SortBy(int32 column, bool ascending) {

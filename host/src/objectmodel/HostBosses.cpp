@@ -26,7 +26,11 @@ std::vector<BossDefinition> HostBossDefinitions() {
         {IID_IACTIVECONTEXT, kActiveContextImpl},
         {IID_IDRAGDROPCONTROLLER, kDragDropControllerImpl}},
        {}},
-      {kWorkspaceBoss, "kWorkspaceBoss", "host", {workspace, subject, {IID_IPLACEPREFS, kPlacePrefsImpl}}, {}},
+      {kWorkspaceBoss,
+       "kWorkspaceBoss",
+       "host",
+       {workspace, subject, {IID_IPLACEPREFS, kPlacePrefsImpl}, {IID_ILINKSPANELPREFS, kLinksPanelPrefsImpl}},
+       {}},
       {kSessionDataBoss, "kSessionDataBoss", "host", {subject}, {}},
       {kDocBoss,
        "kDocBoss",
@@ -85,6 +89,15 @@ std::vector<BossDefinition> HostBossDefinitions() {
        "host",
        {{IID_IDATAEXCHANGEHANDLER, kSysFileDEHandlerImpl}, {IID_ISYSFILEDROPFOLDER, kSysFileDropFolderImpl}},
        {kDataExchangeHandlerService}},
+      // The host's own Links-panel columns, before those of the plug-ins.
+      {kLinkInfoNameProviderBoss, "kLinkInfoNameProviderBoss", "host",
+       {{IID_ILINKINFOPROVIDER, kLinkInfoNameProviderImpl}}, {kLinkInfoService}},
+      {kLinkInfoStatusProviderBoss, "kLinkInfoStatusProviderBoss", "host",
+       {{IID_ILINKINFOPROVIDER, kLinkInfoStatusProviderImpl}}, {kLinkInfoService}},
+      {kLinkInfoPageProviderBoss, "kLinkInfoPageProviderBoss", "host",
+       {{IID_ILINKINFOPROVIDER, kLinkInfoPageProviderImpl}}, {kLinkInfoService}},
+      {kLinkInfoSizeProviderBoss, "kLinkInfoSizeProviderBoss", "host",
+       {{IID_ILINKINFOPROVIDER, kLinkInfoSizeProviderImpl}}, {kLinkInfoService}},
   };
 }
 

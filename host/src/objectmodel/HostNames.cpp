@@ -45,6 +45,7 @@ constexpr std::array kNames{
     Name{IdentifierSpace::kInterface, "IID_ILINKINFOPROVIDER", IID_ILINKINFOPROVIDER.Get()},
     Name{IdentifierSpace::kInterface, "IID_IDATAEXCHANGEHANDLER", IID_IDATAEXCHANGEHANDLER.Get()},
     Name{IdentifierSpace::kInterface, "IID_IDRAGDROPTARGETFLAVORHELPER", IID_IDRAGDROPTARGETFLAVORHELPER.Get()},
+    Name{IdentifierSpace::kInterface, "IID_ILINKSPANELPREFS", IID_ILINKSPANELPREFS.Get()},
     Name{IdentifierSpace::kClass, "kSessionBoss", kSessionBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkResourceBoss", kLinkResourceBoss.Get()},
     Name{IdentifierSpace::kClass, "kLinkBoss", kLinkBoss.Get()},

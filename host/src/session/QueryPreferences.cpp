@@ -16,6 +16,10 @@ IPMUnknown* QueryPreferences(PMIID iid, const IPMUnknown* object) {
       return found.forget();
     }
   }
+  return QuerySessionPreferences(iid);
+}
+
+IPMUnknown* QuerySessionPreferences(PMIID iid) {
   ISession* session = GetExecutionContextSession();
   if (session == nullptr) return nullptr;
   InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());

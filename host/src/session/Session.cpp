@@ -12,6 +12,7 @@
 #include "IDThreading.h"
 #include "IResponder.h"
 #include "services/SignalMgrImpl.h"
+#include "plugins/HostStrings.h"
 #include "plugins/StringTables.h"
 #include "scripting/ScriptCatalog.h"
 #include "platform/Folders.h"
@@ -86,6 +87,7 @@ bool Session::Start(std::string& error) {
   StringTables::Instance().RemoveAll();
   ScriptCatalog::Instance().RemoveAll();
   StringTables::Instance().SetLocale(options_.locale);
+  AddHostStrings();
   if (!loader_.RegisterHost(registry_, error)) return false;
   loader_.Withhold(options_.withheld);
   loader_.LoadFolder(plugInsFolder, registry_, [this](const std::string& line) { Diagnose(line); });

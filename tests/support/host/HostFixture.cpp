@@ -52,6 +52,7 @@ void HostTest::StartSession() {
   vchost::SessionOptions options;
   options.pluginsFolder = PlugInsFolder();
   options.withheld = Withheld();
+  options.product = HostProduct();
   options.diagnostics = [this](const std::string& line) { diagnostics_.push_back(line); };
   std::string error;
   session_ = vchost::HostSession::Start(options, error);

@@ -36,6 +36,8 @@ class HostTest : public ::testing::Test {
   // Add-in interfaces the session leaves out, so that a test plug-in can
   // stand in for one of a product plug-in; default none.
   virtual std::vector<vchost::WithheldInterface> Withheld() const { return {}; }
+  // The product the host runs as; default InDesign.
+  virtual vchost::Product HostProduct() const { return vchost::Product::kInDesign; }
 
   // Makes the folder "plugins" in the test's home holding exactly `modules`
   // (as symbolic links) and returns its path: a test chooses its plug-ins

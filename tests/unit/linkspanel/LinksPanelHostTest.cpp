@@ -4,7 +4,9 @@
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResourceInfo.h"
+#include "ILinksPanelPrefs.h"
 #include "PMString.h"
+#include "Preferences.h"
 #include "URI.h"
 #include "UtilsBoss.h"
 
@@ -19,6 +21,17 @@ void LinksPanelHostTest::SetUp() {
   ASSERT_EQ(facade->SetAccountURL(WideString("https://account.korvex.test/")), kSuccess);
   document_ = session().NewDocument();
   ASSERT_TRUE(document_.IsValid());
+  // Without the UI plug-in nothing puts the Korvex column among the shown
+  // ones: the test shows it alone, as a user can. (The host's own columns
+  // would make every resource's handler, which reads the resource's
+  // information again over what a test set.)
+  {
+    InterfacePtr<ILinksPanelPrefs> prefs(QuerySessionPreferences<ILinksPanelPrefs>());
+    ASSERT_TRUE(prefs);
+    const LinksPanelInfoEntry korvex = prefs->GetNthAvailableEntry(prefs->FindAvailableEntry(PMString("kLinkInfoKorvex")));
+    ASSERT_FALSE(korvex.IsEmpty()) << "no Korvex column on offer";
+    prefs->SetPanelColumns({korvex});
+  }
   panel_ = std::make_unique<vchost::LinksPanel>(document());
   korvexColumn_ = panel_->FindColumn("kLinkInfoKorvex");
   ASSERT_GE(korvexColumn_, 0) << "the Links panel has no Korvex column";

@@ -89,7 +89,9 @@ TEST_F(VchostPanelTest, PanelShowsEveryRowWithItsKorvexCell) {
   ASSERT_EQ(result.exitCode, 0) << result.standardError;
   const nlohmann::json report = nlohmann::json::parse(result.standardOutput);
   EXPECT_EQ(KorvexCells(report), (std::vector<std::pair<UID, int32>>{{low_, 2104}, {web_, 2112}, {high_, 2108}}));
-  const nlohmann::json& cell = report["rows"][0]["cells"][0];
+  // The UI plug-in's first start put the Korvex column right after Status.
+  const nlohmann::json& cell = report["rows"][0]["cells"][2];
+  EXPECT_EQ(cell["column"], "Korvex");
   EXPECT_EQ(cell["text"], "Low Resolution");
   EXPECT_NE(cell["tip"].get<std::string>().find("original"), std::string::npos) << cell.dump();
   EXPECT_EQ(cell["action"], true);
@@ -111,7 +113,8 @@ TEST_F(VchostPanelTest, PanelSortsByAColumnNamedByItsNameOrKey) {
   }
   const vctest::VchostResult unknown = Run({"panel", path_, "--sort", "Size"});
   EXPECT_EQ(unknown.exitCode, 2);
-  EXPECT_NE(unknown.standardError.find("no such column (columns: Korvex)"), std::string::npos) << unknown.standardError;
+  EXPECT_NE(unknown.standardError.find("no such column (columns: Name, Status, Korvex, Page)"), std::string::npos)
+      << "Size is a column on offer that the panel does not show: " << unknown.standardError;
   EXPECT_EQ(Run({"panel", path_, "--sort"}).exitCode, 2);
   EXPECT_EQ(Run({"panel"}).exitCode, 2);
   EXPECT_EQ(Run({"panel", (home().path() / "none.vcdoc").string()}).exitCode, 1);

@@ -1,0 +1,274 @@
+// vchost switch DOC (--high|--low) LINK... | switch DOC --alt LINK: clicks the
+// Korvex cell of each named link in the document's Links panel, as a designer
+// switches an asset's resolution (--alt holds the Option/Alt key, which
+// switches every asset of the document at that resolution), lets the update
+// that follows finish, and prints what was switched and what was downloaded.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "ErrorUtils.h"
+#include "IDataBase.h"
+#include "IHTTPLinkResourceCache.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "ILinkResourceInfo.h"
+#include "ISession.h"
+#include "InterfacePtr.h"
+#include "JSONOutput.h"
+#include "LinksPanel.h"
+#include "OpenDocuments.h"
+#include "StringUtils.h"
+#include "UIDList.h"
+
+namespace vchost_app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The Korvex column's statuses whose cells switch: low offers high, high offers low.
+constexpr int32 kLowResolutionStatus = 2104;
+constexpr int32 kHighResolutionStatus = 2108;
+constexpr const char* kKorvexColumnKey = "kLinkInfoKorvex";
+
+enum class Direction { kHigh, kLow, kAlt };
+
+struct SwitchArguments {
+  std::string document;
+  std::optional<Direction> direction;
+  std::vector<UID> links;
+};
+
+std::optional<UID> ParseUID(const std::string& text) {
+  UID value = 0;
+  auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (status != std::errc() || end != text.data() + text.size() || value == kInvalidUID) return std::nullopt;
+  return value;
+}
+
+// False with `why` set on bad usage.
+bool ParseSwitchArguments(const Arguments& args, SwitchArguments& parsed, std::string& why) {
+  for (const std::string& word : args) {
+    if (word == "--high" || word == "--low" || word == "--alt") {
+      if (parsed.direction) {
+        why = "give one of --high, --low and --alt";
+        return false;
+      }
+      parsed.direction = word == "--high" ? Direction::kHigh : word == "--low" ? Direction::kLow : Direction::kAlt;
+    } else if (word.starts_with("--")) {
+      why = "unknown option " + word;
+      return false;
+    } else if (parsed.document.empty()) {
+      parsed.document = word;
+    } else if (std::optional<UID> link = ParseUID(word)) {
+      parsed.links.push_back(*link);
+    } else {
+      why = "a link is named by its decimal UID, not " + word;
+      return false;
+    }
+  }
+  if (parsed.document.empty() || !parsed.direction || parsed.links.empty()) {
+    why = "switch takes the document file, --high, --low or --alt, and link UIDs";
+    return false;
+  }
+  if (parsed.direction == Direction::kAlt && parsed.links.size() != 1) {
+    why = "switch --alt clicks the cell of one link";
+    return false;
+  }
+  return true;
+}
+
+std::string UTF8(const WideString& text) {
+  std::string out;
+  StringUtils::ConvertWideStringToUTF8(text, out);
+  return out;
+}
+
+// What one http resource of the document is before and after the clicks.
+struct ResourceView {
+  std::string name;
+  int32 resolution = 0;
+  std::string cachedFile;  // the cache file for its resolution; empty without one
+};
+
+class SwitchSession {
+ public:
+  SwitchSession(IDataBase* document, ILinkManager& manager) : document_(document), manager_(manager) {}
+
+  // Reads each http resource's information, as the handler does when the
+  // host initialises the document's resources; then remembers every resource.
+  std::map<UID, ResourceView> Look() const {
+    std::map<UID, ResourceView> views;
+    UIDList resources(document_);
+    manager_.QueryResources(LinkResourceQuery(), resources);
+    InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
+    for (UID uid : resources.UIDs()) {
+      InterfacePtr<ILinkResourceInfo> info(document_, uid, UseDefaultIID());
+      InterfacePtr<ILinkResource> resource(document_, uid, UseDefaultIID());
+      if (!info || !resource) continue;
+      if (!info->IsHTTP()) info->ReadFromResource();
+      if (!info->IsHTTP()) continue;
+      ResourceView view{UTF8(resource->GetShortName(kTrue)), info->GetResolution(), {}};
+      if (cache && cache->IsCached(resource.get())) view.cachedFile = cache->GetCachedFile(resource.get()).GetPath();
+      views.emplace(uid, std::move(view));
+    }
+    return views;
+  }
+
+  UID ResourceOf(UID link) const { return manager_.GetResourceOfLink(link); }
+
+ private:
+  IDataBase* document_;  // not owned: open for the whole command
+  ILinkManager& manager_;
+};
+
+// The names of the cache folder's files now.
+std::set<std::string> CacheFiles() {
+  std::set<std::string> files;
+  InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
+  if (!cache || !cache->GetFolder().HasPath()) return files;
+  std::error_code failure;
+  for (const fs::directory_entry& entry : fs::directory_iterator(cache->GetFolder().GetPath(), failure))
+    files.insert(entry.path().string());
+  return files;
+}
+
+const char* ResolutionName(int32 resolution) {
+  return resolution == 2 ? "high" : resolution == 1 ? "low" : "undecided";
+}
+
+bool Offers(Direction direction, int32 status) {
+  switch (direction) {
+    case Direction::kHigh:
+      return status == kLowResolutionStatus;
+    case Direction::kLow:
+      return status == kHighResolutionStatus;
+    case Direction::kAlt:
+      break;
+  }
+  return status == kLowResolutionStatus || status == kHighResolutionStatus;
+}
+
+struct SwitchReport {
+  nlohmann::json clicked = nlohmann::json::array();
+  nlohmann::json skipped = nlohmann::json::array();
+  nlohmann::json switched = nlohmann::json::array();
+  nlohmann::json notSwitched = nlohmann::json::array();
+  int downloads = 0;
+};
+
+void CompareViews(const std::map<UID, ResourceView>& before, const std::map<UID, ResourceView>& after,
+                  const std::set<std::string>& filesBefore, const std::set<UID>& clickedResources, SwitchReport& report) {
+  for (const auto& [uid, view] : after) {
+    const auto earlier = before.find(uid);
+    if (earlier == before.end()) continue;
+    if (earlier->second.resolution == view.resolution) {
+      if (clickedResources.count(uid) != 0)
+        report.notSwitched.push_back({{"resource", uid}, {"name", view.name}, {"resolution", ResolutionName(view.resolution)}});
+      continue;
+    }
+    const bool downloaded = !view.cachedFile.empty() && filesBefore.count(view.cachedFile) == 0;
+    if (downloaded) ++report.downloads;
+    report.switched.push_back({{"resource", uid},
+                               {"name", view.name},
+                               {"from", ResolutionName(earlier->second.resolution)},
+                               {"to", ResolutionName(view.resolution)},
+                               {"downloaded", downloaded},
+                               {"file", view.cachedFile.empty() ? nlohmann::json(nullptr) : nlohmann::json(view.cachedFile)}});
+  }
+}
+
+void PrintReport(const SwitchReport& report) {
+  for (const nlohmann::json& click : report.clicked)
+    std::printf("Clicked the Korvex cell of link %s (\"%s\").\n", PlainText(click["link"]).c_str(),
+                vchost::OneLine(PlainText(click["text"])).c_str());
+  for (const nlohmann::json& skip : report.skipped)
+    std::printf("Skipped link %s: its Korvex cell (%s \"%s\") offers no such switch.\n", PlainText(skip["link"]).c_str(),
+                PlainText(skip["status"]).c_str(), vchost::OneLine(PlainText(skip["text"])).c_str());
+  for (const nlohmann::json& entry : report.switched) {
+    std::string how = entry["downloaded"].get<bool>() ? "downloaded " + PlainText(entry["file"])
+                      : entry["file"].is_null()       ? std::string("nothing in the cache")
+                                                      : "taken from the cache";
+    std::printf("Switched resource %s (%s) from %s to %s resolution: %s.\n", PlainText(entry["resource"]).c_str(),
+                vchost::OneLine(PlainText(entry["name"])).c_str(), PlainText(entry["from"]).c_str(),
+                PlainText(entry["to"]).c_str(), vchost::OneLine(how).c_str());
+  }
+  for (const nlohmann::json& entry : report.notSwitched)
+    std::printf("Not switched: resource %s (%s) stays at %s resolution.\n", PlainText(entry["resource"]).c_str(),
+                vchost::OneLine(PlainText(entry["name"])).c_str(), PlainText(entry["resolution"]).c_str());
+  std::printf("%zu resource(s) switched, %d downloaded.\n", report.switched.size(), report.downloads);
+}
+
+int Fail(const std::string& why) {
+  ReportError("switch", why);
+  return 1;
+}
+
+}  // namespace
+
+int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  SwitchArguments parsed;
+  std::string why;
+  if (!ParseSwitchArguments(args, parsed, why)) {
+    ReportError("usage", why);
+    return 2;
+  }
+  std::string error;
+  IDataBase* document = UseDocument(session, parsed.document, error);
+  if (document == nullptr) return Fail(error);
+  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  if (!manager) return Fail(parsed.document + " has no link manager");
+  for (UID link : parsed.links) {
+    InterfacePtr<ILink> found(manager->QueryLinkByUID(link));
+    if (!found) return Fail(std::to_string(link) + " is not a link of " + parsed.document);
+  }
+  const SwitchSession links(document, *manager);
+  const std::map<UID, ResourceView> before = links.Look();
+  const std::set<std::string> filesBefore = CacheFiles();
+
+  SwitchReport report;
+  std::set<UID> clickedResources;
+  {
+    vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);
+    const int32 column = panel.FindColumn(kKorvexColumnKey);
+    if (column < 0) return Fail("the Links panel has no Korvex column (is the VarnelConnector plug-in loaded?)");
+    for (UID link : parsed.links) {
+      const UID resource = links.ResourceOf(link);
+      const vchost::LinksPanelCell cell = panel.Cell(link, resource, column);
+      const nlohmann::json entry{{"link", link}, {"resource", resource}, {"status", cell.status}, {"text", cell.text}};
+      if (!Offers(*parsed.direction, cell.status) || !cell.hasAction) {
+        report.skipped.push_back(entry);
+        continue;
+      }
+      panel.Click(link, resource, column, parsed.direction == Direction::kAlt);
+      // A switch that failed leaves the global error for its caller, here.
+      ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+      report.clicked.push_back(entry);
+      clickedResources.insert(resource);
+    }
+  }
+  // The state checks the switch queued, and their updates, finish first.
+  session.RunUntilIdle();
+  CompareViews(before, links.Look(), filesBefore, clickedResources, report);
+  if (!SaveIfChanged(session, document, error)) return Fail(error);
+  if (json) {
+    PrintJSON(nlohmann::json{{"document", parsed.document},
+                             {"clicked", report.clicked},
+                             {"skipped", report.skipped},
+                             {"switched", report.switched},
+                             {"not_switched", report.notSwitched},
+                             {"downloaded", report.downloads}});
+  } else {
+    PrintReport(report);
+  }
+  return report.notSwitched.empty() ? 0 : 1;
+}
+
+}  // namespace vchost_app
