@@ -57,6 +57,10 @@ const std::vector<CommandEntry>& CommandTable() {
        "ask the Korvex panel to edit the original of link LINK; prints the panel event raised", RunEditOriginalCommand},
       {"import", "import DOC URI... [--json]", "place each URI on the first page of DOC, as the host's Place does",
        RunImportCommand},
+      {"drop", "drop DOC URI [--flavor text|url] [--at X,Y] [--spread N] [--select-text FRAME[:START[,END]]] [--json]",
+       "drag URI from another application onto the layout view of DOC at X,Y of spread N (points; default the centre "
+       "of its first page) and drop it; prints the cursor, the mode decided and what was placed where",
+       RunDropCommand, {"--flavor", "--at", "--spread", "--select-text"}},
       {"links", "links DOC [--json]", "list the links of DOC with their resources and states", RunLinksCommand},
       {"undo", "undo DOC", "undo the last step of DOC (within run: the history is the session's)",
        RunUndoCommand},

@@ -35,6 +35,7 @@ int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, 
 int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunDropCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.

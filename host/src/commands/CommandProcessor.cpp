@@ -257,6 +257,12 @@ void CommandProcessor::Schedule(ICommand* command, ICommand::Priority priority) 
   scheduled_.push_back(ScheduledCommand{priority, scheduleOrder_++, InterfacePtr<ICommand>(command)});
 }
 
+std::vector<InterfacePtr<ICommand>> CommandProcessor::ScheduledCommands() const {
+  std::vector<InterfacePtr<ICommand>> commands;
+  for (const ScheduledCommand& entry : scheduled_) commands.push_back(entry.command);
+  return commands;
+}
+
 InterfacePtr<ICommand> CommandProcessor::TakeNextScheduled() {
   auto next = std::min_element(scheduled_.begin(), scheduled_.end(), [](const ScheduledCommand& a, const ScheduledCommand& b) {
     return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;

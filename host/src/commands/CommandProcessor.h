@@ -66,6 +66,8 @@ class CommandProcessor final : public ObjectLifecycleObserver {
   // Scheduling: the main loop takes commands in priority order.
   void Schedule(ICommand* command, ICommand::Priority priority);
   bool HasScheduled() const { return !scheduled_.empty(); }
+  // The commands waiting to run, in the order they were scheduled (counted).
+  std::vector<InterfacePtr<ICommand>> ScheduledCommands() const;
   InterfacePtr<ICommand> TakeNextScheduled();
 
  private:
