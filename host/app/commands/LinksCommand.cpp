@@ -15,6 +15,7 @@
 #include "ILinkUtils.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
+#include "LayoutText.h"
 #include "LinkStateText.h"
 #include "OpenDocuments.h"
 #include "StringUtils.h"
@@ -47,6 +48,7 @@ nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, IDataBase* 
   nlohmann::json row{{"link", linkUID},
                      {"resource", resourceUID},
                      {"page_item", link ? link->GetObject() : kInvalidUID},
+                     {"placed", ItemPlace(document, link ? link->GetObject() : kInvalidUID)},
                      {"status", LinkStatusName(utilities ? utilities->GetLinkStatus(UIDRef(document, linkUID))
                                                      : ILinkUtils::kLinkUnknown)}};
   if (!resource) return row;
@@ -71,11 +73,12 @@ void PrintPlain(const nlohmann::json& rows) {
   }
   std::printf("%-6s %-9s %-10s %-13s %-12s %s\n", "LINK", "RESOURCE", "PAGE ITEM", "STATUS", "SIZE", "NAME  URI");
   for (const nlohmann::json& row : rows) {
-    std::printf("%-6s %-9s %-10s %-13s %-12s %s  %s\n", PlainText(row["link"]).c_str(), PlainText(row["resource"]).c_str(),
+    std::printf("%-6s %-9s %-10s %-13s %-12s %s  %s\n       placed: %s\n", PlainText(row["link"]).c_str(), PlainText(row["resource"]).c_str(),
                 PlainText(row["page_item"]).c_str(), PlainText(row["status"]).c_str(),
                 PlainText(row.value("size", nlohmann::json(nullptr))).c_str(),
                 vchost::OneLine(PlainText(row.value("name", nlohmann::json("")))).c_str(),
-                vchost::OneLine(PlainText(row.value("uri", nlohmann::json("")))).c_str());
+                vchost::OneLine(PlainText(row.value("uri", nlohmann::json("")))).c_str(),
+                ItemPlaceText(row["placed"]).c_str());
   }
 }
 
