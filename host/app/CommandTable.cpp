@@ -61,7 +61,16 @@ const std::vector<CommandEntry>& CommandTable() {
        "drag URI from another application onto the layout view of DOC at X,Y of spread N (points; default the centre "
        "of its first page) and drop it; prints the cursor, the mode decided and what was placed where",
        RunDropCommand, {"--flavor", "--at", "--spread", "--select-text"}},
-      {"links", "links DOC [--json]", "list the links of DOC with their resources and states", RunLinksCommand},
+      {"links", "links DOC [--json]", "list the links of DOC with their resources, states and where they are placed",
+       RunLinksCommand},
+      {"frame", "frame DOC (--graphic|--text) X,Y,W,H [--spread N] [--story TEXT] [--json]",
+       "make an empty graphic frame, or a text frame holding a story, at X,Y (points, in the spread's coordinates) "
+       "with width W and height H on spread N (from 1; default 1), and save DOC",
+       RunFrameCommand, {"--graphic", "--text", "--spread", "--story"}},
+      {"spread", "spread DOC [--add] [--json]",
+       "list the spreads of DOC with their pages, layers and page items; --add first adds a spread with one page "
+       "and saves DOC",
+       RunSpreadCommand, {"--add"}},
       {"undo", "undo DOC", "undo the last step of DOC (within run: the history is the session's)",
        RunUndoCommand},
       {"redo", "redo DOC", "redo the last undone step of DOC (within run)", RunRedoCommand},

@@ -36,6 +36,8 @@ int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool js
 int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunDropCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunFrameCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunSpreadCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.

@@ -22,6 +22,7 @@ class VCHOST_API ILayoutViewUtils : public IPMUnknown {
   // The inverse of ConvertWindowToLayout.
   virtual PMPoint ConvertLayoutToWindow(const ILayoutView* view, const PMPoint& layout) const = 0;
   // The window point that shows `point`, given in the coordinates of
-  // `spread` (any spread of the view's document, current or not).
+  // `spread` (any spread of the view's document, current or not; anything
+  // else is taken as the current spread).
   virtual PMPoint ConvertSpreadToWindow(const ILayoutView* view, const UIDRef& spread, const PMPoint& point) const = 0;
 };

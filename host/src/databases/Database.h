@@ -62,6 +62,9 @@ class Database final : public IDataBase {
   void SetRootUID(UID uid) { root_ = uid; }
   void SetName(std::string name) { name_ = std::move(name); }
   void MarkModified() { modified_ = true; }
+  // The database holds what its file holds (after a change made only in
+  // memory on opening it).
+  void ResetModified() { modified_ = false; }
   Boss* FindBoss(UID uid) const;
 
   // Who is told about created and deleted objects (not owned; it outlives

@@ -24,7 +24,7 @@ namespace host {
 // 2: a link keeps the stamp of the resource state its content came from.
 // 3: documents have layers (page items live on spread layers, no longer on
 //    pages), and the document interface has its own number (IID_IDOCUMENT).
-inline constexpr uint16 kDatabaseFormatVersion = 2;
+inline constexpr uint16 kDatabaseFormatVersion = 3;
 // Version 1 differs from 2 only in the link's data, which its reader
 // recognises. Files before version 3 still open: their document interface's
 // slot is read under its new number (RenumberedInterface) and the layout tree

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "LayoutIDs.h"
 #include "CPMUnknown.h"
 #include "IPlaceGun.h"
 #include "PlugIn.h"

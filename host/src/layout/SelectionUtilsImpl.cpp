@@ -1,4 +1,5 @@
 // The host's ISelectionUtils on the utilities boss.
+#include "LayoutIDs.h"
 #include "CPMUnknown.h"
 #include "IImportProvider.h"
 #include "ILayoutView.h"

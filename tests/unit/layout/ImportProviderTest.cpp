@@ -51,7 +51,7 @@ class ImportProviderTest : public vctest::LayoutTest {
     std::vector<UID> pageItems;
     bool operator==(const Contents&) const = default;
   };
-  Contents Look() const { return {links_->GetLinkCount(), links_->GetResourceCount(), Children(FirstPage())}; }
+  Contents Look() const { return {links_->GetLinkCount(), links_->GetResourceCount(), FirstLayerItems()}; }
 
   InterfacePtr<IImportProvider> provider_;
   InterfacePtr<ILinkManager> links_;
@@ -105,7 +105,8 @@ TEST_F(ImportProviderTest, ContentThatCannotBeFetchedFailsAndLeavesTheDocumentAs
   EXPECT_NE(message_.find("could not be fetched"), std::string::npos) << message_;
   EXPECT_EQ(Look(), before);
   EXPECT_EQ(placed.pageItem, kInvalidUID);
-  EXPECT_FALSE(document_->IsValidUID(FirstPage() + 1)) << "the resource made for the URI went with the rollback";
+  // The spread layer is the last object a new document is made with.
+  EXPECT_FALSE(document_->IsValidUID(TargetLayer(Spread(0)) + 1)) << "the resource made for the URI went with the rollback";
   EXPECT_EQ(CmdUtils::UndoStepCount(document_), 0);
 }
 
