@@ -110,7 +110,9 @@ class DropURICmd : public Command {
     SequenceScope sequence;
     if (sequence.get() != nullptr) sequence.get()->SetName(PMString("kDropURI"));
     const ErrorCode error = Execute();
-    if (error != kSuccess) ErrorUtils::PMSetGlobalErrorCode(error);
+    // The failing step's code becomes the global error code; when it is the
+    // code a host call left already, its message stays with it.
+    if (error != kSuccess && ErrorUtils::PMGetGlobalErrorCode() != error) ErrorUtils::PMSetGlobalErrorCode(error);
     ResetMarker();
   }
 

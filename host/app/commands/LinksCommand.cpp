@@ -95,9 +95,7 @@ void PrintPlain(const nlohmann::json& rows) {
   for (const nlohmann::json& row : rows) {
     const nlohmann::json korvex = row.value("korvex", nlohmann::json(nullptr));
     const std::string korvexText = korvex.is_null() ? std::string() : PlainText(korvex["text"]);
-    std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s  %s
-       placed: %s
-", PlainText(row["link"]).c_str(),
+    std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s  %s\n       placed: %s\n", PlainText(row["link"]).c_str(),
                 PlainText(row["resource"]).c_str(), PlainText(row["page_item"]).c_str(), PlainText(row["status"]).c_str(),
                 PlainText(row.value("size", nlohmann::json(nullptr))).c_str(),
                 (korvexText.empty() ? std::string("-") : vchost::OneLine(korvexText)).c_str(),

@@ -85,14 +85,20 @@ TEST_F(DropAcceptanceTest, TheFileHandlerGetsTheFolderOfTheSavedDocument) {
   EXPECT_EQ(outcome.fileDropFolder, folder.string());
 }
 
-// Text of several lines is one URI text: one drop command, with all of it.
+// Text of several lines is one URI text: one drop command with all of it,
+// which no server serves.
 TEST_F(DropAcceptanceTest, TextOfSeveralLinesIsOneURI) {
   const std::string text = Asset("A2") + "\n" + Asset("A3");
   std::vector<Decided> decided;
-  const vchost::DragOutcome outcome = Drag(text, kTEXTExternalFlavor, PMPoint(300, 400), 1, true, &decided);
+  std::vector<vchost::ScheduledCommandFailure> failures;
+  const vchost::DragOutcome outcome = Drag(text, kTEXTExternalFlavor, PMPoint(300, 400), 1, true, &decided, &failures);
   ASSERT_TRUE(outcome.response.CanAccept());
   ASSERT_EQ(decided.size(), 1U);
-  EXPECT_NE(decided[0].uri.find('\n'), std::string::npos) << decided[0].uri;
+  EXPECT_EQ(decided[0].uri, text);
+  ASSERT_EQ(failures.size(), 1U);
+  EXPECT_NE(failures[0].message.find("could not be fetched"), std::string::npos) << failures[0].message;
+  EXPECT_TRUE(PlaceGunItems().empty());
+  EXPECT_EQ(MarkerURI(), URI());
 }
 
 // Without the model plug-in there is no way to tell an asset URI: the

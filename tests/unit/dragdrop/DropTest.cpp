@@ -3,6 +3,7 @@
 #include "CPMUnknown.h"
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
+#include "HostScheduledCommands.h"
 #include "ICommandList.h"
 #include "IDataBase.h"
 #include "IDropURILinkStatus.h"
@@ -98,7 +99,8 @@ std::string DropTest::Asset(const std::string& id, const std::string& fileName) 
 }
 
 vchost::DragOutcome DropTest::Drag(const std::string& uri, PMFlavor flavor, const PMPoint& at, int32 spread, bool drop,
-                                   std::vector<Decided>* decided) {
+                                   std::vector<Decided>* decided,
+                                   std::vector<vchost::ScheduledCommandFailure>* failures) {
   InterfacePtr<ILayoutView> view = ViewOf(document());
   InterfacePtr<ILayoutViewUtils> utilities(UtilsBoss::QueryUtils<ILayoutViewUtils>());
   EXPECT_TRUE(view && utilities);
@@ -118,7 +120,16 @@ vchost::DragOutcome DropTest::Drag(const std::string& uri, PMFlavor flavor, cons
     }
   }
   outcome.scheduled.clear();
+  vchost::ScheduledCommands::TakeFailures();
   session().RunUntilIdle();
+  std::vector<vchost::ScheduledCommandFailure> failed = vchost::ScheduledCommands::TakeFailures();
+  if (failures != nullptr) {
+    *failures = std::move(failed);
+    return outcome;
+  }
+  for (const vchost::ScheduledCommandFailure& failure : failed) {
+    ADD_FAILURE() << "the drop of " << uri << " failed: " << failure.code << " " << failure.message;
+  }
   return outcome;
 }
 

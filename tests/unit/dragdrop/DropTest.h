@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostDragDrop.h"
+#include "HostScheduledCommands.h"
 #include "IFramePlacement.h"
 #include "LinkHandlerHostTest.h"
 #include "PMPoint.h"
@@ -14,6 +15,13 @@
 
 class DropTest : public LinkHandlerHostTest {
  protected:
+  // Assets are placed as their high-resolution originals, which the service
+  // serves without the rendition's address that a state check finds first.
+  void SetUp() override {
+    LinkHandlerHostTest::SetUp();
+    SetLinkPreference(1);
+  }
+
   // The first page of a new document, in its spread's coordinates.
   static constexpr PMRect kPage{0, 0, 612, 792};
 
@@ -40,9 +48,11 @@ class DropTest : public LinkHandlerHostTest {
 
   // Drags one item offering `uri` as `flavor` to `at` on spread `spread`
   // (its coordinates) and drops it unless `drop` is false. What the drop
-  // scheduled is read into `decided` and then run.
+  // scheduled is read into `decided` and then run; what of it failed goes to
+  // `failures`, and without them fails the test.
   vchost::DragOutcome Drag(const std::string& uri, PMFlavor flavor, const PMPoint& at, int32 spread = 1, bool drop = true,
-                           std::vector<Decided>* decided = nullptr);
+                           std::vector<Decided>* decided = nullptr,
+                           std::vector<vchost::ScheduledCommandFailure>* failures = nullptr);
 
   // The document as the tests look at it.
   UID ContentLinkOf(UID frame);
