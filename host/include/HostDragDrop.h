@@ -55,6 +55,13 @@ class VCHOST_API DragAndDrop {
   // drag leaves the view again). Whatever the drop schedules runs later, in
   // the main loop. A document that has no view answers a refusal.
   static DragOutcome Drag(IDataBase* document, const PMPoint& window, const std::vector<DraggedItem>& items, bool drop);
+
+  // The controller's part of Drag, for a caller that drives the rest itself:
+  // Begin starts a drag of `items` at the window point `window` (a drag
+  // still in progress ends first), End lets go of it. The session's
+  // IDragDropController answers for the drag in between.
+  static void Begin(const std::vector<DraggedItem>& items, const PMPoint& window);
+  static void End();
 };
 
 }  // namespace vchost

@@ -146,10 +146,9 @@ class DropURICmd : public Command {
 
     // What placing works with.
     const PMPointList points{dropPoint, dropPoint};
+    // The target layer's parent, as the placement parent (none without one).
     InterfacePtr<IHierarchy> target(targetRef, UseDefaultIID());
-    InterfacePtr<IHierarchy> targetParent(target ? InterfacePtr<IHierarchy>(document, target->GetParentUID(), UseDefaultIID())
-                                                 : InterfacePtr<IHierarchy>());
-    InterfacePtr<ISpread> placementParent(targetParent, UseDefaultIID());
+    InterfacePtr<ISpread> placementParent(document, target ? target->GetParentUID() : kInvalidUID, UseDefaultIID());
     InterfacePtr<IPlaceGun> gun(document, document->GetRootUID(), UseDefaultIID());
     const UID gunItem = gun ? gun->GetFirstItem() : kInvalidUID;
     InterfacePtr<IFramePlacement> gunItemPlacement(document, gunItem, UseDefaultIID());

@@ -272,6 +272,7 @@ int RunDropCommand(vchost::HostSession& session, const Arguments& args, bool jso
     PrintPlain(report);
   }
   if (!failure.is_null()) {
+    std::fflush(stdout);
     if (!json) ReportError("drop", vchost::OneLine(request.uri) + ": " + failure.get<std::string>());
     return 1;
   }

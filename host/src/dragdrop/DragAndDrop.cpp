@@ -84,4 +84,16 @@ DragOutcome DragAndDrop::Drag(IDataBase* document, const PMPoint& window, const 
   return outcome;
 }
 
+void DragAndDrop::Begin(const std::vector<DraggedItem>& items, const PMPoint& window) {
+  VC_ASSERT_MAIN_THREAD();
+  if (host::DragDropControllerImpl* controller = host::DragDropControllerImpl::OfSession()) {
+    controller->BeginDrag(MakeItems(items), window);
+  }
+}
+
+void DragAndDrop::End() {
+  VC_ASSERT_MAIN_THREAD();
+  if (host::DragDropControllerImpl* controller = host::DragDropControllerImpl::OfSession()) controller->EndDrag();
+}
+
 }  // namespace vchost

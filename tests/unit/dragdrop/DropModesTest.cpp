@@ -199,30 +199,48 @@ TEST_F(DropModesTest, ADropOnAnotherSpreadMakesItCurrent) {
 }
 
 // A drop is one step of the history: undo takes back all it placed, redo
-// brings it again.
+// brings it again. A snippet dropped onto a frame is placed freely beside it.
 TEST_F(DropModesTest, UndoOfADropRemovesWhatItPlaced) {
-  const std::vector<Case> cases{
-      {"into a frame", Scene::kGraphicFrame, kInGraphicFrame, kDropModeIntoFrame},
-      {"into the text selection", Scene::kTextFrameSelected, kInTextFrame, kDropModeIntoText},
-      {"into the place gun", Scene::kNothing, kOnEmptyPage, kDropModeLoadPlaceGun},
+  nginx().writeDocument("snippets/box.idms", "<?xml version=\"1.0\"?><Document/>");
+  const std::string snippet = nginx().url() + "/snippets/box.idms";
+  struct UndoCase {
+    const char* name;
+    Scene scene;
+    PMPoint at;
+    bool snippet;
+    int32 mode;
+  };
+  const std::vector<UndoCase> cases{
+      {"into a frame", Scene::kGraphicFrame, kInGraphicFrame, false, kDropModeIntoFrame},
+      {"into the text selection", Scene::kTextFrameSelected, kInTextFrame, false, kDropModeIntoText},
+      {"into the place gun", Scene::kNothing, kOnEmptyPage, false, kDropModeLoadPlaceGun},
+      {"a snippet placed freely", Scene::kGraphicFrame, kInGraphicFrame, true, kDropModePlaceFreely},
   };
   int number = 0;
-  for (const Case& c : cases) {
+  for (const UndoCase& c : cases) {
     SCOPED_TRACE(c.name);
     NewDocument();
     const Layout layout = Make(c.scene);
     const int32 stepsBefore = UndoSteps();
     const std::vector<UID> itemsBefore = ItemsOnSpread();
     const std::u16string storyBefore = layout.text != kInvalidUID ? StoryText(layout.text) : u"";
-    Drag(Asset(Numbered("undo-", ++number)), kTEXTExternalFlavor, c.at);
+    std::vector<Decided> decided;
+    Drag(c.snippet ? snippet : Asset(Numbered("undo-", ++number)), kTEXTExternalFlavor, c.at, 1, true, &decided);
+    ASSERT_EQ(decided.size(), 1U);
+    EXPECT_EQ(decided[0].mode, c.snippet ? kDropModeIntoFrame : c.mode) << "the drop target decides by the point only";
     ASSERT_EQ(UndoSteps(), stepsBefore + 1);
     EXPECT_EQ(CmdUtils::UndoStepName(document()), "Drop Asset");
     auto placedSomething = [&] {
       if (c.mode == kDropModeIntoFrame) return ContentLinkOf(layout.graphic) != kInvalidUID;
       if (c.mode == kDropModeIntoText) return !AnchoredIn(layout.text).empty();
+      if (c.mode == kDropModePlaceFreely) return ItemsOnSpread().size() == itemsBefore.size() + 1;
       return !PlaceGunItems().empty();
     };
     ASSERT_TRUE(placedSomething());
+    if (c.snippet) {
+      EXPECT_EQ(ContentLinkOf(layout.graphic), kInvalidUID) << "the frame keeps nothing of the snippet";
+      EXPECT_EQ(BoundsOf(ItemsOnSpread().back()).LeftTop(), c.at);
+    }
     ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
     EXPECT_FALSE(placedSomething());
     EXPECT_EQ(ItemsOnSpread(), itemsBefore);
