@@ -15,6 +15,7 @@
 #include "IStringData.h"
 #include "ITextFrame.h"
 #include "LayoutFixture.h"
+#include "VchostRun.h"
 
 namespace {
 
@@ -156,6 +157,39 @@ TEST_F(HitTestTest, GroupingNeedsItemsOfOneLayer) {
     EXPECT_NE(Process(group), kSuccess);
     EXPECT_EQ(Hit(PMPoint(150, 150), kInteriors, 0), back_) << "nothing was grouped";
   }
+}
+
+// A damaged document: a group among its own members, a frame that is its own
+// parent. Hit tests, walks and vchost's report of the layout end all the same.
+TEST_F(HitTestTest, ATreeWhoseParentsLoopCannotMakeAWalkLoop) {
+  InterfacePtr<ICommand> group(CmdUtils::CreateCommand(kGroupItemsCmdBoss));
+  UIDList members(document_);
+  members.Append(back_);
+  members.Append(front_);
+  group->SetItemList(members);
+  ASSERT_EQ(Process(group), kSuccess);
+  const UID groupItem = Hit(PMPoint(150, 150), kInteriors, 0);
+  InterfacePtr<IHierarchy> groupNode(document_, groupItem, UseDefaultIID());
+  groupNode->AddChild(groupItem);
+  InterfacePtr<IHierarchy> topNode(document_, top_, UseDefaultIID());
+  topNode->SetParentUID(top_);
+
+  EXPECT_EQ(Hit(PMPoint(350, 150), kInteriors, 0), kInvalidUID);
+  EXPECT_EQ(Hit(PMPoint(150, 150), kInteriors, 0), groupItem);
+  InterfacePtr<IFramePlacement> looping(document_, top_, UseDefaultIID());
+  EXPECT_EQ(looping->GetSpread(), kInvalidUID);
+  IPMUnknown* auxiliary = nullptr;
+  InterfacePtr<IFrameHitFallback> fallback(document_, groupItem, UseDefaultIID());
+  InterfacePtr<IFramePlacement> none(fallback->QueryFrameAt(PMPoint(350, 150), view_, &auxiliary));
+  EXPECT_FALSE(none);
+  EXPECT_EQ(auxiliary, nullptr);
+
+  const std::string path = (home().path() / "damaged.vcdoc").string();
+  std::string error;
+  ASSERT_EQ(session().SaveDocument(document_, path, error), kSuccess) << error;
+  const vctest::VchostResult info = vctest::RunVchost({"--plugins", vctest::TestPlugInsFolder("link-factory"), "info", path}, home().path().string());
+  EXPECT_EQ(info.exitCode, 0) << info.standardError;
+  EXPECT_NE(info.standardOutput.find("group " + std::to_string(groupItem)), std::string::npos) << info.standardOutput;
 }
 
 }  // namespace
