@@ -143,10 +143,16 @@ std::string ItemKindText(IDataBase* document, UID item) {
   return "object";
 }
 
-nlohmann::json ItemPlace(IDataBase* document, UID item) {
+namespace {
+
+// A story's frame may be anchored in another story: at most this deep.
+constexpr int32 kMaximumAnchoring = 16;
+
+nlohmann::json ItemPlaceAt(IDataBase* document, UID item, int32 depth) {
+  if (depth > kMaximumAnchoring) return nullptr;
   if (document->GetClass(item) == kStoryBoss) {
     // A story shows the text of a placed file: its place is its frame's.
-    nlohmann::json place = ItemPlace(document, ParentOf(document, item));
+    nlohmann::json place = ItemPlaceAt(document, ParentOf(document, item), depth + 1);
     if (!place.is_null()) place["story"] = item;
     return place;
   }
@@ -155,9 +161,10 @@ nlohmann::json ItemPlace(IDataBase* document, UID item) {
     InterfacePtr<ITextModel> model(document, story, UseDefaultIID());
     const UID frame = ParentOf(document, story);
     nlohmann::json place{{"story", story}, {"position", model ? model->GetAnchorPosition(item) : -1}, {"frame", frame}};
-    nlohmann::json framePlace = ItemPlace(document, frame);
-    if (framePlace.is_object()) place.update(framePlace);
-    place["story"] = story;
+    nlohmann::json framePlace = ItemPlaceAt(document, frame, depth + 1);
+    for (const char* key : {"spread", "page", "layer"}) {
+      if (framePlace.is_object() && framePlace.contains(key)) place[key] = framePlace[key];
+    }
     return place;
   }
   const UID spread = AncestorOf(document, item, kSpreadBoss);
@@ -170,6 +177,10 @@ nlohmann::json ItemPlace(IDataBase* document, UID item) {
           {"page", geometry ? PageNumber(document, spread, geometry->GetBounds()) : nlohmann::json(nullptr)},
           {"layer", LayerName(document, AncestorOf(document, item, kSpreadLayerBoss))}};
 }
+
+}  // namespace
+
+nlohmann::json ItemPlace(IDataBase* document, UID item) { return ItemPlaceAt(document, item, 0); }
 
 std::string ItemPlaceText(const nlohmann::json& place) {
   if (place.is_null()) return "on no spread";
@@ -188,7 +199,21 @@ std::string ItemPlaceText(const nlohmann::json& place) {
   return text;
 }
 
-nlohmann::json ItemReport(IDataBase* document, UID item) {
+namespace {
+
+// Groups and stories nest no deeper than this in a report, so that a damaged
+// document whose group holds itself cannot make it recurse.
+constexpr int32 kMaximumNesting = 16;
+
+nlohmann::json ItemReportAt(IDataBase* document, UID item, int32 depth);
+
+}  // namespace
+
+nlohmann::json ItemReport(IDataBase* document, UID item) { return ItemReportAt(document, item, 0); }
+
+namespace {
+
+nlohmann::json ItemReportAt(IDataBase* document, UID item, int32 depth) {
   nlohmann::json report{{"uid", item},
                         {"kind", ItemKindText(document, item)},
                         {"bounds", BoundsOf(document, item)},
@@ -201,16 +226,22 @@ nlohmann::json ItemReport(IDataBase* document, UID item) {
     report["story"] = frame->GetStory();
     report["text"] = model ? UTF8(model->GetText()) : std::string();
     nlohmann::json anchored = nlohmann::json::array();
-    for (UID child : ChildrenOf(document, frame->GetStory())) anchored.push_back(ItemReport(document, child));
+    if (depth < kMaximumNesting) {
+      for (UID child : ChildrenOf(document, frame->GetStory())) anchored.push_back(ItemReportAt(document, child, depth + 1));
+    }
     report["anchored"] = anchored;
   }
   if (document->GetClass(item) == kGroupItemBoss) {
     nlohmann::json members = nlohmann::json::array();
-    for (UID member : ChildrenOf(document, item)) members.push_back(ItemReport(document, member));
+    if (depth < kMaximumNesting) {
+      for (UID member : ChildrenOf(document, item)) members.push_back(ItemReportAt(document, member, depth + 1));
+    }
     report["members"] = members;
   }
   return report;
 }
+
+}  // namespace
 
 nlohmann::json LayoutReport(IDataBase* document) {
   nlohmann::json layers = nlohmann::json::array();
