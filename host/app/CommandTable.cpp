@@ -61,7 +61,7 @@ const std::vector<CommandEntry>& CommandTable() {
        "drag URI from another application onto the layout view of DOC at X,Y of spread N (points; default the centre "
        "of its first page) and drop it; prints the cursor, the mode decided and what was placed where",
        RunDropCommand, {"--flavor", "--at", "--spread", "--select-text"}},
-      {"links", "links DOC [--json]", "list the links of DOC with their resources, states and where they are placed",
+      {"links", "links DOC [--json]", "list the links of DOC with their resources, states, Korvex cells and where they are placed",
        RunLinksCommand},
       {"frame", "frame DOC (--graphic|--text) X,Y,W,H [--spread N] [--story TEXT] [--json]",
        "make an empty graphic frame, or a text frame holding a story, at X,Y (points, in the spread's coordinates) "

@@ -64,7 +64,8 @@ int PrintColumnSetup(bool json) {
       offered[index]["id"] = available[index].GetIdentifier().id;
       offered[index]["plugin"] = available[index].GetIdentifier().pluginID;
     }
-    PrintJSON(nlohmann::json{{"panel", ColumnsJSON(panel)}, {"info_area", ColumnsJSON(infoArea)}, {"available", offered}});
+    PrintJSON(nlohmann::json{
+        {"panel_columns", ColumnsJSON(panel)}, {"info_columns", ColumnsJSON(infoArea)}, {"available", offered}});
     return 0;
   }
   std::printf("Links panel columns: %s\n", ColumnNames(panel).c_str());

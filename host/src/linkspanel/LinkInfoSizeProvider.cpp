@@ -25,7 +25,7 @@ class LinkInfoSizeProvider : public CLinkInfoProvider {
     if (!size) return Untranslated("");
     std::string text;
     if (*size < 1024) {
-      text.append(std::to_string(*size)).append(" bytes");
+      text.append(std::to_string(*size)).append(*size == 1 ? " byte" : " bytes");
     } else {
       text.append(std::to_string((*size + 1023) / 1024)).append(" KB");
     }

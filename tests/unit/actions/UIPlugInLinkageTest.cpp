@@ -61,8 +61,10 @@ TEST(UIPlugInLinkageTest, NeedsNoSymbolOfLibcurlBoostOrTheModelsCode) {
   ASSERT_FALSE(undefined.empty());
   for (const std::string& line : undefined) {
     // Model classes the UI plug-in must reach only through their interfaces.
+    // " KorvexFacade" is the model's class; its interface IKorvexFacade is header-only.
     EXPECT_FALSE(Mentions(line, {"curl_", "boost::", "VarnelConnectorFacade", "KorvexLinkResourceCache",
-                                 "CHTTPLinkResourceCache", "HTTPLogPrefs", "VCProperties", "LinkResourceInfo::"}))
+                                 "CHTTPLinkResourceCache", "HTTPLogPrefs", "VCProperties", "LinkResourceInfo::",
+                                 " KorvexFacade", "LinkInfoKorvexProvider", "TokenStore"}))
         << line;
   }
 }

@@ -45,6 +45,26 @@ TEST_F(EditOriginalCommandTest, PrintsThePanelEventWithTheAssetID) {
   EXPECT_TRUE(report["events"][0]["extension"].is_null());
 }
 
+// The panel is told which product asks: InDesign unless vchost runs as InCopy.
+TEST_F(EditOriginalCommandTest, EventNamesTheProductTheHostRunsAs) {
+  const UID link = SaveWithLink(PutAsset("EO44", "edit.jpg", "bytes"));
+  QuitSession();
+  struct ProductCase {
+    std::vector<std::string> options;
+    const char* application;
+  };
+  for (const ProductCase& testCase : {ProductCase{{}, "IDSN"}, ProductCase{{"--product", "indesign"}, "IDSN"},
+                                      ProductCase{{"--product", "incopy"}, "AICY"}}) {
+    std::vector<std::string> arguments = testCase.options;
+    for (const std::string& word : {std::string("--json"), std::string("edit-original"), DocumentPath(), std::to_string(link)})
+      arguments.push_back(word);
+    const vctest::VchostResult result = vctest::RunVchost(arguments, home().path().string());
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    EXPECT_EQ(nlohmann::json::parse(result.standardOutput)["events"][0]["application"], testCase.application)
+        << testCase.application;
+  }
+}
+
 TEST_F(EditOriginalCommandTest, ALinkThatIsNotThereOrNotANumberFails) {
   const UID link = SaveWithLink(PutAsset("EO43", "edit.jpg", "bytes"));
   QuitSession();
