@@ -21,6 +21,8 @@ inline constexpr PMIID IID_IDROPURICMDDATA{kVarnelConnectorUIPrefix + 0x01};
 
 // Bosses.
 inline constexpr ClassID kVarnelConnectorUIActionComponentBoss{kVarnelConnectorUIPrefix + 0x00};
+inline constexpr ClassID kVarnelConnectorUICustomFlavorHelperBoss{kVarnelConnectorUIPrefix + 0x01};
+inline constexpr ClassID kVarnelConnectorUIDEHandlerBoss{kVarnelConnectorUIPrefix + 0x02};
 inline constexpr ClassID kVarnelConnectorUIStartupShutdownBoss{kVarnelConnectorUIPrefix + 0x03};
 inline constexpr ClassID kDropURICmdBoss{kVarnelConnectorUIPrefix + 0x05};
 

@@ -57,7 +57,12 @@ const std::vector<CommandEntry>& CommandTable() {
        "ask the Korvex panel to edit the original of link LINK; prints the panel event raised", RunEditOriginalCommand},
       {"import", "import DOC URI... [--json]", "place each URI on the first page of DOC, as the host's Place does",
        RunImportCommand},
-      {"links", "links DOC [--json]", "list the links of DOC with their resources, states and Korvex cells", RunLinksCommand},
+      {"drop", "drop DOC URI [--flavor text|url] [--at X,Y] [--spread N] [--select-text FRAME[:START[,END]]] [--json]",
+       "drag URI from another application onto the layout view of DOC at X,Y of spread N (points; default the centre "
+       "of its first page) and drop it; prints the cursor, the mode decided and what was placed where",
+       RunDropCommand, {"--flavor", "--at", "--spread", "--select-text"}},
+      {"links", "links DOC [--json]", "list the links of DOC with their resources, states, Korvex cells and where they are placed",
+       RunLinksCommand},
       {"preflight", "preflight DOC [--check] [--json]",
        "what stands between DOC and print: low-resolution, missing, out-of-date and refused links, cached files gone; "
        "--check checks every link first; exit 0 ready, 3 not ready",
@@ -66,6 +71,14 @@ const std::vector<CommandEntry>& CommandTable() {
        "write the links report of DOC to FILE: one self-contained HTML page with the preflight verdict and a sortable "
        "row per link",
        RunReportCommand, {"--html"}},
+      {"frame", "frame DOC (--graphic|--text) X,Y,W,H [--spread N] [--story TEXT] [--json]",
+       "make an empty graphic frame, or a text frame holding a story, at X,Y (points, in the spread's coordinates) "
+       "with width W and height H on spread N (from 1; default 1), and save DOC",
+       RunFrameCommand, {"--graphic", "--text", "--spread", "--story"}},
+      {"spread", "spread DOC [--add] [--json]",
+       "list the spreads of DOC with their pages, layers and page items; --add first adds a spread with one page "
+       "and saves DOC",
+       RunSpreadCommand, {"--add"}},
       {"undo", "undo DOC", "undo the last step of DOC (within run: the history is the session's)",
        RunUndoCommand},
       {"redo", "redo DOC", "redo the last undone step of DOC (within run)", RunRedoCommand},

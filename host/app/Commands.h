@@ -38,6 +38,9 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
 // Exit status 0 ready for output, 3 not ready, 1 the preflight failed, 2 bad usage.
 int RunPreflightCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunReportCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunDropCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunFrameCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunSpreadCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.

@@ -4,6 +4,8 @@
 #include "ICommand.h"
 #include "ICommandSequence.h"
 
+#include <string>
+
 class VCHOST_API CmdUtils {
  public:
   // A new command of boss `classID` (counted), or null.
@@ -27,4 +29,7 @@ class VCHOST_API CmdUtils {
   static ErrorCode RedoLast(IDataBase* database);
   static int32 UndoStepCount(IDataBase* database);
   static int32 RedoStepCount(IDataBase* database);
+  // The translated name of the step UndoLast would take back (UTF-8); empty
+  // when there is none.
+  static std::string UndoStepName(IDataBase* database);
 };

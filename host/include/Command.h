@@ -29,6 +29,11 @@ class VCHOST_API Command : public CPMUnknown<ICommand> {
   void SetUndoability(Undoability undoability) override;
   Undoability GetUndoability() const override;
   PMString GetName() override;
+  void SetName(const PMString& name) override;
+  // Whether the undo step this command starts takes the command's name
+  // (GetName). A command that runs its work in a named command sequence of
+  // its own answers false, so that the sequence's name stands.
+  virtual bool16 IsNameRequired() const { return kTrue; }
 
   // A link command (one that changes links or their resources: relinking,
   // updating) is announced to responders before and after it runs
@@ -50,6 +55,7 @@ class VCHOST_API Command : public CPMUnknown<ICommand> {
  private:
   friend class host::CommandProcessor;
   UIDList items_;
+  std::unique_ptr<PMString> name_;  // set by SetName; null: CreateName's
   IDataBase* targetDataBase_ = nullptr;  // not owned
   UIDRef targetRef_;
   Undoability undoability_ = kRegularUndo;

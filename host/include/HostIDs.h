@@ -25,7 +25,9 @@ inline constexpr PMIID IID_ISTARTUPSHUTDOWN{host_ids::kHostBlock + 0x08};
 inline constexpr PMIID IID_IRESPONDER{host_ids::kHostBlock + 0x09};
 inline constexpr PMIID IID_ISIGNALMGR{host_ids::kHostBlock + 0x0A};
 inline constexpr PMIID IID_IDOCUMENTSIGNALDATA{host_ids::kHostBlock + 0x0B};
-inline constexpr PMIID IID_IDOCUMENT{host_ids::kHostBlock + 0x0C};
+// The document interface of a document's root object. Documents written
+// before it had this number name it kHostBlock + 0x0C (kOldDocumentIID).
+inline constexpr PMIID IID_IDOCUMENT{0xE02};
 inline constexpr PMIID IID_ICOMMANDSEQUENCE{host_ids::kHostBlock + 0x0D};
 inline constexpr PMIID IID_ILINKRESOURCE{host_ids::kHostBlock + 0x0E};
 inline constexpr PMIID IID_ILINK{0x8C3C};
@@ -39,7 +41,6 @@ inline constexpr PMIID IID_ILINKRESOURCEHANDLER{host_ids::kHostBlock + 0x10};
 inline constexpr PMIID IID_ILINKRESOURCESTATEUPDATER{host_ids::kHostBlock + 0x11};
 inline constexpr PMIID IID_ILINKUTILS{35927};
 // Import and placing.
-inline constexpr PMIID IID_IIMPORTPROVIDERUTILS{90371};
 inline constexpr PMIID IID_IIMPORTPROVIDER{29453};
 inline constexpr PMIID IID_IIMPORTPREFERENCE{580};
 inline constexpr PMIID IID_IPMUNKNOWNDATA{4100};
@@ -105,7 +106,8 @@ inline constexpr ImplementationID kSetImportPreferenceCmdImpl{host_ids::kHostBlo
 inline constexpr ImplementationID kPMUnknownDataImpl{host_ids::kHostBlock + 0x47};
 inline constexpr ImplementationID kPreferenceRegistryImpl{host_ids::kHostBlock + 0x48};
 inline constexpr ImplementationID kPlacePrefsImpl{host_ids::kHostBlock + 0x49};
-inline constexpr ImplementationID kImportProviderUtilsImpl{host_ids::kHostBlock + 0x4A};
+// The selection utilities (ISelectionUtils), which hand out the import provider.
+inline constexpr ImplementationID kSelectionUtilsImpl{host_ids::kHostBlock + 0x4A};
 inline constexpr ImplementationID kImportProviderImpl{host_ids::kHostBlock + 0x4B};
 inline constexpr ImplementationID kPlaceItemCmdImpl{host_ids::kHostBlock + 0x4C};
 

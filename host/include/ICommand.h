@@ -27,6 +27,10 @@ class VCHOST_API ICommand : public IPMUnknown {
   virtual UIDRef GetTargetRef() const = 0;
   virtual void SetUndoability(Undoability undoability) = 0;
   virtual Undoability GetUndoability() const = 0;
-  // The name shown in the undo history: the command's own, translated.
+  // The name shown in the undo history, translated: the one SetName gave,
+  // else the command's own.
   virtual PMString GetName() = 0;
+  // Names the command (a string key or text, translated when shown); an
+  // empty name gives the command its own back.
+  virtual void SetName(const PMString& name) = 0;
 };

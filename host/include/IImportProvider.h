@@ -10,7 +10,7 @@
 
 class IDataBase;
 
-// Reached through IImportProviderUtils::QueryImportProvider. Main thread
+// Reached through ISelectionUtils::QueryImportProvider. Main thread
 // only; the import runs synchronously and may download (through the link
 // resource's handler) before it returns.
 class VCHOST_API IImportProvider : public IPMUnknown {
@@ -26,18 +26,23 @@ class VCHOST_API IImportProvider : public IPMUnknown {
   // True when `database` is an open document that can take an import now.
   virtual bool16 CanImportNow(IDataBase* database) const = 0;
 
-  // Imports `uri` into the document `database` and places the item on its
-  // first page, as one undoable step of the document's history: the link
-  // resource for the URI is created (or the document's existing one reused),
-  // its content is taken through the resource's handler (a read stream, or a
-  // local file the handler makes available), a link is made and a graphic
-  // page item that owns it is placed.
+  // Imports `uri` into the document `database` and places it, as one
+  // undoable step of the document's history: the link resource for the URI
+  // is created (or the document's existing one reused), its content is taken
+  // through the resource's handler (a read stream, or a local file the
+  // handler makes available), and a link is made. Where it goes:
+  // - when the document's layout view holds a text selection
+  //   (ISelectionManager), into that text: plain text is inserted as text (the
+  //   story becomes the link's object), anything else as a graphic frame
+  //   anchored in the text; with `replace` the selected text goes first; the
+  //   selection becomes a caret after what was inserted;
+  // - otherwise onto the document's first page, on the active layer, as a
+  //   graphic frame (a text frame for plain text) that owns the link.
   //
-  // `replace` asks to replace the content of the selected page item (the
-  // headless host has no selection, so a new item is always placed);
   // `uiLevel` is one of UILevel; `placementFlag1` and `placementFlag2` are
   // the session's first two placement flags (IPlacePrefs) and `options` its
-  // further options, 0 for none.
+  // further options, 0 for none; the headless host has no dialogs and one
+  // way to place, so these are accepted as they are.
   //
   // Answers false, with nothing changed and no global error set, when the
   // import cannot start at all: `database` is no open document, or no link
@@ -52,7 +57,9 @@ class VCHOST_API IImportProvider : public IPMUnknown {
   struct Placed {
     UID resource = kInvalidUID;  // the link resource (new or reused)
     UID link = kInvalidUID;      // the new link
-    UID pageItem = kInvalidUID;  // the new graphic page item that owns the link
+    UID pageItem = kInvalidUID;  // the new page item (graphic frame, text frame or anchored graphic); none for text
+    UID story = kInvalidUID;     // the story placed into, for a place into a text selection
+    int32 textPosition = -1;     // where in that story the content went
     std::string localFile;       // the file that held the content (UTF-8 path); empty when none was named
     uint64 size = 0;             // the content's size in bytes
   };

@@ -46,4 +46,11 @@ class VCHOST_API ILinkResource : public IPMUnknown {
   virtual WideString GetShortName(bool16 forUI) const = 0;
   // The URI's text form; `forUI` percent-decodes it.
   virtual WideString GetLongName(bool16 forUI) const = 0;
+  // The format of the content the host imported from the resource
+  // ("InDesignSnippetFile", "InCopyMarkup", "PNG", ...): the resource
+  // handler's name for it, else the host's from the content's file type.
+  // Empty until something was imported (and for resources saved before the
+  // format was kept).
+  virtual WideString GetFormatName() const = 0;
+  virtual void SetFormatName(const WideString& format) = 0;
 };

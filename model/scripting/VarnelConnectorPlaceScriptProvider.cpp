@@ -5,7 +5,7 @@
 #include "ErrorUtils.h"
 #include "IDocument.h"
 #include "IImportProvider.h"
-#include "IImportProviderUtils.h"
+#include "ISelectionUtils.h"
 #include "IPlaceGun.h"
 #include "IPlacePrefs.h"
 #include "IPreferenceRegistry.h"
@@ -57,7 +57,7 @@ void ShowImportError() {
 
 // The code of one URI's import: 0 placed (or cancelled by the user), else why not.
 ErrorCode ImportOne(const URI& uri, IDataBase* database, bool16 replace, int32 uiLevel, const PlacementFlags& flags) {
-  InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+  InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
   InterfacePtr<IImportProvider> provider(utilities ? utilities->QueryImportProvider<IImportProvider>() : nullptr);
   ErrorCode code = kImportNotStarted;
   if (provider && provider->ImportURI(uri, database, replace, uiLevel, flags.first, flags.second, 0))

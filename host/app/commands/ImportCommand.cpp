@@ -8,7 +8,7 @@
 #include "ErrorUtils.h"
 #include "IDataBase.h"
 #include "IImportProvider.h"
-#include "IImportProviderUtils.h"
+#include "ISelectionUtils.h"
 #include "ILinkResourceInfo.h"
 #include "IPlacePrefs.h"
 #include "IPreferenceRegistry.h"
@@ -87,7 +87,7 @@ int RunImportCommand(vchost::HostSession& session, const Arguments& args, bool j
     ReportError("import", error);
     return 1;
   }
-  InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+  InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
   InterfacePtr<IImportProvider> provider(utilities ? utilities->QueryImportProvider<IImportProvider>() : nullptr);
   if (!provider) {
     ReportError("import", "the host has no import provider");

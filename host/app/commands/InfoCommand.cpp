@@ -5,9 +5,11 @@
 
 #include "Commands.h"
 #include "JSONOutput.h"
+#include "LayoutText.h"
 #include "LinkStateText.h"
 #include "IDataBase.h"
 #include "IDocument.h"
+#include "ILink.h"
 #include "IHTTPLinkPrefs.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
@@ -37,8 +39,23 @@ nlohmann::json Links(IDataBase* document) {
     UIDList links(document);
     manager->GetLinksOfResource(uid, links);
     nlohmann::json linkUIDs = nlohmann::json::array();
-    for (int32 link = 0; link < links.Length(); ++link) linkUIDs.push_back(links[link]);
-    list.push_back({{"resource", uid}, {"uri", uri}, {"state", ResourceStateName(resource->GetState())}, {"links", linkUIDs}});
+    nlohmann::json placements = nlohmann::json::array();
+    for (int32 link = 0; link < links.Length(); ++link) {
+      linkUIDs.push_back(links[link]);
+      InterfacePtr<ILink> data(document, links[link], UseDefaultIID());
+      const UID object = data ? data->GetObject() : kInvalidUID;
+      placements.push_back({{"link", links[link]}, {"object", object}, {"place", ItemPlace(document, object)}});
+    }
+    list.push_back({{"resource", uid},
+                    {"uri", uri},
+                    {"state", ResourceStateName(resource->GetState())},
+                    {"format", [&] {
+                       std::string format;
+                       StringUtils::ConvertWideStringToUTF8(resource->GetFormatName(), format);
+                       return format;
+                     }()},
+                    {"links", linkUIDs},
+                    {"placements", placements}});
   }
   return list;
 }
@@ -62,6 +79,9 @@ void PrintLinks(const nlohmann::json& resolution, const nlohmann::json& links) {
     std::printf("    resource %u: %s (%s), %zu link(s)\n", resource["resource"].get<uint32>(),
                 vchost::OneLine(resource["uri"].get<std::string>()).c_str(),
                 resource["state"].get<std::string>().c_str(), resource["links"].size());
+    for (const nlohmann::json& placement : resource["placements"]) {
+      std::printf("      link %s: %s\n", PlainText(placement["link"]).c_str(), ItemPlaceText(placement["place"]).c_str());
+    }
   }
 }
 
@@ -82,6 +102,7 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
   }
   const nlohmann::json links = Links(document);
   const nlohmann::json resolution = LinkResolution(document);
+  const nlohmann::json layout = LayoutReport(document);
   session.CloseDocument(document);
   vchost::DocumentFileReport report;
   if (!vchost::HostSession::ReadDocumentFileReport(args[0], report, error)) {
@@ -100,13 +121,16 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
     }
     nlohmann::json out{{"file", args[0]},       {"format_version", report.formatVersion},
                        {"root_uid", report.rootUID}, {"link_resolution", resolution},
-                       {"links", links},           {"objects", objects}};
+                       {"links", links},           {"layout", layout},
+                       {"objects", objects}};
     PrintJSON(out);
     return 0;
   }
   std::printf("%s: document, format version %u, %zu object(s), root object %u\n", args[0].c_str(), report.formatVersion,
               report.objects.size(), report.rootUID);
   PrintLinks(resolution, links);
+  std::printf("  layout:\n");
+  PrintLayout(layout, "    ");
   for (const auto& object : report.objects) {
     std::printf("  object %u: %s (%s)\n", object.uid,
                 object.className.empty() ? "boss of a plug-in not loaded" : object.className.c_str(),

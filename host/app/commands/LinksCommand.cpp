@@ -16,6 +16,7 @@
 #include "ILinkUtils.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
+#include "LayoutText.h"
 #include "LinkStateText.h"
 #include "LinksPanel.h"
 #include "OpenDocuments.h"
@@ -61,6 +62,7 @@ nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, const vchos
   nlohmann::json row{{"link", linkUID},
                      {"resource", resourceUID},
                      {"page_item", link ? link->GetObject() : kInvalidUID},
+                     {"placed", ItemPlace(document, link ? link->GetObject() : kInvalidUID)},
                      {"status", LinkStatusName(utilities ? utilities->GetLinkStatus(UIDRef(document, linkUID))
                                                      : ILinkUtils::kLinkUnknown)}};
   if (!resource) {
@@ -93,12 +95,13 @@ void PrintPlain(const nlohmann::json& rows) {
   for (const nlohmann::json& row : rows) {
     const nlohmann::json korvex = row.value("korvex", nlohmann::json(nullptr));
     const std::string korvexText = korvex.is_null() ? std::string() : PlainText(korvex["text"]);
-    std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s  %s\n", PlainText(row["link"]).c_str(),
+    std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s  %s\n       placed: %s\n", PlainText(row["link"]).c_str(),
                 PlainText(row["resource"]).c_str(), PlainText(row["page_item"]).c_str(), PlainText(row["status"]).c_str(),
                 PlainText(row.value("size", nlohmann::json(nullptr))).c_str(),
                 (korvexText.empty() ? std::string("-") : vchost::OneLine(korvexText)).c_str(),
                 vchost::OneLine(PlainText(row.value("name", nlohmann::json("")))).c_str(),
-                vchost::OneLine(PlainText(row.value("uri", nlohmann::json("")))).c_str());
+                vchost::OneLine(PlainText(row.value("uri", nlohmann::json("")))).c_str(),
+                ItemPlaceText(row["placed"]).c_str());
   }
 }
 

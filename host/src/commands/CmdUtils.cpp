@@ -59,3 +59,8 @@ int32 CmdUtils::RedoStepCount(IDataBase* database) {
   host::CommandProcessor* processor = Processor();
   return processor == nullptr ? 0 : processor->RedoCount(database);
 }
+
+std::string CmdUtils::UndoStepName(IDataBase* database) {
+  host::CommandProcessor* processor = Processor();
+  return processor == nullptr ? std::string() : processor->UndoName(database);
+}

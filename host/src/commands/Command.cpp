@@ -22,7 +22,20 @@ void Command::SetUpTarget() {
   if (targetDataBase_ == nullptr) targetDataBase_ = items_.GetDataBase();
 }
 
+void Command::SetName(const PMString& name) {
+  if (name.IsEmpty()) {
+    name_.reset();
+    return;
+  }
+  name_ = std::make_unique<PMString>(name);
+}
+
 PMString Command::GetName() {
+  if (name_) {
+    PMString name = *name_;
+    name.Translate();
+    return name;
+  }
   PMString* created = CreateName();
   if (created == nullptr) return PMString();
   PMString name = *created;

@@ -56,7 +56,8 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
   --commandDepth_;
   if (recording_) {
     if (recording_->database == nullptr) recording_->database = implementation->GetTargetDataBase();
-    if (recording_->name.empty()) recording_->name = implementation->GetName().GetUTF8String();
+    if (recording_->name.empty() && implementation->IsNameRequired())
+      recording_->name = implementation->GetName().GetUTF8String();
     if (outermost) recording_->undoable = implementation->GetUndoability() == ICommand::kRegularUndo;
     command->AddRef();
     recording_->commands.emplace_back(command);
@@ -217,6 +218,11 @@ ErrorCode CommandProcessor::Redo(IDataBase* database) {
   return kSuccess;
 }
 
+std::string CommandProcessor::UndoName(IDataBase* database) const {
+  auto found = histories_.find(database);
+  return found == histories_.end() || found->second.undo.empty() ? std::string() : found->second.undo.back()->name;
+}
+
 int32 CommandProcessor::UndoCount(IDataBase* database) const {
   auto found = histories_.find(database);
   return found == histories_.end() ? 0 : static_cast<int32>(found->second.undo.size());
@@ -249,6 +255,12 @@ void CommandProcessor::Forget(IDataBase* database) {
 void CommandProcessor::Schedule(ICommand* command, ICommand::Priority priority) {
   command->AddRef();
   scheduled_.push_back(ScheduledCommand{priority, scheduleOrder_++, InterfacePtr<ICommand>(command)});
+}
+
+std::vector<InterfacePtr<ICommand>> CommandProcessor::ScheduledCommands() const {
+  std::vector<InterfacePtr<ICommand>> commands;
+  for (const ScheduledCommand& entry : scheduled_) commands.push_back(entry.command);
+  return commands;
 }
 
 InterfacePtr<ICommand> CommandProcessor::TakeNextScheduled() {

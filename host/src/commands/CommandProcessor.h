@@ -55,6 +55,8 @@ class CommandProcessor final : public ObjectLifecycleObserver {
   ErrorCode Undo(IDataBase* database);
   ErrorCode Redo(IDataBase* database);
   int32 UndoCount(IDataBase* database) const;
+  // The name of the step Undo would take back; empty when there is none.
+  std::string UndoName(IDataBase* database) const;
   int32 RedoCount(IDataBase* database) const;
   // Forgets everything that refers to a database that is closing: its
   // history, its objects' snapshots in other steps, commands scheduled for it.
@@ -64,6 +66,8 @@ class CommandProcessor final : public ObjectLifecycleObserver {
   // Scheduling: the main loop takes commands in priority order.
   void Schedule(ICommand* command, ICommand::Priority priority);
   bool HasScheduled() const { return !scheduled_.empty(); }
+  // The commands waiting to run, in the order they were scheduled (counted).
+  std::vector<InterfacePtr<ICommand>> ScheduledCommands() const;
   InterfacePtr<ICommand> TakeNextScheduled();
 
  private:

@@ -96,7 +96,9 @@ std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, Databas
   auto database = std::make_unique<Database>(registry, kind, std::move(name));
   database->root_ = image.root;
   database->next_ = image.next;
+  database->loadedVersion_ = image.version;
   for (StoredObject& stored : image.objects) {
+    for (StoredSlot& slot : stored.slots) slot.iid = RenumberedInterface(slot.iid, image.version);
     Record record;
     ImplementationID failedSlot;
     if (!database->MakeRecord(stored, record, failedSlot)) {

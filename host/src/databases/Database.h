@@ -55,9 +55,16 @@ class Database final : public IDataBase {
   bool16 IsModified() const override { return modified_ ? kTrue : kFalse; }
   std::string GetName() const override { return name_; }
 
+  // The format version of the file the database was read from; the current
+  // one for a database made in this session.
+  uint16 LoadedFormatVersion() const { return loadedVersion_; }
+
   void SetRootUID(UID uid) { root_ = uid; }
   void SetName(std::string name) { name_ = std::move(name); }
   void MarkModified() { modified_ = true; }
+  // The database holds what its file holds (after a change made only in
+  // memory on opening it).
+  void ResetModified() { modified_ = false; }
   Boss* FindBoss(UID uid) const;
 
   // Who is told about created and deleted objects (not owned; it outlives
@@ -97,6 +104,7 @@ class Database final : public IDataBase {
   std::map<UID, Record> objects_;
   UID root_ = kInvalidUID;
   UID next_ = 1;
+  uint16 loadedVersion_ = kDatabaseFormatVersion;
   bool modified_ = false;
   ObjectLifecycleObserver* observer_ = nullptr;
 };

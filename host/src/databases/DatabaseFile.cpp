@@ -5,6 +5,8 @@
 
 #include <sodium.h>
 
+#include "HostIDs.h"
+
 namespace host {
 namespace {
 
@@ -60,6 +62,14 @@ class Reader {
 };
 
 }  // namespace
+
+PMIID RenumberedInterface(PMIID stored, uint16 version) {
+  // The document interface was numbered in the host's own block before it
+  // took the number plug-ins know it by.
+  constexpr PMIID kOldDocumentIID{0xF0000C};
+  if (version < kFirstLayeredDatabaseFormatVersion && stored == kOldDocumentIID) return IID_IDOCUMENT;
+  return stored;
+}
 
 std::string EncodeDatabaseImage(const DatabaseImage& image) {
   std::string out(kMagic, sizeof kMagic);

@@ -22,10 +22,21 @@
 namespace host {
 
 // 2: a link keeps the stamp of the resource state its content came from.
-inline constexpr uint16 kDatabaseFormatVersion = 2;
-// Version 1 differs only in the link's data, which its reader recognises, so
-// files of version 1 still open (and are written as version 2).
+// 3: documents have layers (page items live on spread layers, no longer on
+//    pages), and the document interface has its own number (IID_IDOCUMENT).
+inline constexpr uint16 kDatabaseFormatVersion = 3;
+// Version 1 differs from 2 only in the link's data, which its reader
+// recognises. Files before version 3 still open: their document interface's
+// slot is read under its new number (RenumberedInterface) and the layout tree
+// is rebuilt with layers when the document opens (LayoutTree::UpgradeToLayers).
+// Every file is written in the newest version.
 inline constexpr uint16 kOldestReadableDatabaseFormatVersion = 1;
+// The first version whose layout tree has layers.
+inline constexpr uint16 kFirstLayeredDatabaseFormatVersion = 3;
+
+// The number interface `stored` has now, for a slot written in file format
+// `version`; `stored` itself when it was not renumbered since.
+PMIID RenumberedInterface(PMIID stored, uint16 version);
 enum class DatabaseKind : uint16 { kSessionData = 1, kDocument = 2 };
 
 struct StoredSlot {

@@ -1,4 +1,5 @@
 // The host's IGeometry on pages and page items.
+#include "LayoutIDs.h"
 #include "CPMUnknown.h"
 #include "IGeometry.h"
 #include "PlugIn.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "LayoutIDs.h"
 #include "CPMUnknown.h"
 #include "IHierarchy.h"
 #include "PlugIn.h"

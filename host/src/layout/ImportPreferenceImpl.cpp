@@ -1,4 +1,5 @@
 // The host's IImportPreference on document workspaces.
+#include "LayoutIDs.h"
 #include "CPMUnknown.h"
 #include "IImportPreference.h"
 #include "PlugIn.h"

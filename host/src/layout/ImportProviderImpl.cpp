@@ -1,4 +1,5 @@
 // The host's IImportProvider on the utilities boss: the Place of a URI.
+#include "LayoutIDs.h"
 #include "CPMUnknown.h"
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
@@ -14,10 +15,10 @@
 
 namespace host {
 
-// Stateless: every import is one PlaceItemCmd. The replace flag, the
-// user-interface level, the placement flags and the options have nothing to
-// act on in the headless host (no selection, no dialogs, one way to place)
-// and are accepted as they are. Main thread only.
+// Stateless: every import is one PlaceItemCmd. The replace flag acts on a
+// text selection; the user-interface level, the placement flags and the
+// options have nothing to act on in the headless host (no dialogs, one way
+// to place) and are accepted as they are. Main thread only.
 class ImportProviderImpl : public CPMUnknown<IImportProvider> {
  public:
   explicit ImportProviderImpl(IPMUnknown* boss) : CPMUnknown<IImportProvider>(boss) {}
@@ -36,13 +37,13 @@ class ImportProviderImpl : public CPMUnknown<IImportProvider> {
     return ImportURIAndReport(uri, database, replace, uiLevel, placementFlag1, placementFlag2, options, placed);
   }
 
-  bool16 ImportURIAndReport(const URI& uri, IDataBase* database, bool16, int32, int16, int16, int32,
+  bool16 ImportURIAndReport(const URI& uri, IDataBase* database, bool16 replace, int32, int16, int16, int32,
                             Placed& placed) override {
     if (!CanImportNow(database) || !HasFactory(uri)) return kFalse;
     InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kPlaceItemCmdBoss));
     if (!command) return kFalse;
     auto* place = static_cast<PlaceItemCmd*>(command.get());
-    place->SetPlace(database, uri);
+    place->SetPlace(database, uri, replace);
     if (CmdUtils::ProcessCommand(command) == kSuccess) placed = place->GetPlaced();
     return kTrue;
   }

@@ -1,4 +1,5 @@
 // The host's IPageItemLink on graphic page items.
+#include "LayoutIDs.h"
 #include "CPMUnknown.h"
 #include "IPageItemLink.h"
 #include "PlugIn.h"

@@ -1,47 +1,39 @@
 #include "layout/PlaceItemCmd.h"
 
-#include <algorithm>
-#include <array>
-#include <filesystem>
-
-#include "CoreFileUtils.h"
+#include "LayoutIDs.h"
 #include "ErrorUtils.h"
 #include "IGeometry.h"
+#include "ILayoutView.h"
+#include "ILayoutViewList.h"
+#include "ISelectionManager.h"
+#include "ISession.h"
+#include "ILink.h"
 #include "ILinkManager.h"
-#include "ILinkResourceHandler.h"
+#include "ITextFrame.h"
+#include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
-#include "StringUtils.h"
+#include "layout/ContentImport.h"
+#include "layout/ImportedItem.h"
 #include "layout/LayoutTree.h"
 
 namespace host {
 
 namespace {
 
-// How much of the content the import reads to see that it is there: the
-// headless host does not decode content, it checks that it can be read.
-constexpr uint32 kProbeSize = 4096;
-
-// True when the stream's first bytes (all of a short content) can be read.
-bool ProbeContent(IPMStream& stream, uint64& size) {
-  size = stream.GetSize();
-  if (stream.GetStreamState() != IPMStream::kStreamStateGood) return false;
-  std::array<uchar, kProbeSize> buffer{};
-  const uint32 wanted = static_cast<uint32>(std::min<uint64>(size, buffer.size()));
-  return stream.XferByte(buffer.data(), wanted) == wanted && stream.GetStreamState() == IPMStream::kStreamStateGood;
+// The selection manager of the document's layout view, when one is open.
+InterfacePtr<ISelectionManager> QueryDocumentSelection(IDataBase* document) {
+  InterfacePtr<ILayoutViewList> views(GetExecutionContextSession(), UseDefaultIID());
+  InterfacePtr<ILayoutView> view(views ? views->QueryOpenLayoutView(document) : nullptr);
+  return InterfacePtr<ISelectionManager>(view, UseDefaultIID());
 }
 
 }  // namespace
 
-void PlaceItemCmd::SetPlace(IDataBase* document, const URI& uri) {
+void PlaceItemCmd::SetPlace(IDataBase* document, const URI& uri, bool16 replace) {
   document_ = document;
   uri_ = uri;
-}
-
-std::string PlaceItemCmd::UriText() const {
-  std::string text;
-  StringUtils::ConvertWideStringToUTF8(uri_.GetURI(), text);
-  return text;
+  replace_ = replace ? kTrue : kFalse;
 }
 
 void PlaceItemCmd::Fail(const std::string& message) {
@@ -52,59 +44,75 @@ void PlaceItemCmd::Fail(const std::string& message) {
 void PlaceItemCmd::Do() {
   if (ErrorUtils::PMGetGlobalErrorCode() != kSuccess) return;
   placed_ = {};
-  const UID page = LayoutTree::EnsureFirstPage(document_);
+  if (LayoutTree::EnsureFirstPage(document_) == kInvalidUID) return Fail("the document has no page to place on");
+  ImportedContent content;
+  if (!ContentImport::Import(document_, uri_, content)) return;
+  placed_.resource = content.resource;
+  placed_.localFile = content.localFile;
+  placed_.size = content.size;
+  if (!PlaceIntoSelection(content)) PlaceOnFirstPage(content);
+}
+
+void PlaceItemCmd::PlaceOnFirstPage(const ImportedContent& content) {
+  const UID page = LayoutTree::FirstPage(document_);
+  const UID layer = LayoutTree::TargetLayer(document_, LayoutTree::SpreadOfItem(document_, page));
   InterfacePtr<IGeometry> pageGeometry(document_, page, UseDefaultIID());
-  InterfacePtr<ILinkManager> links(document_, document_ == nullptr ? kInvalidUID : document_->GetRootUID(), UseDefaultIID());
-  if (!pageGeometry || !links) return Fail("the document has no page to place on");
-  const UID resource = links->CreateResource(uri_);
-  if (resource == kInvalidUID) return Fail("no link resource could be made for " + UriText());
-  if (!TakeContent(resource)) return;
-  const UID link = links->CreateLink(resource);
-  const UID item = LayoutTree::NewGraphicPageItem(document_, page, LayoutTree::PlacedItemBounds(pageGeometry->GetBounds()), link);
-  if (link == kInvalidUID || item == kInvalidUID) return Fail("the placed item could not be made");
-  placed_.resource = resource;
+  if (!pageGeometry || layer == kInvalidUID) return Fail("the document has no page to place on");
+  const PMRect bounds = LayoutTree::PlacedItemBounds(pageGeometry->GetBounds(), ImportedItem::ItemSide());
+  UID link = kInvalidUID;
+  const UID item = ImportedItem::Make(document_, content, bounds, link);
+  if (item == kInvalidUID) return;
+  if (!LayoutTree::Attach(document_, layer, item)) return Fail("the placed item could not be made");
   placed_.link = link;
   placed_.pageItem = item;
 }
 
-bool PlaceItemCmd::TakeContent(UID resource) {
+bool PlaceItemCmd::PlaceIntoSelection(const ImportedContent& content) {
+  InterfacePtr<ISelectionManager> selection = QueryDocumentSelection(document_);
+  UIDRef frameRef;
+  int32 start = 0;
+  int32 end = 0;
+  if (!selection || !selection->GetTextSelection(frameRef, start, end)) return false;
+  InterfacePtr<ITextFrame> frame(frameRef, UseDefaultIID());
+  const UID story = frame ? frame->GetStory() : kInvalidUID;
+  InterfacePtr<ITextModel> model(document_, story, UseDefaultIID());
+  if (!model) return false;
+  if (replace_ && end > start) {
+    UIDList removed(document_);
+    if (model->DeleteText(start, end - start, removed) != kSuccess) {
+      Fail("the selected text could not be replaced");
+      return true;
+    }
+    for (UID item : removed.UIDs()) LayoutTree::DeleteItem(document_, item);
+  }
   InterfacePtr<ILinkManager> links(document_, document_->GetRootUID(), UseDefaultIID());
-  InterfacePtr<ILinkResourceHandler> handler(links->QueryResourceHandler(resource));
-  if (!handler) {
-    Fail("nothing serves the content of " + UriText());
-    return false;
+  UID link = kInvalidUID;
+  int32 inserted = 0;
+  if (content.isText) {
+    link = links ? links->CreateLink(content.resource) : kInvalidUID;
+    InterfacePtr<ILink> linkData(document_, link, UseDefaultIID());
+    if (!linkData || model->InsertText(start, content.text) != kSuccess) {
+      Fail("the text could not be placed");
+      return true;
+    }
+    linkData->SetObject(story);
+    inserted = content.text.Length();
+  } else {
+    const double side = ImportedItem::ItemSide();
+    const UID item = ImportedItem::Make(document_, content, PMRect(0, 0, side, side), link);
+    if (item == kInvalidUID) return true;
+    if (model->InsertAnchoredItem(start, item) != kSuccess) {
+      Fail("the graphic could not be anchored in the text");
+      return true;
+    }
+    placed_.pageItem = item;
+    inserted = 1;
   }
-  const UIDRef resourceRef(document_, resource);
-  IDFile localFile;
-  if (handler->CanEnsureLocalFile(resourceRef, uri_) && handler->EnsureLocalFile(resourceRef, uri_, localFile) != kSuccess) {
-    Fail("the content of " + UriText() + " could not be fetched");
-    return false;
-  }
-  uint64 size = 0;
-  if (!ReadContent(*handler, resourceRef, localFile, size)) {
-    Fail("the content of " + UriText() + " could not be read");
-    return false;
-  }
-  if (!localFile.GetPath().empty()) CoreFileUtils::AFileToUTF8(localFile, placed_.localFile);
-  // The resource's size is left to its handler and state checks: it is part
-  // of the resource's identity (the cache names files by it).
-  placed_.size = size;
+  placed_.link = link;
+  placed_.story = story;
+  placed_.textPosition = start;
+  selection->SelectText(frameRef, start + inserted, start + inserted);
   return true;
-}
-
-bool PlaceItemCmd::ReadContent(ILinkResourceHandler& handler, const UIDRef& resource, const IDFile& localFile,
-                               uint64& size) {
-  if (handler.CanCreateResourceStream(resource, uri_, kFalse)) {
-    // The host imports from the handler's stream, which serves the local
-    // file made ready above without fetching it again.
-    InterfacePtr<IPMStream> content(handler.CreateResourceReadStream(resource, uri_));
-    if (!content || !ProbeContent(*content, size)) return false;
-    content->Close();
-    return true;
-  }
-  std::error_code failure;
-  size = localFile.GetPath().empty() ? 0 : std::filesystem::file_size(localFile.GetPath(), failure);
-  return !localFile.GetPath().empty() && !failure;
 }
 
 CREATE_PMINTERFACE(PlaceItemCmd, kPlaceItemCmdImpl.Get());

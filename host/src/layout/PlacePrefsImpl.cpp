@@ -1,4 +1,5 @@
 // The host's IPlacePrefs on the session workspace.
+#include "LayoutIDs.h"
 #include "CPMUnknown.h"
 #include "IPlacePrefs.h"
 #include "PlugIn.h"

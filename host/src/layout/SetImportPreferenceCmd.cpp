@@ -1,4 +1,5 @@
 // Sets a document's import preference, as one undoable step.
+#include "LayoutIDs.h"
 #include "CPMUnknown.h"
 #include "Command.h"
 #include "ErrorUtils.h"

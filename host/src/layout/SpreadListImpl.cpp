@@ -1,6 +1,7 @@
 // The host's ISpreadList on a document's root object.
 #include <vector>
 
+#include "LayoutIDs.h"
 #include "CPMUnknown.h"
 #include "ISpreadList.h"
 #include "PlugIn.h"

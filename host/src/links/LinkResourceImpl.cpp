@@ -44,6 +44,12 @@ class LinkResourceImpl : public CPMUnknown<ILinkResource> {
   }
   WideString GetShortName(bool16 forUI) const override { return ShortNameOf(uri_, forUI != kFalse); }
   WideString GetLongName(bool16 forUI) const override { return LongNameOf(uri_, forUI != kFalse); }
+  WideString GetFormatName() const override { return format_; }
+  void SetFormatName(const WideString& format) override {
+    if (format == format_) return;
+    PreDirty();
+    format_ = format;
+  }
 
   // URI text, stamp, state, modification time, size.
   void ReadWrite(IPMStream* stream, ImplementationID) {
@@ -56,6 +62,9 @@ class LinkResourceImpl : public CPMUnknown<ILinkResource> {
     stream->XferInt64(modified);
     int64 size = static_cast<int64>(size_);
     stream->XferInt64(size);
+    // Resources saved before the format was kept end here; theirs is unknown.
+    WideString format = format_;
+    if (!stream->IsReading() || stream->GetPosition() < stream->GetSize()) format.ReadWrite(stream);
     if (!stream->IsReading() || stream->GetStreamState() != IPMStream::kStreamStateGood) return;
     if (state < kAvailable || state > kInaccessible) {
       stream->SetStreamState(IPMStream::kStreamStateFailure);
@@ -65,6 +74,7 @@ class LinkResourceImpl : public CPMUnknown<ILinkResource> {
     state_ = static_cast<ResourceState>(state);
     modified_.SetTime(static_cast<uint64>(modified));
     size_ = static_cast<uint64>(size);
+    format_ = format;
   }
 
  private:
@@ -74,6 +84,7 @@ class LinkResourceImpl : public CPMUnknown<ILinkResource> {
   ResourceState secondaryState_ = kAvailable;  // not persistent
   IDTime modified_;
   uint64 size_ = 0;
+  WideString format_;
 };
 
 CREATE_PERSIST_PMINTERFACE(LinkResourceImpl, kLinkResourceImpl.Get());

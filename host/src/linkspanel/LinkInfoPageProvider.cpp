@@ -9,6 +9,7 @@
 #include "IDataBase.h"
 #include "IHierarchy.h"
 #include "ILink.h"
+#include "ISpread.h"
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
@@ -45,13 +46,10 @@ class LinkInfoPageProvider : public CLinkInfoProvider {
     if (!spreads) return std::nullopt;
     int64 number = 0;
     for (int32 spreadIndex = 0; spreadIndex < spreads->GetSpreadCount(); ++spreadIndex) {
-      InterfacePtr<IHierarchy> spread(document, spreads->GetNthSpreadUID(spreadIndex), UseDefaultIID());
-      if (!spread) continue;
-      for (int32 child = 0; child < spread->GetChildCount(); ++child) {
-        const UID uid = spread->GetChildUID(child);
-        if (document->GetClass(uid) != kPageBoss) continue;
+      InterfacePtr<ISpread> spread(document, spreads->GetNthSpreadUID(spreadIndex), UseDefaultIID());
+      for (int32 index = 0; spread && index < spread->GetPageCount(); ++index) {
         ++number;
-        if (uid == page) return number;
+        if (spread->GetNthPage(index) == page) return number;
       }
     }
     return std::nullopt;

@@ -1,10 +1,35 @@
 #include "session/MainLoop.h"
 
+#include <deque>
+
 #include "commands/CommandProcessor.h"
 #include "ErrorUtils.h"
+#include "HostScheduledCommands.h"
 #include "IDThreading.h"
+#include "PMString.h"
 
 namespace host {
+
+namespace {
+
+constexpr std::size_t kKeptFailures = 100;
+
+// Main thread only, as the loop that fills it.
+std::deque<vchost::ScheduledCommandFailure>& Failures() {
+  static std::deque<vchost::ScheduledCommandFailure> failures;
+  return failures;
+}
+
+void RecordScheduledFailure(ICommand& command, ErrorCode error) {
+  vchost::ScheduledCommandFailure failure;
+  failure.name = command.GetName().GetUTF8String();
+  failure.code = error;
+  failure.message = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+  Failures().push_back(std::move(failure));
+  if (Failures().size() > kKeptFailures) Failures().pop_front();
+}
+
+}  // namespace
 
 void MainLoop::Post(std::function<void()> task) {
   {
@@ -50,8 +75,11 @@ void MainLoop::RunUntilIdle(CommandProcessor& commands) {
     if (commands.HasScheduled()) {
       InterfacePtr<ICommand> command = commands.TakeNextScheduled();
       // A scheduled command has no caller to see its error, so it must not
-      // block the commands after it.
-      if (commands.Process(command.get()) != kSuccess) ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+      // block the commands after it; what it left is kept for the host.
+      if (const ErrorCode error = commands.Process(command.get()); error != kSuccess) {
+        RecordScheduledFailure(*command, error);
+        ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+      }
       continue;
     }
     std::function<void()> task;
@@ -70,3 +98,15 @@ void MainLoop::RunUntilIdle(CommandProcessor& commands) {
 }
 
 }  // namespace host
+
+namespace vchost {
+
+std::vector<ScheduledCommandFailure> ScheduledCommands::TakeFailures() {
+  VC_ASSERT_MAIN_THREAD();
+  std::deque<ScheduledCommandFailure>& failures = host::Failures();
+  std::vector<ScheduledCommandFailure> taken(failures.begin(), failures.end());
+  failures.clear();
+  return taken;
+}
+
+}  // namespace vchost

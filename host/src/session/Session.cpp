@@ -8,6 +8,7 @@
 #include "actions/ActiveContextImpl.h"
 #include "databases/DocumentImpl.h"
 #include "layout/LayoutTree.h"
+#include "layout/LayoutViewListImpl.h"
 #include "FileUtils.h"
 #include "IDThreading.h"
 #include "IResponder.h"
@@ -269,6 +270,12 @@ Database* Session::OpenDocument(const std::string& path, std::string& error) {
   }
   static_cast<DocumentImpl*>(document.get())->SetFilePath(path);
   document.reset();
+  if (database->LoadedFormatVersion() < kFirstLayeredDatabaseFormatVersion) {
+    // Rebuilt in memory only: the file stays as it was until it is saved,
+    // so the upgrade alone is no change to save.
+    LayoutTree::UpgradeToLayers(database.get());
+    database->ResetModified();
+  }
   database->SetLifecycleObserver(&commands_);
   Database* opened = database.get();
   documents_.push_back(std::move(database));
@@ -297,6 +304,7 @@ void Session::CloseDocument(IDataBase* document) {
     work_.CancelJobsOf(document);
     commands_.Forget(document);
     ForgetDocumentInActiveContext(SessionBoss(), document);
+    CloseLayoutViewsOf(SessionBoss(), document);
     documents_.erase(entry);
     return;
   }

@@ -5,7 +5,7 @@
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
 #include "IImportProvider.h"
-#include "IImportProviderUtils.h"
+#include "ISelectionUtils.h"
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
@@ -22,7 +22,7 @@ class ImportProviderTest : public vctest::LayoutTest {
  protected:
   void SetUp() override {
     LayoutTest::SetUp();
-    InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+    InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
     ASSERT_TRUE(utilities);
     provider_.reset(utilities->QueryImportProvider<IImportProvider>());
     ASSERT_TRUE(provider_);
@@ -51,7 +51,7 @@ class ImportProviderTest : public vctest::LayoutTest {
     std::vector<UID> pageItems;
     bool operator==(const Contents&) const = default;
   };
-  Contents Look() const { return {links_->GetLinkCount(), links_->GetResourceCount(), Children(FirstPage())}; }
+  Contents Look() const { return {links_->GetLinkCount(), links_->GetResourceCount(), FirstLayerItems()}; }
 
   InterfacePtr<IImportProvider> provider_;
   InterfacePtr<ILinkManager> links_;
@@ -59,7 +59,7 @@ class ImportProviderTest : public vctest::LayoutTest {
 };
 
 TEST_F(ImportProviderTest, ProviderIsHandedOutOnlyForItsOwnID) {
-  InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+  InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
   InterfacePtr<IPMUnknown> other(utilities->QueryImportProvider(IID_ILINK));
   EXPECT_FALSE(other);
 }
@@ -105,7 +105,8 @@ TEST_F(ImportProviderTest, ContentThatCannotBeFetchedFailsAndLeavesTheDocumentAs
   EXPECT_NE(message_.find("could not be fetched"), std::string::npos) << message_;
   EXPECT_EQ(Look(), before);
   EXPECT_EQ(placed.pageItem, kInvalidUID);
-  EXPECT_FALSE(document_->IsValidUID(FirstPage() + 1)) << "the resource made for the URI went with the rollback";
+  // The spread layer is the last object a new document is made with.
+  EXPECT_FALSE(document_->IsValidUID(TargetLayer(Spread(0)) + 1)) << "the resource made for the URI went with the rollback";
   EXPECT_EQ(CmdUtils::UndoStepCount(document_), 0);
 }
 

@@ -7,18 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "CmdUtils.h"
 #include "ErrorUtils.h"
 #include "HostFixture.h"
 #include "IDataBase.h"
 #include "IHierarchy.h"
 #include "IImportProvider.h"
-#include "IImportProviderUtils.h"
+#include "ILayerList.h"
 #include "ILink.h"
 #include "ILinkResource.h"
 #include "ILinksPanelPrefs.h"
+#include "ISelectionUtils.h"
 #include "ISession.h"
+#include "ISpread.h"
 #include "ISpreadList.h"
 #include "InterfacePtr.h"
+#include "LayoutIDs.h"
 #include "LinksPanel.h"
 #include "Preferences.h"
 #include "UtilsBoss.h"
@@ -164,7 +168,7 @@ class HostColumnsTest : public LinksPanelPrefsTest {
     // Every host column in the panel, so that each can be read and sorted by.
     Prefs()->SetPanelColumns({Available(kName), Available(kStatus), Available(kPage), Available(kSize)});
     document_ = session().NewDocument().GetDataBase();
-    InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+    InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
     ASSERT_TRUE(utilities);
     provider_.reset(utilities->QueryImportProvider<IImportProvider>());
     ASSERT_TRUE(provider_);
@@ -184,19 +188,21 @@ class HostColumnsTest : public LinksPanelPrefsTest {
   }
   // A second page, on a spread of its own, now holding `pageItem`.
   void MoveToNewPage(UID pageItem) {
+    InterfacePtr<ICommand> add(CmdUtils::CreateCommand(kNewSpreadCmdBoss));
+    ASSERT_TRUE(add);
+    add->SetTarget(document_);
+    ASSERT_EQ(CmdUtils::ProcessCommand(add), kSuccess);
     InterfacePtr<ISpreadList> spreads(document_, document_->GetRootUID(), UseDefaultIID());
-    const UID spread = document_->NewUID(kSpreadBoss);
-    const UID page = document_->NewUID(kPageBoss);
-    spreads->InsertSpread(spread);
-    InterfacePtr<IHierarchy> spreadNode(document_, spread, UseDefaultIID());
-    InterfacePtr<IHierarchy> pageNode(document_, page, UseDefaultIID());
+    InterfacePtr<ISpread> spread(document_, spreads->GetNthSpreadUID(spreads->GetSpreadCount() - 1), UseDefaultIID());
+    InterfacePtr<ILayerList> layers(document_, document_->GetRootUID(), UseDefaultIID());
+    ASSERT_TRUE(spread && layers);
+    const UID layer = spread->GetSpreadLayer(layers->GetActiveLayer());
     InterfacePtr<IHierarchy> item(document_, pageItem, UseDefaultIID());
-    spreadNode->AddChild(page);
-    pageNode->SetParentUID(spread);
-    InterfacePtr<IHierarchy> oldPage(document_, item->GetParentUID(), UseDefaultIID());
-    ASSERT_EQ(oldPage->RemoveChild(pageItem), kSuccess);
-    pageNode->AddChild(pageItem);
-    item->SetParentUID(page);
+    InterfacePtr<IHierarchy> oldLayer(document_, item->GetParentUID(), UseDefaultIID());
+    ASSERT_EQ(oldLayer->RemoveChild(pageItem), kSuccess);
+    InterfacePtr<IHierarchy> newLayer(document_, layer, UseDefaultIID());
+    newLayer->AddChild(pageItem);
+    item->SetParentUID(layer);
   }
   void SetSize(UID resource, uint64 size) {
     InterfacePtr<ILinkResource> found(document_, resource, UseDefaultIID());

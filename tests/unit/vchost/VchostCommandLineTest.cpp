@@ -145,7 +145,7 @@ TEST(VchostDocumentTest, NewSavesADocumentThatInfoDescribesAndNewWillNotOverwrit
   vctest::VchostResult info = vctest::RunVchost({"info", document, "--json"}, home.path().string());
   ASSERT_EQ(info.exitCode, 0) << info.standardError;
   nlohmann::json report = nlohmann::json::parse(info.standardOutput);
-  EXPECT_EQ(report["format_version"], 2);
+  EXPECT_EQ(report["format_version"], 3);
   std::vector<std::string> classes;
   for (const auto& object : report["objects"]) classes.push_back(object["class_name"]);
   EXPECT_NE(std::find(classes.begin(), classes.end(), "kDocBoss"), classes.end());

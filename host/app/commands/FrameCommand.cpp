@@ -1,0 +1,126 @@
+// vchost frame DOC (--graphic|--text) X,Y,W,H [--spread N] [--story TEXT]:
+// makes a graphic frame, or a text frame holding a story, on a spread of
+// DOC (the first unless --spread says which, counting from 1) and saves it.
+// X,Y is the frame's top-left corner in the spread's coordinates (points,
+// from the top-left corner of its first page), W,H its size.
+#include <cstdio>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "CmdUtils.h"
+#include "Commands.h"
+#include "ErrorUtils.h"
+#include "INewFrameCmdData.h"
+#include "ILayerList.h"
+#include "ISpread.h"
+#include "ISpreadList.h"
+#include "ITextModel.h"
+#include "InterfacePtr.h"
+#include "JSONOutput.h"
+#include "LayoutIDs.h"
+#include "LayoutText.h"
+#include "OpenDocuments.h"
+#include "PMString.h"
+
+namespace vchost_app {
+namespace {
+
+struct FrameRequest {
+  std::optional<IFramePlacement::FrameKind> kind;
+  std::vector<double> bounds;  // x, y, width, height
+  std::optional<std::string> spread;
+  std::optional<std::string> story;
+};
+
+// False with `why` set on a usage error.
+bool ParseFrameArguments(const Arguments& args, FrameRequest& request, std::string& why) {
+  bool boundsSeen = false;
+  for (std::size_t index = 1; index < args.size(); ++index) {
+    const std::string& word = args[index];
+    if (word == "--graphic" || word == "--text") {
+      if (request.kind) return (why = "frame takes one of --graphic and --text"), false;
+      request.kind = word == "--graphic" ? IFramePlacement::kGraphicFrame : IFramePlacement::kTextFrame;
+    } else if (word == "--spread" || word == "--story") {
+      std::optional<std::string>& value = word == "--spread" ? request.spread : request.story;
+      if (index + 1 >= args.size() || value) return (why = word + " takes one value"), false;
+      value = args[++index];
+    } else if (!boundsSeen) {
+      if (!ParseNumbers(word, 4, request.bounds) || request.bounds[2] <= 0 || request.bounds[3] <= 0)
+        return (why = "frame bounds are X,Y,W,H in points, with a positive width and height: " + word), false;
+      boundsSeen = true;
+    } else {
+      return (why = "frame takes one X,Y,W,H: " + word), false;
+    }
+  }
+  if (!request.kind) return (why = "frame takes --graphic or --text"), false;
+  if (!boundsSeen) return (why = "frame takes the frame's bounds X,Y,W,H"), false;
+  if (request.story && *request.kind != IFramePlacement::kTextFrame)
+    return (why = "--story goes with --text only"), false;
+  if (request.story && WideString(*request.story).u16().find(ITextModel::kAnchorCharacter) != std::u16string::npos)
+    return (why = "a story's text cannot hold U+FFFC"), false;
+  return true;
+}
+
+}  // namespace
+
+int RunFrameCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  FrameRequest request;
+  std::string why;
+  if (args.empty() || !ParseFrameArguments(args, request, why)) {
+    ReportError("usage", args.empty() ? "frame takes the document file, --graphic or --text, and X,Y,W,H" : why);
+    return 2;
+  }
+  std::string error;
+  IDataBase* document = UseDocument(session, args[0], error);
+  if (document == nullptr) {
+    ReportError("frame", error);
+    return 1;
+  }
+  int32 spreadIndex = 0;
+  if (request.spread && !ParseSpreadNumber(document, *request.spread, spreadIndex)) {
+    InterfacePtr<ISpreadList> all(document, document->GetRootUID(), UseDefaultIID());
+    ReportError("usage", "--spread " + *request.spread + ": the document has spreads 1 to " +
+                             std::to_string(all ? all->GetSpreadCount() : 0));
+    return 2;
+  }
+  InterfacePtr<ISpreadList> spreads(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILayerList> layers(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ISpread> spread(document, spreads ? spreads->GetNthSpreadUID(spreadIndex) : kInvalidUID, UseDefaultIID());
+  const UID layer = spread && layers ? spread->GetSpreadLayer(layers->GetActiveLayer()) : kInvalidUID;
+  InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kNewFrameCmdBoss));
+  InterfacePtr<INewFrameCmdData> data(command, UseDefaultIID());
+  if (!data) {
+    ReportError("frame", "the host has no frame command");
+    return 1;
+  }
+  const std::vector<double>& b = request.bounds;
+  data->Set(*request.kind, UIDRef(document, layer), PMRect(b[0], b[1], b[0] + b[2], b[1] + b[3]),
+            WideString(request.story.value_or(std::string())));
+  if (CmdUtils::ProcessCommand(command) != kSuccess) {
+    const std::string message = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    ReportError("frame", message.empty() ? "the frame could not be made" : message);
+    return 1;
+  }
+  if (!SaveIfChanged(session, document, error)) {
+    ReportError("frame", error);
+    return 1;
+  }
+  const nlohmann::json report = ItemReport(document, data->GetFrame());
+  if (json) {
+    PrintJSON(nlohmann::json{{"document", args[0]}, {"frame", report}});
+    return 0;
+  }
+  const nlohmann::json& bounds = report["bounds"];
+  std::printf("Made %s %s at %s,%s %sx%s: %s\n", report["kind"].get<std::string>().c_str(), PlainText(report["uid"]).c_str(),
+              CoordinateText(bounds[0].get<double>()).c_str(), CoordinateText(bounds[1].get<double>()).c_str(),
+              CoordinateText(bounds[2].get<double>()).c_str(), CoordinateText(bounds[3].get<double>()).c_str(),
+              ItemPlaceText(report["place"]).c_str());
+  if (report.contains("story"))
+    std::printf("  story %s: \"%s\"\n", PlainText(report["story"]).c_str(),
+                vchost::OneLine(report["text"].get<std::string>()).c_str());
+  return 0;
+}
+
+}  // namespace vchost_app
