@@ -5,7 +5,7 @@
 
 #include "ErrorUtils.h"
 #include "IImportProvider.h"
-#include "IImportProviderUtils.h"
+#include "ISelectionUtils.h"
 #include "ILinkUtils.h"
 #include "StateUpdaterTest.h"
 #include "UtilsBoss.h"
@@ -19,7 +19,7 @@ class PlacingStateTest : public StateUpdaterTest {
   // test failing when nothing was.
   IImportProvider::Placed Place(const std::string& uri) {
     IImportProvider::Placed placed;
-    InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+    InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
     InterfacePtr<IImportProvider> provider(utilities ? utilities->QueryImportProvider<IImportProvider>() : nullptr);
     if (!provider) {
       ADD_FAILURE() << "no import provider";

@@ -5,7 +5,7 @@
 #include "IDataBase.h"
 #include "IHTTPLinkResourceCache.h"
 #include "IImportProvider.h"
-#include "IImportProviderUtils.h"
+#include "ISelectionUtils.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
 #include "ILinkResourceInfo.h"
@@ -61,7 +61,7 @@ PreflightDocumentTest::Placed PreflightDocumentTest::PlaceAsset(const std::strin
 
 PreflightDocumentTest::Placed PreflightDocumentTest::PlaceLocalFile(const std::string& name, const std::string& content) {
   const std::string uri = "vctest://" + home().folder().writeFile(name, content).string();
-  InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+  InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
   InterfacePtr<IImportProvider> provider(utilities ? utilities->QueryImportProvider<IImportProvider>() : nullptr);
   IImportProvider::Placed placed;
   if (!provider || !provider->ImportURIAndReport(URI(WideString(uri)), document_.GetDataBase(), kFalse, 1, 0, 0, 0, placed)) {
