@@ -33,6 +33,8 @@ int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool jso
 int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunWatchCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.

@@ -115,6 +115,22 @@ TEST_F(WorkManagerTest, TheMainLoopRunsUntilNoJobIsLeft) {
   EXPECT_EQ(record.completed, 1) << "the loop returned while a job was still running";
 }
 
+TEST_F(WorkManagerTest, ASliceOfTheMainLoopReturnsAtItsDeadlineWithAJobStillRunning) {
+  WorkGate gate;
+  JobRecord record;
+  ASSERT_TRUE(Post(Spec(nullptr, 1), record, [&] { gate.Pass(); }));
+  ASSERT_TRUE(gate.AwaitArrivals(1));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(session().RunUntilIdleOrDeadline(start + 100ms)) << "a job was still in flight";
+  EXPECT_GE(std::chrono::steady_clock::now(), start + 100ms) << "returned before its deadline";
+  EXPECT_EQ(record.completed, 0);
+  gate.Open();
+  EXPECT_TRUE(session().RunUntilIdleOrDeadline(std::chrono::steady_clock::now() + 30s));
+  EXPECT_EQ(record.completed, 1) << "idle only once the completion ran";
+  EXPECT_TRUE(session().RunUntilIdleOrDeadline(std::chrono::steady_clock::now() - 1s))
+      << "with nothing pending a past deadline still answers idle";
+}
+
 TEST_F(WorkManagerTest, AJobPostedByACompletionIsWaitedForToo) {
   JobRecord first, second;
   auto* packet = new TestWorkPacket({}, {});
