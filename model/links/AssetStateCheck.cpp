@@ -4,6 +4,7 @@
 
 #include "korvex/TokenFunctions.h"
 #include "links/CurlHandle.h"
+#include "links/CurlShare.h"
 #include "links/KorvexStateRequest.h"
 #include "links/StateCheckRequest.h"
 #include "links/StateStamps.h"
@@ -19,11 +20,11 @@ void ApplyAssetAnswer(HTTPLinkResourceStatePacket& packet, const StateAnswerRead
   packet.SetModificationTime(time);
 }
 
-void CheckAssetState(HTTPLinkResourceStatePacket& packet) {
+void CheckAssetState(HTTPLinkResourceStatePacket& packet, CurlShare& connections) {
   const StateDeadline deadline = CheckDeadline(packet.stateTimeout);
   if (packet.stateURL.empty()) return StateValues::MarkNotSent(packet);
   if (GoesToService(packet, packet.stateURL) && !EnsureFreshToken(packet)) return StateValues::MarkNotSent(packet);
-  CurlHandle handle = MakeCurlHandle();
+  CurlHandle handle = connections.MakeHandle();
   if (!handle) return StateValues::MarkNotSent(packet);
   std::string body;
   const TransferResult result =

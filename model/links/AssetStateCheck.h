@@ -1,6 +1,7 @@
 // The state check of a Korvex asset link.
 #pragma once
 
+#include "links/CurlShare.h"
 #include "links/HTTPLinkResourceStatePacket.h"
 #include "links/StateAnswerReader.h"
 
@@ -14,8 +15,10 @@
 // scope is asked without a token, and no token is renewed for it.
 // Runs on the calling thread (a worker, or the main thread for a
 // synchronous check); touches only the packet, the token store and the
-// network; bounded by the packet's stall and state time-outs.
-void CheckAssetState(HTTPLinkResourceStatePacket& packet);
+// network; bounded by the packet's stall and state time-outs. Its transfer
+// handle comes from `connections`, so it may reuse a connection an earlier
+// check of the same share left open.
+void CheckAssetState(HTTPLinkResourceStatePacket& packet, CurlShare& connections);
 
 // Step 5 of the check, for a usable answer: the values `answer` yields,
 // with the packet's current time and size where it names none.

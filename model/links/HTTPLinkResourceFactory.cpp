@@ -1,8 +1,9 @@
-// The factory of the http and https link resources' handlers.
+// The factory of the http and https link resources' handlers and state updaters.
 #include "CPMUnknown.h"
 #include "CreateObject.h"
 #include "ILinkResourceFactory.h"
 #include "ILinkResourceHandler.h"
+#include "ILinkResourceStateUpdater.h"
 #include "PlugIn.h"
 #include "VarnelConnectorID.h"
 
@@ -28,8 +29,9 @@ class HTTPLinkResourceFactory : public CPMUnknown<ILinkResourceFactory> {
     return CreateObject2<ILinkResourceHandler>(kHTTPLinkResourceBoss);
   }
 
-  // The resources have no state checking yet.
-  ILinkResourceStateUpdater* CreateStateUpdater(const UIDRef&, const URI&) override { return nullptr; }
+  ILinkResourceStateUpdater* CreateStateUpdater(const UIDRef&, const URI&) override {
+    return CreateObject2<ILinkResourceStateUpdater>(kHTTPLinkResourceBoss);
+  }
 };
 
 CREATE_PMINTERFACE(HTTPLinkResourceFactory, kHTTPLinkResourceFactoryImpl);

@@ -1,7 +1,5 @@
 #include "links/HTTPLinkResourceStateProcessor.h"
 
-HTTPLinkResourceStateChecks ShippedStateChecks() { return HTTPLinkResourceStateChecks{}; }
-
 void HTTPLinkResourceStateProcessor::ProcessPacket(AsyncWorkPacket& packet) {
   auto* statePacket = dynamic_cast<HTTPLinkResourceStatePacket*>(&packet);
   if (statePacket != nullptr) Process(*statePacket);

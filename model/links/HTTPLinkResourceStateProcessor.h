@@ -18,9 +18,11 @@ struct HTTPLinkResourceStateChecks {
   Check web = nullptr;
 };
 
-// The checks this build of the plug-in performs. The per-kind checks are
-// not part of it yet, so each entry is null and processing leaves the
-// packet as gathered: no change flag is raised and nothing is applied.
+// The checks the plug-in performs: the workflow, asset and web checks, each
+// containing anything thrown inside it (defined apart from the processor,
+// in ShippedStateChecks.cpp, so that a program may run the processor with
+// checks of its own without linking the real ones). A null entry leaves a
+// packet of that kind as gathered.
 HTTPLinkResourceStateChecks ShippedStateChecks();
 
 // Used by one thread at a time (a worker of the work manager, or the caller

@@ -2,6 +2,7 @@
 // runs on one packet.
 #pragma once
 
+#include "links/CurlShare.h"
 #include "links/HTTPLinkResourceStatePacket.h"
 #include "links/TransferSettings.h"
 
@@ -12,7 +13,9 @@
 // it may run on any thread that owns the packet. Never throws. Every
 // request is bounded by the packet's stall time-out and the whole check by
 // its state time-out; libcurl's global state must be set up (the plug-in
-// does so when it is loaded).
+// does so when it is loaded). The transfer handles come from `connections`.
+void CheckLinkState(HTTPLinkResourceStatePacket& packet, CurlShare& connections);
+// The same with a connection share of its own, for a check on its own.
 void CheckLinkState(HTTPLinkResourceStatePacket& packet);
 
 // Gathering's copy of the transfer settings a check needs: the certificate

@@ -6,6 +6,7 @@
 
 #include "URI.h"
 #include "links/CurlHandle.h"
+#include "links/CurlShare.h"
 #include "links/RedirectTarget.h"
 #include "links/StateCheckRequest.h"
 #include "links/StateRequests.h"
@@ -62,9 +63,9 @@ void ApplyWebHeaders(HTTPLinkResourceStatePacket& packet, const std::string& hea
 
 }  // namespace
 
-void CheckWebState(HTTPLinkResourceStatePacket& packet) {
+void CheckWebState(HTTPLinkResourceStatePacket& packet, CurlShare& connections) {
   if (packet.resourceURIText.empty()) return;
-  CurlHandle handle = MakeCurlHandle();
+  CurlHandle handle = connections.MakeHandle();
   if (!handle) return;
   const WebWalk walk = WalkRedirects(handle.get(), packet);
   StateValues::SetAccessMarks(packet, walk.result);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "links/CurlShare.h"
 #include "links/HTTPLinkResourceStatePacket.h"
 
 // Redirect answers the web check follows: at most this many requests in
@@ -23,5 +24,5 @@ inline constexpr std::size_t kWebCheckSteps = 10;
 //   Content-Length, the web stamp, the modification time and the size.
 // No token is ever sent, so the access marks are always cleared. Without a
 // URL or a transfer handle nothing in the packet changes. The same threads
-// and bounds as the asset check.
-void CheckWebState(HTTPLinkResourceStatePacket& packet);
+// and bounds as the asset check; its one handle comes from `connections`.
+void CheckWebState(HTTPLinkResourceStatePacket& packet, CurlShare& connections);

@@ -4,6 +4,7 @@
 
 #include "korvex/TokenFunctions.h"
 #include "links/CurlHandle.h"
+#include "links/CurlShare.h"
 #include "links/KorvexStateRequest.h"
 #include "links/StateCheckRequest.h"
 #include "links/StateStamps.h"
@@ -20,11 +21,11 @@ void ApplyWorkflowAnswer(HTTPLinkResourceStatePacket& packet, const StateAnswerR
   }
 }
 
-void CheckWorkflowState(HTTPLinkResourceStatePacket& packet) {
+void CheckWorkflowState(HTTPLinkResourceStatePacket& packet, CurlShare& connections) {
   const StateDeadline deadline = CheckDeadline(packet.stateTimeout);
   const bool toService = GoesToService(packet, packet.stateURL);
   if (toService && packet.GetAccessToken().empty()) return StateValues::MarkNotSent(packet);
-  CurlHandle handle = MakeCurlHandle();
+  CurlHandle handle = connections.MakeHandle();
   if (!handle || packet.stateURL.empty()) return StateValues::MarkNotSent(packet);
   if (toService) EnsureFreshToken(packet);
   std::string body;

@@ -1,6 +1,7 @@
 // The state check of a workflow link.
 #pragma once
 
+#include "links/CurlShare.h"
 #include "links/HTTPLinkResourceStatePacket.h"
 #include "links/StateAnswerReader.h"
 
@@ -12,8 +13,8 @@
 // for a state URL of the service, no transfer handle, no state URL) leaves
 // the link inaccessible and unauthenticated; a failed token renewal before
 // the request does not stop it. The same threads, bounds and token rule as
-// the asset check.
-void CheckWorkflowState(HTTPLinkResourceStatePacket& packet);
+// the asset check; its handle comes from `connections`.
+void CheckWorkflowState(HTTPLinkResourceStatePacket& packet, CurlShare& connections);
 
 // Step 5 of the check, for a usable answer.
 void ApplyWorkflowAnswer(HTTPLinkResourceStatePacket& packet, const StateAnswerReader::WorkflowAnswer& answer);

@@ -71,7 +71,7 @@ TEST_F(LinkProvidersTest, EachSchemeIsServedByTheFactoryThatListsIt) {
 
   const UIDRef web = Resource("http://127.0.0.1:9/b.jpg");
   EXPECT_EQ(LongName(web), WideString("http://127.0.0.1:9/b.jpg")) << "the product's handler";
-  EXPECT_FALSE(InterfacePtr<ILinkResourceStateUpdater>(manager_->QueryResourceStateUpdater(web.GetUID())));
+  EXPECT_TRUE(InterfacePtr<ILinkResourceStateUpdater>(manager_->QueryResourceStateUpdater(web.GetUID())));
 
   const UIDRef none = Resource("mailto:someone@example.org");
   ASSERT_TRUE(manager_->IsResource(none.GetUID())) << "a resource without provider is still a resource";
@@ -90,16 +90,16 @@ TEST_F(LinkProvidersTest, AChangedURIOrAForgottenResourceGetsANewHandler) {
 TEST_F(LinkProvidersTest, AResourceWithoutAStampIsCheckedNowAndTheOthersAreQueued) {
   const UIDRef fresh = Resource("vctest://host/fresh");
   const UIDRef known = Resource("vctest://host/known", "stamp 1");
-  const UIDRef web = Resource("http://127.0.0.1:9/c.jpg");
+  const UIDRef unserved = Resource("mailto:c@example.org");
   UIDList all(document());
-  for (const UIDRef& resource : {fresh, known, web}) all.Append(resource.GetUID());
+  for (const UIDRef& resource : {fresh, known, unserved}) all.Append(resource.GetUID());
 
   ASSERT_EQ(utils_->UpdateResourceStates(all, kFalse), kSuccess);
   EXPECT_EQ(ResourceOf(fresh)->GetStamp(), WideString("checked now, flag 0"));
   EXPECT_EQ(ResourceOf(fresh)->GetSize(), 0u);
   EXPECT_EQ(ResourceOf(known)->GetStamp(), WideString("stamp 1"));
   EXPECT_EQ(ResourceOf(known)->GetSize(), 1u) << "one queued check";
-  EXPECT_TRUE(ResourceOf(web)->GetStamp().IsEmpty()) << "no updater: nothing changes";
+  EXPECT_TRUE(ResourceOf(unserved)->GetStamp().IsEmpty()) << "no updater: nothing changes";
 
   // Now that it has a stamp, the fresh one is queued too.
   ASSERT_EQ(utils_->UpdateResourceStates(UIDList(fresh), kTrue), kSuccess);

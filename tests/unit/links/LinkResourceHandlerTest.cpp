@@ -38,7 +38,12 @@ TEST_F(LinkResourceHandlerTest, TheFactoryServesHttpAndHttpsOnlyAndItsHandlersAn
   factory->GetSchemes(schemes);
   EXPECT_EQ(schemes, (std::vector<WideString>{WideString("http"), WideString("https")}));
   EXPECT_FALSE(InterfacePtr<ILinkResourceFactory>(LinkResourceFactories::QueryFactory(WideString("file"))));
-  EXPECT_EQ(factory->CreateStateUpdater(UIDRef(), URI()), nullptr) << "no state checking yet";
+  InterfacePtr<ILinkResourceStateUpdater> updater(factory->CreateStateUpdater(UIDRef(), URI()));
+  ASSERT_TRUE(updater) << "the resources have state checking";
+  EXPECT_EQ(updater->GetSyncUpdateSupport(), 1);
+  EXPECT_EQ(updater->GetAsyncUpdateSupport(), 1);
+  EXPECT_EQ(updater->GetCancelSupport(), 1);
+  EXPECT_EQ(updater->GetWaitSupport(), 1);
 
   const UIDRef resource = Resource(nginx().url() + "/a.jpg");
   InterfacePtr<ILinkResourceHandler> handler = HandlerOf(resource);
@@ -75,6 +80,9 @@ TEST_F(LinkResourceHandlerTest, AnOriginalIsFetchedInTwoStepsOnOneHandle) {
   SetHTTPLogging(true);
   const std::string original = RandomBytes(300 * 1024, 1);
   const UIDRef resource = Resource(PutAsset("A1", "photo.jpg", original));
+  // Making the handler checks the new resource's state at once; what
+  // follows is the download alone.
+  HandlerOf(resource);
   simulator().ClearJournal();
 
   ErrorCode result = kFailure;
@@ -194,9 +202,10 @@ TEST_F(LinkResourceHandlerTest, ASecondFetchOfTheSameAssetComesFromTheCacheWitho
   const std::string uri = PutAsset("C1", "cached.jpg", original);
   ASSERT_TRUE(EnsureLocal(Resource(uri)).HasPath());
   NewDocument();
+  const UIDRef again = Resource(uri);
+  HandlerOf(again);  // its state check
   simulator().ClearJournal();
 
-  const UIDRef again = Resource(uri);
   const IDFile file = EnsureLocal(again);
   ASSERT_TRUE(file.HasPath());
   EXPECT_EQ(vctest::TempFolder::readFile(file.GetPath()), original);

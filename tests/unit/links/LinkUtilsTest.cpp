@@ -1,6 +1,6 @@
 // The host's link utilities with the product's HTTP link resources: state
-// requests without a state updater, a link's status, relinking and updating
-// as undoable commands.
+// requests for resources without a state updater, a link's status,
+// relinking and updating as undoable commands.
 #include <gtest/gtest.h>
 
 #include "CmdUtils.h"
@@ -41,8 +41,9 @@ const char kAssetStamp[] = "http korvex high 133000000000000000 2048";
 const char kMetadata[] = " {\"Data\":{\"LowURL\":\"http://h/low.jpg\",\"HighExt\":\"jpg\"}}";
 
 TEST_F(LinkUtilsTest, AStateRequestWithoutAnUpdaterIsAcceptedAndChangesNothing) {
-  const UIDRef empty = Resource(nginx().url() + "/a.jpg");
-  const UIDRef stamped = Resource(nginx().url() + "/b.jpg", "http web 1 2");
+  // No factory serves these schemes, so the resources have no updater.
+  const UIDRef empty = Resource("ftp://127.0.0.1/a.jpg");
+  const UIDRef stamped = Resource("ftp://127.0.0.1/b.jpg", "http web 1 2");
   UIDList both(document());
   both.Append(empty.GetUID());
   both.Append(stamped.GetUID());

@@ -73,7 +73,10 @@ TEST_F(BatchSwitchTest, TenOriginalsAreFetchedAtTheSameTimeAndTheLinksUpdatedFro
   InterfacePtr<ICommand> command;
   ASSERT_EQ(Switch(kSwitchLinkToHighResCmdBoss, ListOf(resources), &command), kSuccess);
 
-  const std::vector<korvex_sim::JournalEntry> asked = Requests("/api/v4/media/");
+  // The download-URL requests; the state checks the switch asks for go to
+  // the same prefix.
+  std::vector<korvex_sim::JournalEntry> asked = Requests("/api/v4/media/");
+  std::erase_if(asked, [](const korvex_sim::JournalEntry& entry) { return !entry.path.ends_with("/download/"); });
   EXPECT_EQ(asked.size(), 10u) << "one download-URL request each";
   EXPECT_EQ(OverlappingTheFirst(asked, wait), 10u) << "all ten were asked for while the first was being answered";
   EXPECT_EQ(Requests("/_files/").size(), 10u) << "each original once: the link updates took them from the cache";

@@ -82,6 +82,12 @@ ErrorCode ResolutionSwitchTest::Switch(ClassID commandClass, const UIDList& reso
   return result;
 }
 
+std::vector<korvex_sim::JournalEntry> ResolutionSwitchTest::ContentRequests() const {
+  std::vector<korvex_sim::JournalEntry> found = Journal();
+  std::erase_if(found, [](const korvex_sim::JournalEntry& entry) { return entry.query == "versions=0"; });
+  return found;
+}
+
 std::vector<korvex_sim::JournalEntry> ResolutionSwitchTest::Requests(const std::string& prefix) const {
   std::vector<korvex_sim::JournalEntry> found;
   for (const korvex_sim::JournalEntry& entry : Journal()) {

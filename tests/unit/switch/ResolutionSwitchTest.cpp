@@ -202,14 +202,15 @@ TEST_F(ResolutionSwitchTest, UndoGivesBackTheEarlierResolutionAndFileFromTheCach
   EXPECT_EQ(ResolutionOf(asset.resource), kHigh);
   EXPECT_TRUE(Updated(asset.link));
   EXPECT_EQ(EnsureLocal(asset.resource).GetPath(), highFile.GetPath());
-  EXPECT_TRUE(Journal().empty()) << "undo and redo downloaded nothing: " << Journal().size() << " requests";
+  EXPECT_TRUE(ContentRequests().empty()) << "undo and redo downloaded nothing: " << ContentRequests().size()
+                                         << " requests";
 
   // A later switch back down and its undo: the record follows each step.
   ASSERT_EQ(Switch(kSwitchLinkToLowResCmdBoss, UIDList(asset.resource)), kSuccess);
   EXPECT_EQ(ResolutionOf(asset.resource), kLow);
   ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
   EXPECT_EQ(ResolutionOf(asset.resource), kHigh);
-  EXPECT_TRUE(Journal().empty());
+  EXPECT_TRUE(ContentRequests().empty());
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ class ResolutionSwitchTest : public LinkHandlerHostTest {
   ErrorCode Switch(ClassID commandClass, const UIDList& resources, InterfacePtr<ICommand>* command = nullptr);
   // The journal's requests whose path begins with `prefix`.
   std::vector<korvex_sim::JournalEntry> Requests(const std::string& prefix) const;
+  // The journal's requests for content: all but the state checks, which a
+  // switch queues for each resource it switched and which may reach the
+  // service at any time after it.
+  std::vector<korvex_sim::JournalEntry> ContentRequests() const;
   static std::vector<UID> UIDsOf(const UIDList& list) { return list.UIDs(); }
   // `prefix` followed by `number`. Appended, not "text" + std::to_string():
   // GCC 12 at -O3 reports a false -Wrestrict for operator+(const char*, std::string&&).

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "HostFixture.h"
@@ -53,7 +54,10 @@ TEST(ReadmeFirstStepsTest, WalkthroughRunsAndPlacesTheAssetFromTheCache) {
   EXPECT_NE(out.find("kind: asset link"), std::string::npos) << out;
   EXPECT_NE(out.find("Undid the last step"), std::string::npos) << out;
   EXPECT_NE(out.find("Redid the last step"), std::string::npos) << out;
-  EXPECT_NE(out.find("korvex-0-high-demo-photo-demo-photo.jpg"), std::string::npos) << "the cache listing\n" << out;
+  // The cache names the original by the modification time its state check
+  // found at the service.
+  EXPECT_TRUE(std::regex_search(out, std::regex("korvex-[1-9][0-9]*-high-demo-photo-demo-photo\\.jpg")))
+      << "the cache listing\n" << out;
   EXPECT_EQ(err.find("vchost:"), std::string::npos) << err;
 }
 

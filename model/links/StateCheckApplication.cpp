@@ -1,0 +1,116 @@
+#include "links/StateCheckApplication.h"
+
+#include "CmdUtils.h"
+#include "ErrorUtils.h"
+#include "IKorvexFacade.h"
+#include "ILinkResource.h"
+#include "ILinkResourceInfo.h"
+#include "InterfacePtr.h"
+#include "UtilsBoss.h"
+#include "korvex/TokenStore.h"
+#include "links/StateCheckGathering.h"
+
+namespace {
+
+using Change = HTTPLinkResourceStatePacket::Change;
+using Action = ILinkResourceStateUpdateCmdData::Action;
+
+void ApplyToResourceInfo(const HTTPLinkResourceStatePacket& packet, ILinkResource& resource) {
+  const bool relevant = packet.HasChanged(Change::kUnauthenticated) || packet.HasChanged(Change::kUnauthorized) ||
+                        packet.HasChanged(Change::kLowURL) || packet.HasChanged(Change::kHighURL) ||
+                        packet.HasChanged(Change::kName) || packet.HasChanged(Change::kStamp);
+  if (!relevant) return;
+  InterfacePtr<ILinkResourceInfo> info(&resource, UseDefaultIID());
+  if (!info) return;
+  if (packet.HasChanged(Change::kLowURL) && !packet.GetLowURL().empty()) info->SetLowURL(packet.GetLowURL());
+  if (packet.HasChanged(Change::kStamp)) {
+    if (packet.isWorkflowFile) {
+      info->ApplyWorkflowMetadata(packet.GetStamp());
+    } else {
+      info->ApplyAssetMetadata(packet.GetStamp());
+    }
+  }
+  info->SetAuthenticated(!packet.IsUnauthenticated());
+  info->SetAuthorized(!packet.IsUnauthorized());
+}
+
+// True when the store still holds the tokens the check ended with.
+bool AreStoreTokens(const HTTPLinkResourceStatePacket& packet) {
+  const TokenValues store = TokenStore::Instance().Snapshot();
+  return store.accessToken == packet.GetAccessToken() && store.refreshToken == packet.GetRefreshToken();
+}
+
+void ApplyToAccount(const HTTPLinkResourceStatePacket& packet) {
+  const bool askPanel = packet.TokenRefreshFailed() || packet.IsUnauthenticated();
+  const bool accessChanged = packet.HasChanged(Change::kAccessToken);
+  const bool refreshChanged = packet.HasChanged(Change::kRefreshToken);
+  if (!askPanel && !accessChanged && !refreshChanged) return;
+  InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
+  if (!facade) return;
+  if (askPanel) facade->RequestTokensAgain();
+  if ((!accessChanged && !refreshChanged) || !AreStoreTokens(packet)) return;
+  if (accessChanged) facade->SetAccessToken(WideString(packet.GetAccessToken()));
+  if (refreshChanged) facade->SetRefreshToken(WideString(packet.GetRefreshToken()));
+  facade->SendTokensToPanel();
+}
+
+void FillAction(const HTTPLinkResourceStatePacket& packet, Action action, ILinkResourceStateUpdateCmdData& data) {
+  switch (action) {
+    case ILinkResourceStateUpdateCmdData::kURIAction:
+      data.SetURIAction(packet.GetResourceURI());
+      break;
+    case ILinkResourceStateUpdateCmdData::kStateAction:
+      data.SetStateAction(static_cast<ILinkResource::ResourceState>(packet.GetState()), packet.GetStamp(),
+                          packet.GetModificationTime(), packet.GetSize());
+      break;
+    case ILinkResourceStateUpdateCmdData::kStampAction:
+      data.SetStampAction(packet.GetStamp(), packet.GetModificationTime(), packet.GetSize());
+      break;
+    case ILinkResourceStateUpdateCmdData::kModificationTimeAction:
+      data.SetModificationTimeAction(packet.GetModificationTime());
+      break;
+    case ILinkResourceStateUpdateCmdData::kSizeAction:
+      data.SetSizeAction(packet.GetSize());
+      break;
+    case ILinkResourceStateUpdateCmdData::kNoAction:
+      break;
+  }
+}
+
+void IssueStateUpdate(const HTTPLinkResourceStatePacket& packet, const UIDRef& resource) {
+  const Action action = StateUpdateActionFor(packet);
+  if (action == ILinkResourceStateUpdateCmdData::kNoAction) return;
+  InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kLinkResourceStateUpdateCmdBoss));
+  InterfacePtr<ILinkResourceStateUpdateCmdData> data(command.get(), UseDefaultIID());
+  if (!data) return;
+  data->SetResource(resource, packet.commandFlag ? kTrue : kFalse);
+  FillAction(packet, action, *data);
+  if (!packet.synchronous) {
+    CmdUtils::ScheduleCommand(command, ICommand::kMediumPriority);
+    return;
+  }
+  // The command fails only for a resource that is gone, which was ruled
+  // out above; its error must not fail the caller (a placing, say) all the
+  // same, since it changed nothing.
+  if (CmdUtils::ProcessCommand(command) != kSuccess) ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+}
+
+}  // namespace
+
+Action StateUpdateActionFor(const HTTPLinkResourceStatePacket& packet) {
+  if (packet.HasChanged(Change::kResourceURI)) return ILinkResourceStateUpdateCmdData::kURIAction;
+  if (packet.HasChanged(Change::kState)) return ILinkResourceStateUpdateCmdData::kStateAction;
+  if (packet.HasChanged(Change::kStamp)) return ILinkResourceStateUpdateCmdData::kStampAction;
+  if (packet.HasChanged(Change::kModificationTime)) return ILinkResourceStateUpdateCmdData::kModificationTimeAction;
+  if (packet.HasChanged(Change::kSize)) return ILinkResourceStateUpdateCmdData::kSizeAction;
+  return ILinkResourceStateUpdateCmdData::kNoAction;
+}
+
+void ApplyStateCheckResult(const HTTPLinkResourceStatePacket& packet) {
+  if (ErrorUtils::PMGetGlobalErrorCode() != kSuccess) return;
+  const UIDRef resource(packet.database, packet.resourceUID);
+  InterfacePtr<ILinkResource> object = QueryStateCheckedResource(resource);
+  if (object) ApplyToResourceInfo(packet, *object);
+  ApplyToAccount(packet);
+  if (object) IssueStateUpdate(packet, resource);
+}
