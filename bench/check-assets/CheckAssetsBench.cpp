@@ -1,7 +1,8 @@
 // The check-assets benchmark: `vchost update --check-only DOC` of a document
-// of 1,000 Korvex asset links, the whole command (host start, loading the
-// plug-ins, opening the document, 1,000 state checks on the work manager's
-// threads, applying what they found, saving, quit), against
+// of 1,000 Korvex asset links, checked once before so that nothing changed
+// since, the whole command (host start, loading the plug-ins, opening the
+// document, 1,000 state checks on the work manager's threads, their results,
+// the report, quit), against
 // `curl --parallel --parallel-max W` asking the same 1,000 state URLs with
 // the same token, W being the number of workers the state processor factory
 // asks for on this machine. Both ask the same simulator, alternating. The
@@ -55,7 +56,8 @@ void PutAssets(korvex_sim::Simulator& simulator) {
   }
 }
 
-// Asset links whose stamps are older than what the service answers.
+// Asset links whose stamps are older than what the service answers, until
+// the first check.
 std::vector<checkbench::BenchLink> Links(const korvex_sim::Simulator& simulator) {
   std::vector<checkbench::BenchLink> links;
   for (int index = 0; index < kAssets; ++index) {
@@ -108,12 +110,13 @@ int Benchmark(int pairs) {
   }
   checkbench::CheckBench bench;
   bench.name = "check-assets";
-  bench.pristine = home.path() / "assets.pristine.vcdoc";
+  bench.written = home.path() / "assets.written.vcdoc";
+  bench.pristine = home.path() / "assets.checked.vcdoc";
   bench.document = home.path() / "assets.vcdoc";
   bench.curlConfig = home.path() / "curl.config";
   bench.workers = workers;
   bench.links = kAssets;
-  checkbench::WriteDocument(*session, Links(simulator), bench.pristine);
+  checkbench::WriteDocument(*session, Links(simulator), bench.written);
   const std::vector<std::string> leaks = session->Quit();
   session.reset();
   for (const std::string& leak : leaks) std::fprintf(stderr, "check-assets: leaked %s\n", leak.c_str());

@@ -16,9 +16,9 @@
 
 namespace checkbench {
 
-// One link of the benchmark's document: its URI and the stamp its resource
-// holds (one the first check will replace, so every run writes the states of
-// all links and saves the document).
+// One link of the benchmark's document as written: its URI and the stamp its
+// resource holds until the first, uncounted check replaces it with the
+// server's.
 struct BenchLink {
   std::string uri;
   std::string stamp;
@@ -41,7 +41,8 @@ void WriteCurlConfig(const std::filesystem::path& file, const std::vector<std::s
 
 struct CheckBench {
   std::string name;                  // "check-assets"
-  std::filesystem::path pristine;    // the document as written
+  std::filesystem::path written;     // the document as written
+  std::filesystem::path pristine;    // the document once checked, which every measured run starts from
   std::filesystem::path document;    // the copy each run of ours checks
   std::filesystem::path curlConfig;
   int workers = 1;
@@ -54,8 +55,11 @@ struct CheckBench {
   std::function<std::size_t()> connectionsSeen;
 };
 
-// Checks once that `vchost --json update --check-only` checks every link
-// (outside the measurement), then runs `pairs` alternating pairs and prints
+// Checks once that `vchost --json update --check-only` checks every link and
+// finds it available (outside the measurement; its document, holding the
+// server's stamps, is where each measured run starts, so a run finds nothing
+// changed, as in a designer's document checked before), then runs `pairs`
+// alternating pairs and prints
 // per pair, the connections each side opened, and last
 // "NAME: ratio R (ours X, reference Y)". Returns 0 when the ratio is at most
 // `ratioLimit`, 1 when not, 2 when the benchmark itself failed.

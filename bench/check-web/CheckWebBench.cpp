@@ -1,7 +1,8 @@
 // The check-web benchmark: `vchost update --check-only DOC` of a document of
-// 1,000 web links served by a local nginx, the whole command (host start,
-// loading the plug-ins, opening the document, 1,000 HEAD requests on the work
-// manager's threads, applying what they found, saving, quit), against
+// 1,000 web links served by a local nginx, checked once before so that
+// nothing changed since, the whole command (host start, loading the
+// plug-ins, opening the document, 1,000 HEAD requests on the work manager's
+// threads, their results, the report, quit), against
 // `curl --parallel --parallel-max W --head` asking the same 1,000 URLs, W
 // being the number of workers the state processor factory asks for on this
 // machine, alternating. nginx numbers its connections in its log, so the
@@ -63,7 +64,7 @@ int Benchmark(int pairs) {
   for (int index = 0; index < kLinks; ++index) {
     nginx.writeDocument(Path(index).substr(1), "<html><body>page " + std::to_string(index) + "</body></html>\n");
     urls.push_back(nginx.url() + Path(index));
-    // A stamp older than what nginx answers, so every check writes a state.
+    // A stamp older than what nginx answers, until the first check.
     links.push_back({urls.back(), "http web 0 0"});
   }
 
@@ -75,12 +76,13 @@ int Benchmark(int pairs) {
   if (!session) throw std::runtime_error(error);
   checkbench::CheckBench bench;
   bench.name = "check-web";
-  bench.pristine = home.path() / "web.pristine.vcdoc";
+  bench.written = home.path() / "web.written.vcdoc";
+  bench.pristine = home.path() / "web.checked.vcdoc";
   bench.document = home.path() / "web.vcdoc";
   bench.curlConfig = home.path() / "curl.config";
   bench.workers = checkbench::FactoryWorkers(*session);
   bench.links = kLinks;
-  checkbench::WriteDocument(*session, links, bench.pristine);
+  checkbench::WriteDocument(*session, links, bench.written);
   const std::vector<std::string> leaks = session->Quit();
   session.reset();
   for (const std::string& leak : leaks) std::fprintf(stderr, "check-web: leaked %s\n", leak.c_str());

@@ -165,7 +165,7 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     rows.push_back(std::move(row));
   }
   // The links' state and status once everything is done.
-  RereadWebLinks(document, after);
+  if (updated > 0) RereadWebLinks(document, after);
   std::map<std::string, int> states;
   for (std::size_t index = 0; index < after.size(); ++index) {
     rows[index]["after"] = WebLinkStateJSON(after[index]);

@@ -1,6 +1,7 @@
 #include "WebLinkStates.h"
 
 #include <algorithm>
+#include <map>
 
 #include "IAsyncWorkManager.h"
 #include "IDataBase.h"
@@ -8,6 +9,7 @@
 #include "ILinkManager.h"
 #include "ILinkResource.h"
 #include "ILinkResourceHandler.h"
+#include "ILinkResourceInfo.h"
 #include "ILinkResourceStateUpdater.h"
 #include "ILinkUtils.h"
 #include "ISession.h"
@@ -64,6 +66,15 @@ WebLinks ReadWebLinks(IDataBase* document) {
   query.SetScheme(WideString("https"));
   UIDList resources(document);
   manager->QueryResources(query, resources);
+  // One pass over the links rather than one per resource: a document of a
+  // thousand links would otherwise look at a million.
+  std::map<UID, std::vector<UID>> linksOfResource;
+  UIDList links(document);
+  manager->GetLinks(links);
+  for (UID linkUID : links.UIDs()) {
+    InterfacePtr<ILink> link(document, linkUID, UseDefaultIID());
+    if (link) linksOfResource[link->GetResource()].push_back(linkUID);
+  }
   for (UID resourceUID : resources.UIDs()) {
     found.resources.push_back(resourceUID);
     InterfacePtr<ILinkResource> resource(document, resourceUID, UseDefaultIID());
@@ -72,9 +83,7 @@ WebLinks ReadWebLinks(IDataBase* document) {
     const URI uri = resource->GetURI();
     const std::string name = UTF8(handler ? handler->GetShortResourceName(UIDRef(document, resourceUID), uri, kFalse)
                                           : resource->GetShortName(kTrue));
-    UIDList links(document);
-    manager->GetLinksOfResource(resourceUID, links);
-    for (UID linkUID : links.UIDs()) {
+    for (UID linkUID : linksOfResource[resourceUID]) {
       WebLinkState link;
       link.link = linkUID;
       link.resource = resourceUID;
@@ -109,30 +118,26 @@ std::string WebLinkStateText(const WebLinkState& link) {
 CheckRequests RequestQueuedChecks(IDataBase* document, const std::vector<UID>& resources) {
   CheckRequests requests;
   InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
-  InterfacePtr<IAsyncWorkManager> work(GetExecutionContextSession(), UseDefaultIID());
-  if (!manager || !work) {
+  if (!manager) {
     requests.refused = resources;
     return requests;
   }
-  // Jobs end only in the main loop, which does not run here: a count that
-  // grew means this request queued a job.
-  AsyncWorkJobList pending;
-  work->FindJobs(JobsOf(document), pending);
-  std::size_t before = pending.size();
   for (UID resource : resources) {
     InterfacePtr<ILinkResourceStateUpdater> updater(manager->QueryResourceStateUpdater(resource));
     if (!updater) {
       requests.withoutUpdater.push_back(resource);
       continue;
     }
+    // The resource's last check time moves exactly when its updater queued
+    // a check; a request within the status interval, or while a check is
+    // queued already, leaves it.
+    InterfacePtr<ILinkResourceInfo> info(document, resource, UseDefaultIID());
+    const uint64 lastCheck = info ? info->GetLastCheckTime() : 0;
     if (updater->UpdateResourceStateAsync(UIDRef(document, resource)) != kSuccess) {
       requests.refused.push_back(resource);
-      continue;
+    } else if (info && info->GetLastCheckTime() != lastCheck) {
+      requests.queued.push_back(resource);
     }
-    pending.clear();
-    work->FindJobs(JobsOf(document), pending);
-    if (pending.size() > before) requests.queued.push_back(resource);
-    before = pending.size();
   }
   return requests;
 }

@@ -47,8 +47,9 @@ std::string WebLinkStateText(const WebLinkState& link);
 
 // Asks each of `resources` for a queued state check through its state
 // updater. A resource whose updater accepted the request without queueing a
-// job (it was checked too recently, or a check is queued already) is in
-// none of the lists.
+// check (it was checked within the status interval, or a check is queued
+// already) is in none of the lists; the resource's information
+// (ILinkResourceInfo) tells by its last check time.
 struct CheckRequests {
   std::vector<UID> queued;
   std::vector<UID> refused;         // the updater refused the request

@@ -204,10 +204,17 @@ TEST_F(WorkManagerTest, FindsJobsByTheirThreeProperties) {
     EXPECT_EQ(manager_->FindJobs(testCase.spec, found) != kFalse, !testCase.expected.empty());
     EXPECT_EQ(found, testCase.expected);
   }
+  // The later of two jobs with the same properties goes; the earlier one,
+  // still running, is found as before.
+  manager_->CancelJobs({secondJob});
+  AsyncWorkJobList remaining;
+  EXPECT_TRUE(manager_->FindJobs(Spec(document, 7), remaining));
+  EXPECT_EQ(remaining, AsyncWorkJobList{firstJob});
   gate.Open();
   session().RunUntilIdle();
   AsyncWorkJobList found;
   EXPECT_FALSE(manager_->FindJobs(Spec(document, 7), found)) << "finished jobs are not found";
+  EXPECT_FALSE(manager_->FindJobs(AsyncWorkPacketJobSpec(), found)) << "no job left";
 }
 
 TEST_F(WorkManagerTest, CancelDropsQueuedAndRunningJobsWithoutTheirCompletion) {
