@@ -81,6 +81,18 @@ bool ParseWatchArguments(const Arguments& args, WatchArguments& parsed, std::str
   return !parsed.document.empty();
 }
 
+// "1 change", "3 changes".
+std::string Count(std::size_t count, const char* singular, const char* plural) {
+  return std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+// Seconds as a person writes them: "8", "2.5".
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
 // The wall-clock time now, ISO 8601 in UTC to the millisecond.
 std::string TimeNow() {
   const auto now = std::chrono::system_clock::now();
@@ -118,9 +130,10 @@ class Watch {
           {"links", shown_.size()},
           {"resources", resources_.size()},
           {"interval", interval}},
-         "Watching " + vchost::OneLine(arguments_.document) + ": " + std::to_string(shown_.size()) + " links, " +
-             "each checked at most every " + PlainText(interval) + " s" +
-             (arguments_.seconds ? ", for " + PlainText(*arguments_.seconds) + " s" : "") + "; SIGINT or SIGTERM ends it");
+         "Watching " + vchost::OneLine(arguments_.document) + ": " + Count(shown_.size(), "link", "links") +
+             ", each checked at most every " + PlainText(interval) + " s" +
+             (arguments_.seconds ? ", for " + SecondsText(*arguments_.seconds) + " s" : "") +
+             "; SIGINT or SIGTERM ends it; times in UTC");
     std::string reason = "time";
     Clock::time_point nextAsk = started_;
     for (;;) {
@@ -156,8 +169,8 @@ class Watch {
           {"updated", updated_},
           {"saved", saved}},
          "Watch ended (" + (reason == "time" ? std::string("time bound") : reason) + ") after " +
-             PlainText(std::round(elapsed * 10) / 10) + " s: " + std::to_string(changes_) + " changes, " +
-             std::to_string(checksQueued_) + " checks queued, " + std::to_string(updated_) + " links updated" +
+             SecondsText(std::round(elapsed * 10) / 10) + " s: " + Count(changes_, "change", "changes") + ", " +
+             Count(checksQueued_, "check", "checks") + " queued, " + Count(updated_, "link", "links") + " updated" +
              (saved ? "; document saved" : ""));
     if (!saved) {
       ReportError("watch", error);
@@ -234,7 +247,7 @@ class Watch {
   Clock::time_point started_;
   std::size_t changes_ = 0;
   std::size_t checksQueued_ = 0;
-  int updated_ = 0;
+  std::size_t updated_ = 0;
 };
 
 }  // namespace
