@@ -12,5 +12,5 @@ void HTTPLinkResourceStateProcessor::Process(HTTPLinkResourceStatePacket& packet
   } else if (packet.isKorvexAsset) {
     check = checks_.asset;
   }
-  if (check != nullptr) check(packet, connections_);
+  if (check != nullptr) check(packet, *connections_);
 }

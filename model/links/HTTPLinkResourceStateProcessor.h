@@ -2,6 +2,8 @@
 // link and records the answer in the packet.
 #pragma once
 
+#include <memory>
+
 #include "AsyncWorkProcessor.h"
 #include "links/CurlShare.h"
 #include "links/HTTPLinkResourceStatePacket.h"
@@ -31,15 +33,20 @@ HTTPLinkResourceStateChecks ShippedStateChecks();
 class HTTPLinkResourceStateProcessor : public AsyncWorkProcessor {
  public:
   explicit HTTPLinkResourceStateProcessor(HTTPLinkResourceStateChecks checks = ShippedStateChecks())
-      : checks_(checks) {}
+      : checks_(checks), connections_(std::make_unique<CurlShare>()) {}
 
   // Forwards a state packet to Process; any other packet is left alone.
   void ProcessPacket(AsyncWorkPacket& packet) override;
   // A workflow link gets the workflow check, else a Korvex asset the asset
   // check, else the web check.
   void Process(HTTPLinkResourceStatePacket& packet);
+  // Closes the idle connections the checks left and starts a share of its
+  // own again. A synchronous check's processor, one per resource, does so
+  // after each check: a document of many resources would otherwise hold a
+  // connection (and a descriptor) open per resource while it is open.
+  void ReleaseConnections() { connections_ = std::make_unique<CurlShare>(); }
 
  private:
   HTTPLinkResourceStateChecks checks_;
-  CurlShare connections_;
+  std::unique_ptr<CurlShare> connections_;
 };

@@ -17,6 +17,7 @@
 #include "PlugIn.h"
 #include "ServiceProviders.h"
 #include "VarnelConnectorID.h"
+#include "links/HTTPLinkResourceStateProcessor.h"
 #include "links/StateCheckApplication.h"
 #include "links/StateCheckGathering.h"
 #include "links/StateCheckJob.h"
@@ -143,6 +144,8 @@ class HTTPLinkResourceStateUpdater : public CPMUnknown<ILinkResourceStateUpdater
     std::unique_ptr<HTTPLinkResourceStatePacket> packet = GatherStatePacket(resource, true, flag);
     if (!packet) return kFailure;
     processor_->ProcessPacket(*packet);
+    // The next synchronous check of this resource is far off, if it comes.
+    if (auto* own = dynamic_cast<HTTPLinkResourceStateProcessor*>(processor_.get())) own->ReleaseConnections();
     ApplyStateCheckResult(*packet);
     NoteCheckTime(resource);
     return kSuccess;

@@ -9,6 +9,7 @@
 #include "UtilsBoss.h"
 #include "korvex/TokenStore.h"
 #include "links/StateCheckGathering.h"
+#include "links/StateUpdateAction.h"
 
 namespace {
 
@@ -96,15 +97,6 @@ void IssueStateUpdate(const HTTPLinkResourceStatePacket& packet, const UIDRef& r
 }
 
 }  // namespace
-
-Action StateUpdateActionFor(const HTTPLinkResourceStatePacket& packet) {
-  if (packet.HasChanged(Change::kResourceURI)) return ILinkResourceStateUpdateCmdData::kURIAction;
-  if (packet.HasChanged(Change::kState)) return ILinkResourceStateUpdateCmdData::kStateAction;
-  if (packet.HasChanged(Change::kStamp)) return ILinkResourceStateUpdateCmdData::kStampAction;
-  if (packet.HasChanged(Change::kModificationTime)) return ILinkResourceStateUpdateCmdData::kModificationTimeAction;
-  if (packet.HasChanged(Change::kSize)) return ILinkResourceStateUpdateCmdData::kSizeAction;
-  return ILinkResourceStateUpdateCmdData::kNoAction;
-}
 
 void ApplyStateCheckResult(const HTTPLinkResourceStatePacket& packet) {
   if (ErrorUtils::PMGetGlobalErrorCode() != kSuccess) return;

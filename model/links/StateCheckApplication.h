@@ -2,15 +2,7 @@
 // into the resource's information, the token store and the document.
 #pragma once
 
-#include "ILinkResourceStateUpdateCmdData.h"
 #include "links/HTTPLinkResourceStatePacket.h"
-
-// The one action of the state-update command for what `packet` found, the
-// first that applies: the URI moved (1), the state (2), the stamp (3), the
-// modification time (4), the size (5) changed; kNoAction when none did, and
-// then no command is issued. A moved resource gets its new URI only: the
-// stamp, time and size found at the new place are written by its next check.
-ILinkResourceStateUpdateCmdData::Action StateUpdateActionFor(const HTTPLinkResourceStatePacket& packet);
 
 // Applies a processed packet, on the main thread (a queued check's
 // completion, or the synchronous check itself). With a global error
@@ -24,6 +16,6 @@ ILinkResourceStateUpdateCmdData::Action StateUpdateActionFor(const HTTPLinkResou
 //   ends after a later renewal, or after the panel pushed new tokens, does
 //   not bring back the tokens they replaced;
 // - a changed URI, state, stamp, time or size becomes one state-update
-//   command (StateUpdateActionFor): processed at once for a synchronous
+//   command (StateUpdateActionFor, StateUpdateAction.h): processed at once for a synchronous
 //   packet, scheduled with priority 2 for a queued one.
 void ApplyStateCheckResult(const HTTPLinkResourceStatePacket& packet);

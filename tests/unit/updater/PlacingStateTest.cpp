@@ -1,0 +1,104 @@
+// Placing an http link: the new resource has no stamp, so its state is
+// checked at once when its handler is made, and the content is fetched
+// through what that check found.
+#include <gtest/gtest.h>
+
+#include "ErrorUtils.h"
+#include "IImportProvider.h"
+#include "IImportProviderUtils.h"
+#include "ILinkUtils.h"
+#include "StateUpdaterTest.h"
+#include "UtilsBoss.h"
+#include "vctest/TempFolder.h"
+
+namespace {
+
+class PlacingStateTest : public StateUpdaterTest {
+ protected:
+  // Places `uri` on the document's first page; what it placed, with the
+  // test failing when nothing was.
+  IImportProvider::Placed Place(const std::string& uri) {
+    IImportProvider::Placed placed;
+    InterfacePtr<IImportProviderUtils> utilities(UtilsBoss::QueryUtils<IImportProviderUtils>());
+    InterfacePtr<IImportProvider> provider(utilities ? utilities->QueryImportProvider<IImportProvider>() : nullptr);
+    if (!provider) {
+      ADD_FAILURE() << "no import provider";
+      return placed;
+    }
+    EXPECT_TRUE(provider->ImportURIAndReport(URI(WideString(uri)), document(), kFalse, IImportProvider::kMinimalUI, 0,
+                                             0, 0, placed));
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess) << ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    return placed;
+  }
+
+  ILinkUtils::LinkStatus StatusOf(UID link) {
+    InterfacePtr<ILinkUtils> utils(UtilsBoss::QueryUtils<ILinkUtils>());
+    return utils->GetLinkStatus(UIDRef(document(), link));
+  }
+
+  // The journal's paths, with the query and whether the token was sent.
+  struct Request {
+    std::string path;
+    std::string query;
+    bool withToken;
+    friend bool operator==(const Request&, const Request&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Request& request) {
+      return out << request.path << "?" << request.query << (request.withToken ? " (token)" : "");
+    }
+  };
+  std::vector<Request> Requests() const {
+    std::vector<Request> requests;
+    for (const korvex_sim::JournalEntry& entry : Journal()) {
+      requests.push_back({entry.path, entry.query, entry.AuthorizationEquals("Bearer " + accessToken())});
+    }
+    return requests;
+  }
+};
+
+TEST_F(PlacingStateTest, ALowResolutionAssetIsPlacedFromTheRenditionItsCheckNamed) {
+  SetLinkPreference(0);
+  const std::string uri = PutAsset("P1", "poster.tif", "the original of P1");
+  simulator().ClearJournal();
+
+  const IImportProvider::Placed placed = Place(uri);
+  ASSERT_NE(placed.link, kInvalidUID);
+  EXPECT_EQ(vctest::TempFolder::readFile(placed.localFile), "low:P1") << "the rendition, not the original";
+  EXPECT_EQ(Requests(), (std::vector<Request>{{"/api/v4/media/P1/", "versions=0", true},
+                                              {"/api/v4/media/P1/thul/P1.jpg", "", true}}));
+  const UIDRef resource(document(), placed.resource);
+  EXPECT_EQ(StampOf(resource).rfind("http korvex low ", 0), 0u) << StampOf(resource);
+  EXPECT_NE(StampOf(resource).find("\"LowURL\":\"" + simulator().HttpBaseURL() + "/api/v4/media/P1/thul/P1.jpg\""),
+            std::string::npos)
+      << StampOf(resource);
+  EXPECT_EQ(InfoOf(resource)->GetRenditionURL(), simulator().HttpBaseURL() + "/api/v4/media/P1/thul/P1.jpg");
+  EXPECT_EQ(ResourceOf(resource)->GetState(), ILinkResource::kAvailable);
+  EXPECT_EQ(StatusOf(placed.link), ILinkUtils::kLinkNormal) << "the link holds the stamp its content came with";
+  EXPECT_TRUE(Jobs().empty());
+}
+
+TEST_F(PlacingStateTest, AWorkflowFileIsPlacedFromTheOriginalItsCheckNamed) {
+  korvex_sim::WorkflowMedia media;
+  media.jobId = "J1";
+  media.mediaId = "M1";
+  media.fileName = "report.pdf";
+  media.content = "the report";
+  media.version = 3;
+  ASSERT_TRUE(simulator().PutWorkflowMedia(media));
+  simulator().ClearJournal();
+
+  // A workflow link of the service (its domain marker in the URL): its
+  // content comes from the original the job's media list names.
+  const IImportProvider::Placed placed =
+      Place(simulator().HttpBaseURL() + "/korvex.com/workflow/asset/J1/M1/report.pdf");
+  ASSERT_NE(placed.link, kInvalidUID);
+  EXPECT_EQ(vctest::TempFolder::readFile(placed.localFile), "the report");
+  EXPECT_EQ(Requests(), (std::vector<Request>{{"/api/workflow/jobs/J1/media", "", true},
+                                              {"/_workflow/J1/M1/report.pdf", "", false}}));
+  const UIDRef resource(document(), placed.resource);
+  EXPECT_EQ(StampOf(resource).rfind("http korvex wf 3 ", 0), 0u) << StampOf(resource);
+  EXPECT_EQ(InfoOf(resource)->GetRenditionURL(), simulator().HttpBaseURL() + "/_workflow/J1/M1/report.pdf");
+  EXPECT_EQ(StatusOf(placed.link), ILinkUtils::kLinkNormal);
+}
+
+}  // namespace
