@@ -165,22 +165,23 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     rows.push_back(std::move(row));
   }
   // The links' state and status once everything is done.
-  if (updated > 0) RereadWebLinks(document, after);
-  std::map<std::string, int> states;
-  for (std::size_t index = 0; index < after.size(); ++index) {
-    rows[index]["after"] = WebLinkStateJSON(after[index]);
-    ++states[ResourceStateName(after[index].state)];
+  if (updated > 0) {
+    RereadWebLinks(document, after);
+    for (std::size_t index = 0; index < after.size(); ++index) rows[index]["after"] = WebLinkStateJSON(after[index]);
   }
+  std::map<std::string, int> states;
+  for (const WebLinkState& link : after) ++states[ResourceStateName(link.state)];
   if (!SaveIfChanged(session, document, error)) {
     ReportError("update", error);
     return 1;
   }
-  const nlohmann::json report{{"document", parsed.document},
-                              {"check_only", parsed.checkOnly},
-                              {"links", rows},
-                              {"checked", static_cast<int>(queued.size())},
-                              {"updated", updated},
-                              {"states", states}};
+  nlohmann::json report{{"document", parsed.document},
+                        {"check_only", parsed.checkOnly},
+                        {"checked", static_cast<int>(queued.size())},
+                        {"updated", updated},
+                        {"states", states}};
+  // Moved, not copied: a thousand rows.
+  report["links"] = std::move(rows);
   if (json) {
     PrintJSON(report);
   } else {
