@@ -9,7 +9,7 @@
 // simulator keeps a connection for up to 1,000 requests, as a service's
 // front end does, so the connection counts show each client's reuse.
 //
-// Usage: bench_check_assets [PAIRS]   (default 5, at least 3)
+// Usage: bench_check_assets [PAIRS]   (default 9, at least 3)
 //
 // Prints one line per pair, the connections each side opened, and as its
 // last line "check-assets: ratio R (ours X, reference Y)" with the median
@@ -147,7 +147,7 @@ int Benchmark(int pairs) {
 
 int main(int argc, char** argv) {
   try {
-    int pairs = 5;
+    int pairs = 9;
     if (argc == 2) pairs = std::max(kMinimumPairs, std::atoi(argv[1]));
     return Benchmark(pairs);
   } catch (const std::exception& error) {

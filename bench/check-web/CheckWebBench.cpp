@@ -8,7 +8,7 @@
 // machine, alternating. nginx numbers its connections in its log, so the
 // connection counts show each client's reuse.
 //
-// Usage: bench_check_web [PAIRS]   (default 5, at least 3)
+// Usage: bench_check_web [PAIRS]   (default 9, at least 3)
 //
 // Prints one line per pair, the connections each side opened, and as its
 // last line "check-web: ratio R (ours X, reference Y)" with the median
@@ -108,7 +108,7 @@ int Benchmark(int pairs) {
 
 int main(int argc, char** argv) {
   try {
-    int pairs = 5;
+    int pairs = 9;
     if (argc == 2) pairs = std::max(kMinimumPairs, std::atoi(argv[1]));
     return Benchmark(pairs);
   } catch (const std::exception& error) {
