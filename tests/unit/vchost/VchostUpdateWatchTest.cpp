@@ -2,10 +2,17 @@
 // against the Korvex simulator: three low-resolution assets placed in a
 // document, then changed, deleted or left alone at the service. The
 // simulator's journal tells how often the service was asked.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -377,6 +384,65 @@ TEST_F(VchostUpdateWatchTest, SigtermInTheMiddleOfChecksEndsTheWatchCleanlyWithT
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(entry.is_directory() || name == "assets.vcdoc" || name.starts_with("vchost.") || name.starts_with("watch."))
         << name;
+  }
+}
+
+// A pseudo-terminal whose slave a child takes as a file: what the child
+// writes there is read back from the master.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ >= 0 && (grantpt(master_) != 0 || unlockpt(master_) != 0)) Close();
+  }
+  ~PseudoTerminal() { Close(); }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+  bool IsOpen() const { return master_ >= 0; }
+  std::string SlavePath() const { return IsOpen() ? ptsname(master_) : ""; }
+  // Everything written so far (the child has ended, or it waits no longer).
+  std::string Drain() {
+    std::string text;
+    pollfd ready{master_, POLLIN, 0};
+    char buffer[4096];
+    while (poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN) != 0) {
+      const ssize_t count = read(master_, buffer, sizeof buffer);
+      if (count <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(count));
+    }
+    return text;
+  }
+
+ private:
+  void Close() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
+  int master_ = -1;
+};
+
+TEST_F(VchostUpdateWatchTest, UpdateShowsItsProgressOnStandardErrorOnlyWhenThatIsATerminal) {
+  ASSERT_NO_FATAL_FAILURE(Prepare());
+  PseudoTerminal terminal;
+  ASSERT_TRUE(terminal.IsOpen()) << "no pseudo-terminal: " << std::strerror(errno);
+  for (const bool onTerminal : {false, true}) {
+    SCOPED_TRACE(onTerminal ? "standard error on a terminal" : "standard error in a file");
+    const fs::path errors = onTerminal ? fs::path(terminal.SlavePath()) : home_->path() / "update.err";
+    vctest::ProcessRunner process;
+    process.start({vctest::VchostProgram(), "update", document_, "--check-only"}, home_->path() / "update.out", errors);
+    // The terminal is read while the command runs, so it never blocks on a full one.
+    std::string shown;
+    std::optional<vctest::ProcessRunner::ExitStatus> status;
+    for (int turn = 0; turn < 600 && !status; ++turn) {
+      if (onTerminal) shown += terminal.Drain();
+      status = process.waitForExit(100ms);
+    }
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->exitCode(), 0);
+    shown += onTerminal ? terminal.Drain() : vctest::TempFolder::readFile(errors);
+    EXPECT_EQ(shown.find("checked 3 of 3") != std::string::npos, onTerminal) << shown;
+    EXPECT_EQ(vctest::TempFolder::readFile(home_->path() / "update.out").find("checked 3 of 3"), std::string::npos)
+        << "progress never goes to standard output";
   }
 }
 
