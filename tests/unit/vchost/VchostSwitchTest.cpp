@@ -18,6 +18,7 @@
 #include "IKorvexFacade.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
+#include "ILinkResourceHandler.h"
 #include "InterfacePtr.h"
 #include "URI.h"
 #include "UtilsBoss.h"
@@ -93,10 +94,7 @@ class VchostSwitchTest : public vctest::HostTest {
         asset.original = "original of " + id;
         asset.lowResolution = "low of " + id;
         EXPECT_TRUE(simulator_.PutAsset(asset));
-        const std::string base = simulator_.HttpBaseURL() + "/api/v4/media/" + id + "/";
-        links[id] = Link(*manager, document.GetDataBase(), base + id + ".tif",
-                         "http korvex low 133000000000000000 12 {\"Data\":{\"LowURL\":\"" + base + "thul/" + id +
-                             ".jpg\",\"HighExt\":\"tif\"}}");
+        links[id] = CheckedLink(*manager, simulator_.HttpBaseURL() + "/api/v4/media/" + id + "/" + id + ".tif");
       }
       if (web) links["web"] = Link(*manager, document.GetDataBase(), simulator_.HttpBaseURL() + "/web/banner.png", "http web 1 2");
     }
@@ -104,6 +102,14 @@ class VchostSwitchTest : public vctest::HostTest {
     EXPECT_EQ(session().SaveDocument(document.GetDataBase(), document_, error), kSuccess) << error;
     session().CloseDocument(document.GetDataBase());
     return links;
+  }
+  // A link to a new resource, whose handler checks its state as placing
+  // does: the stamp, time, size and rendition URL are the service's.
+  static std::string CheckedLink(ILinkManager& manager, const std::string& uri) {
+    const UID resource = manager.CreateResource(URI(WideString(uri)));
+    InterfacePtr<ILinkResourceHandler> handler(manager.QueryResourceHandler(resource));
+    EXPECT_TRUE(handler) << uri;
+    return std::to_string(manager.CreateLink(resource));
   }
   static std::string Link(ILinkManager& manager, IDataBase* document, const std::string& uri, const std::string& stamp) {
     const UID resource = manager.CreateResource(URI(WideString(uri)));
