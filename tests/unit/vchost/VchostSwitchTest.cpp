@@ -177,6 +177,23 @@ TEST_F(VchostSwitchTest, HighDownloadsTheOriginalAndSkipsCellsThatOfferNoSuchSwi
   EXPECT_NE(twice.standardOutput.find("0 resource(s) switched, 0 downloaded."), std::string::npos);
 }
 
+TEST_F(VchostSwitchTest, ASwitchedLinkIsUpToDateAtItsNewResolutionThenAndInTheNextSession) {
+  std::map<std::string, std::string> links = Place({"M1"}, false);
+  const vctest::VchostResult run = RunLines("switch " + document_ + " --high " + links["M1"] + "\nlinks " + document_ + "\n");
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  const std::size_t row = run.standardOutput.find("\n" + links["M1"] + " ");
+  ASSERT_NE(row, std::string::npos) << run.standardOutput;
+  const std::string line = run.standardOutput.substr(row + 1, run.standardOutput.find('\n', row + 1) - row - 1);
+  EXPECT_NE(line.find(" normal "), std::string::npos) << line;
+  EXPECT_NE(line.find("High Resolution"), std::string::npos) << line;
+
+  // The next session reads the resolution from the stamp the switch left.
+  const nlohmann::json rows = RunJson({"links", document_})["links"];
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["status"], "normal") << rows.dump();
+  EXPECT_EQ(rows[0]["korvex"]["status"], kHighStatus) << rows.dump();
+}
+
 TEST_F(VchostSwitchTest, SwitchingBackTakesTheRenditionFromTheCache) {
   std::map<std::string, std::string> links = Place({"B1"}, false);
   const std::string high = "switch " + document_ + " --high " + links["B1"] + "\n";
