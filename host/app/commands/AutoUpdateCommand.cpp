@@ -15,6 +15,7 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "UtilsBoss.h"
+#include "UIDArgument.h"
 
 namespace vchost_app {
 namespace {
@@ -24,13 +25,6 @@ struct AutoUpdateArguments {
   std::optional<bool> on;
   std::vector<UID> links;
 };
-
-std::optional<UID> ParseUID(const std::string& text) {
-  UID value = 0;
-  auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (status != std::errc() || end != text.data() + text.size() || value == kInvalidUID) return std::nullopt;
-  return value;
-}
 
 // False with `why` set on bad usage.
 bool ParseAutoUpdateArguments(const Arguments& args, AutoUpdateArguments& parsed, std::string& why) {

@@ -18,6 +18,7 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "OpenDocuments.h"
+#include "UIDArgument.h"
 
 namespace vchost_app {
 namespace {
@@ -28,13 +29,6 @@ struct MenuRequest {
   bool states = false;
   std::string action;
 };
-
-std::optional<UID> ParseUID(const std::string& text) {
-  UID value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
-  if (error != std::errc() || end != text.data() + text.size() || value == kInvalidUID) return std::nullopt;
-  return value;
-}
 
 // False with the usage error reported.
 bool ParseMenuRequest(const Arguments& args, MenuRequest& request) {

@@ -20,6 +20,7 @@
 #include "ScriptErrors.h"
 #include "ScriptListing.h"
 #include "ScriptValueOutput.h"
+#include "UIDArgument.h"
 
 namespace vchost_app {
 namespace {
@@ -74,13 +75,6 @@ bool ParseArguments(const Arguments& args, ScriptArguments& out) {
 int ScriptFailure(ErrorCode code, const std::string& message) {
   ReportError("script", std::to_string(code) + " " + message);
   return 1;
-}
-
-std::optional<UID> ParseUID(const std::string& text) {
-  UID uid = 0;
-  auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), uid);
-  if (status != std::errc() || end != text.data() + text.size() || uid == kInvalidUID) return std::nullopt;
-  return uid;
 }
 
 // The object a preference property of the application answers.

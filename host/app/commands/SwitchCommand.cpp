@@ -27,6 +27,7 @@
 #include "OpenDocuments.h"
 #include "StringUtils.h"
 #include "UIDList.h"
+#include "UIDArgument.h"
 
 namespace vchost_app {
 namespace {
@@ -45,13 +46,6 @@ struct SwitchArguments {
   std::optional<Direction> direction;
   std::vector<UID> links;
 };
-
-std::optional<UID> ParseUID(const std::string& text) {
-  UID value = 0;
-  auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (status != std::errc() || end != text.data() + text.size() || value == kInvalidUID) return std::nullopt;
-  return value;
-}
 
 // False with `why` set on bad usage.
 bool ParseSwitchArguments(const Arguments& args, SwitchArguments& parsed, std::string& why) {
