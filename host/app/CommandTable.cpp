@@ -79,6 +79,14 @@ const std::vector<CommandEntry>& CommandTable() {
        "list the spreads of DOC with their pages, layers and page items; --add first adds a spread with one page "
        "and saves DOC",
        RunSpreadCommand, {"--add"}},
+      {"update", "update DOC [--check-only] [--json]",
+       "check every http and https link of DOC on the worker threads, update the links whose content is out of "
+       "date (not with --check-only) and save DOC",
+       RunUpdateCommand, {"--check-only"}},
+      {"watch", "watch DOC [--for SECONDS] [--update] [--json]",
+       "keep DOC open and check its http and https links as the host does when idle, printing each change, "
+       "until the time bound, SIGINT or SIGTERM; --update updates out-of-date links; DOC is saved at the end",
+       RunWatchCommand, {"--for", "--update"}},
       {"undo", "undo DOC", "undo the last step of DOC (within run: the history is the session's)",
        RunUndoCommand},
       {"redo", "redo DOC", "redo the last undone step of DOC (within run)", RunRedoCommand},

@@ -41,6 +41,8 @@ int RunReportCommand(vchost::HostSession& session, const Arguments& args, bool j
 int RunDropCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunFrameCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunSpreadCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunWatchCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.

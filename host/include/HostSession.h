@@ -2,6 +2,7 @@
 // This is the host's own runtime API, not part of what plug-ins call.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -116,6 +117,11 @@ class VCHOST_API HostSession {
   // Runs scheduled commands and posted completions until nothing is pending,
   // asynchronous jobs included (their completions run here).
   void RunUntilIdle();
+  // The same, but returns once `deadline` has passed even with work pending
+  // (after the command or completion it was running); true when it returned
+  // because nothing was pending. For a command that keeps the session busy
+  // (a watch) and does its own work between slices.
+  bool RunUntilIdleOrDeadline(std::chrono::steady_clock::time_point deadline);
 
   // Shuts the services down, saves the session data, closes the documents,
   // unloads the plug-ins. Returns the leak report: one line per boss still

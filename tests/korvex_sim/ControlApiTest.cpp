@@ -186,6 +186,8 @@ TEST_F(ControlApiTest, FaultsAndJournalOverHttp) {
     EXPECT_EQ(entry.at("path"), "/z");
     EXPECT_EQ(entry.at("status"), 502);
     EXPECT_EQ(entry.at("hasAuthorization"), true);
+    EXPECT_EQ(entry.at("clientAddress"), "127.0.0.1");
+    EXPECT_GT(entry.at("clientPort").get<int>(), 0);
     EXPECT_EQ(journal.dump().find("secret-token"), std::string::npos);
 
     ASSERT_EQ(Control("POST", "/faults", Json{{"kind", "status"}, {"status", 502}, {"times", -1}}).status, 200);

@@ -2,6 +2,12 @@
 
 #include "korvex_sim/UrlEncoding.h"
 
+#include <curl/curl.h>
+
+#include <memory>
+#include <set>
+#include <utility>
+
 namespace korvex_sim_test {
 
 namespace {
@@ -49,6 +55,50 @@ TEST_F(JournalTest, RecordsEveryServiceRequestWithSecretsMasked) {
     EXPECT_TRUE(grant.HeaderEquals("Content-Type", "application/x-www-form-urlencoded"));
     EXPECT_LT(entries[0].sequence, entries[1].sequence);
     EXPECT_LE(entries[0].time, entries[2].time);
+}
+
+// The connections `requests` requests came on, as the journal tells them
+// apart; `reuse` sends them all on one libcurl handle, which keeps its
+// connection open between requests, else each on a handle of its own.
+std::size_t ConnectionsSeen(korvex_sim::Simulator& simulator, int requests, bool reuse) {
+    simulator.ClearJournal();
+    std::unique_ptr<CURL, void (*)(CURL*)> shared(curl_easy_init(), curl_easy_cleanup);
+    for (int index = 0; index < requests; ++index) {
+        std::unique_ptr<CURL, void (*)(CURL*)> own(reuse ? nullptr : curl_easy_init(), curl_easy_cleanup);
+        CURL* handle = reuse ? shared.get() : own.get();
+        curl_easy_setopt(handle, CURLOPT_URL, (simulator.HttpBaseURL() + "/x").c_str());
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        EXPECT_EQ(curl_easy_perform(handle), CURLE_OK);
+    }
+    std::set<std::pair<std::string, int>> connections;
+    for (const auto& entry : simulator.Journal()) {
+        EXPECT_EQ(entry.clientAddress, "127.0.0.1");
+        EXPECT_GT(entry.clientPort, 0);
+        connections.emplace(entry.clientAddress, entry.clientPort);
+    }
+    return connections.size();
+}
+
+TEST_F(JournalTest, EntriesTellTheClientsConnectionsApart) {
+    struct Case {
+        const char* what;
+        std::size_t requestsPerConnection;
+        int requests;
+        bool reuse;
+        std::size_t connections;
+    };
+    for (const Case& testCase : {Case{"a handle each", 5, 3, false, 3},
+                                 Case{"one handle, closed after 5 requests", 5, 7, true, 2},
+                                 Case{"one handle, 100 requests a connection", 100, 7, true, 1}}) {
+        SCOPED_TRACE(testCase.what);
+        simulator_.Stop();
+        korvex_sim::SimulatorOptions options;
+        options.requestsPerConnection = testCase.requestsPerConnection;
+        std::string error;
+        ASSERT_TRUE(simulator_.Start(options, &error)) << error;
+        EXPECT_EQ(ConnectionsSeen(simulator_, testCase.requests, testCase.reuse), testCase.connections);
+    }
 }
 
 TEST_F(JournalTest, AnswersNameTheirJournalEntry) {

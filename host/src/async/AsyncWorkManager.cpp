@@ -16,6 +16,15 @@ namespace {
 // More threads than this would only compete for the same processors.
 constexpr int32 kMaximumWorkers = 64;
 
+// True when `spec` holds each of the three properties a specification may
+// hold, so that the jobs it matches are those with exactly its properties.
+bool NamesEveryProperty(const AsyncWorkPacketJobSpec& spec) {
+  const auto& properties = spec.GetProperties();
+  return properties.count(AsyncWorkPacketJobSpec::kDatabaseProp) != 0 &&
+         properties.count(AsyncWorkPacketJobSpec::kJobDomainIDProp) != 0 &&
+         properties.count(AsyncWorkPacketJobSpec::kUserJobIDProp) != 0 && properties.size() == 3;
+}
+
 bool IsBeingProcessed(AsyncWorkJob::State state) {
   return state == AsyncWorkJob::kQueued || state == AsyncWorkJob::kProcessing;
 }
@@ -85,9 +94,12 @@ AsyncWorkJobRef AsyncWorkManager::Post(std::unique_ptr<AsyncWorkPacket> packet, 
   {
     std::lock_guard lock(mutex_);
     entries_.push_back(entry);
+    if (NamesEveryProperty(spec)) byProperties_.emplace(spec.GetProperties(), entry);
     pool->Queue().push_back(entry);
   }
-  workAvailable_.notify_all();
+  // One job, one worker: waking every thread of every pool for each job
+  // cost the poster a wake-up per worker, a thousand times for a thousand.
+  pool->WorkAvailable().notify_one();
   return entry->job;
 }
 
@@ -95,6 +107,13 @@ AsyncWorkJobList AsyncWorkManager::Find(const AsyncWorkPacketJobSpec& spec) cons
   VC_ASSERT_MAIN_THREAD();
   AsyncWorkJobList found;
   std::lock_guard lock(mutex_);
+  if (NamesEveryProperty(spec)) {
+    const auto [first, last] = byProperties_.equal_range(spec.GetProperties());
+    for (auto indexed = first; indexed != last; ++indexed) {
+      if (!indexed->second->job->IsFinished()) found.push_back(indexed->second->job);
+    }
+    return found;
+  }
   for (const JobEntryRef& entry : entries_) {
     if (!entry->job->IsFinished() && spec.Matches(entry->job->GetSpec())) found.push_back(entry->job);
   }
@@ -176,7 +195,7 @@ void AsyncWorkManager::Stop() {
     left = entries_;
     for (const JobEntryRef& entry : left) CancelLocked(entry);
   }
-  workAvailable_.notify_all();
+  for (auto& pool : pools_) pool->WorkAvailable().notify_all();
   for (auto& pool : pools_) pool->Join();
   for (const JobEntryRef& entry : left) Settle(entry);
   for (auto& pool : pools_) pool->Release();
@@ -214,7 +233,7 @@ std::unique_ptr<WorkerPool> AsyncWorkManager::MakePool(ClassID factoryClass) {
 void AsyncWorkManager::WorkerLoop(WorkerPool& pool, AsyncWorkProcessor& processor) {
   std::unique_lock lock(mutex_);
   for (;;) {
-    workAvailable_.wait(lock, [this, &pool] { return stopping_ || !pool.Queue().empty(); });
+    pool.WorkAvailable().wait(lock, [this, &pool] { return stopping_ || !pool.Queue().empty(); });
     // Stop cancels the queued jobs before it wakes the workers, so an empty
     // queue here means the pool is done.
     if (pool.Queue().empty()) return;
@@ -245,6 +264,15 @@ void AsyncWorkManager::Settle(const JobEntryRef& entry) {
     packet = std::move(entry->packet);
     completion = std::move(entry->completion);
     entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+    if (NamesEveryProperty(entry->job->GetSpec())) {
+      const auto [first, last] = byProperties_.equal_range(entry->job->GetSpec().GetProperties());
+      for (auto indexed = first; indexed != last; ++indexed) {
+        if (indexed->second == entry) {
+          byProperties_.erase(indexed);
+          break;
+        }
+      }
+    }
   }
   if (complete && completion) {
     try {

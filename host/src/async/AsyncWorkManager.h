@@ -3,6 +3,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -68,9 +69,14 @@ class AsyncWorkManager {
 
   MainLoop& loop_;
   mutable std::mutex mutex_;
-  std::condition_variable workAvailable_;  // for the workers: a queue grew, or stop
   std::condition_variable jobsChanged_;    // for Wait: a job left the processing states
   std::vector<JobEntryRef> entries_;       // jobs not settled, in posting order
+  // The same jobs, those whose specification holds every property, by their
+  // properties: a search naming all of them (the one job of an object, as a
+  // poster asks before it posts) looks up its job instead of comparing with
+  // every job, which made posting a thousand jobs cost a million comparisons.
+  // Equal keys keep posting order.
+  std::multimap<std::map<AsyncWorkPacketJobSpec::Property, AsyncWorkPacketJobSpec::Value>, JobEntryRef> byProperties_;
   std::vector<std::unique_ptr<WorkerPool>> pools_;  // grown on the main thread only
   bool stopping_ = false;
 };

@@ -1,6 +1,7 @@
 // The worker threads of one processor factory, each with its own processor.
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <thread>
@@ -38,6 +39,9 @@ class WorkerPool {
 
   // Under the manager's mutex.
   std::deque<JobEntryRef>& Queue() { return queue_; }
+  // What this pool's threads wait on, with the manager's mutex: a job was
+  // queued for them (one is woken per job), or the manager stops (all are).
+  std::condition_variable& WorkAvailable() { return workAvailable_; }
 
  private:
   ClassID factoryClass_;
@@ -45,6 +49,7 @@ class WorkerPool {
   std::vector<std::unique_ptr<AsyncWorkProcessor>> processors_;
   std::vector<std::thread> threads_;
   std::deque<JobEntryRef> queue_;
+  std::condition_variable workAvailable_;
 };
 
 }  // namespace host

@@ -35,6 +35,10 @@ std::vector<IDataBase*> HostSession::Documents() const { return session_->Docume
 
 void HostSession::RunUntilIdle() { session_->Loop().RunUntilIdle(session_->Commands()); }
 
+bool HostSession::RunUntilIdleOrDeadline(std::chrono::steady_clock::time_point deadline) {
+  return session_->Loop().RunUntilIdleOrDeadline(session_->Commands(), deadline);
+}
+
 std::vector<std::string> HostSession::Quit() { return session_->Quit(); }
 
 std::string HostSession::SessionDataNotSaved() const { return session_->SessionDataNotSaved(); }

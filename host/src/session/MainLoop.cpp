@@ -70,6 +70,10 @@ bool MainLoop::TakeTask(std::function<void()>& task) {
 }
 
 void MainLoop::RunUntilIdle(CommandProcessor& commands) {
+  RunUntilIdleOrDeadline(commands, std::chrono::steady_clock::time_point::max());
+}
+
+bool MainLoop::RunUntilIdleOrDeadline(CommandProcessor& commands, std::chrono::steady_clock::time_point deadline) {
   VC_ASSERT_MAIN_THREAD();
   for (;;) {
     if (commands.HasScheduled()) {
@@ -80,21 +84,30 @@ void MainLoop::RunUntilIdle(CommandProcessor& commands) {
         RecordScheduledFailure(*command, error);
         ErrorUtils::PMSetGlobalErrorCode(kSuccess);
       }
-      continue;
-    }
-    std::function<void()> task;
-    if (TakeTask(task)) {
+    } else if (std::function<void()> task; TakeTask(task)) {
       try {
         task();
       } catch (...) {
         // A completion that throws is dropped; the loop goes on.
       }
+    } else {
+      std::unique_lock lock(mutex_);
+      if (tasks_.empty() && pendingWork_ == 0) return true;
+      const auto ready = [this] { return !tasks_.empty() || pendingWork_ == 0; };
+      if (deadline == std::chrono::steady_clock::time_point::max()) {
+        changed_.wait(lock, ready);
+      } else if (!changed_.wait_until(lock, deadline, ready)) {
+        return false;
+      }
       continue;
     }
-    std::unique_lock lock(mutex_);
-    if (tasks_.empty() && pendingWork_ == 0) return;
-    changed_.wait(lock, [this] { return !tasks_.empty() || pendingWork_ == 0; });
+    if (std::chrono::steady_clock::now() >= deadline) return !commands.HasScheduled() && Idle();
   }
+}
+
+bool MainLoop::Idle() {
+  std::lock_guard lock(mutex_);
+  return tasks_.empty() && pendingWork_ == 0;
 }
 
 }  // namespace host

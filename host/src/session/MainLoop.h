@@ -2,6 +2,7 @@
 // threads, on the main thread.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -22,12 +23,19 @@ class MainLoop {
   void EndWork();
   // Runs until no command is scheduled, no task is queued and no work is in flight.
   void RunUntilIdle(CommandProcessor& commands);
+  // The same, but returns once `deadline` has passed even with work pending,
+  // after the command or task it was running; true when it stopped because
+  // nothing was pending. A loop that keeps the main thread for a while (a
+  // watch of a document) runs in slices of this and does its own work in
+  // between.
+  bool RunUntilIdleOrDeadline(CommandProcessor& commands, std::chrono::steady_clock::time_point deadline);
   // Drops tasks nobody will run any more (at quit, before the plug-ins whose
   // code they hold are unloaded).
   void DropTasks();
 
  private:
   bool TakeTask(std::function<void()>& task);
+  bool Idle();
 
   std::mutex mutex_;
   std::condition_variable changed_;

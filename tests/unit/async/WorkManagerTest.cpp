@@ -115,6 +115,22 @@ TEST_F(WorkManagerTest, TheMainLoopRunsUntilNoJobIsLeft) {
   EXPECT_EQ(record.completed, 1) << "the loop returned while a job was still running";
 }
 
+TEST_F(WorkManagerTest, ASliceOfTheMainLoopReturnsAtItsDeadlineWithAJobStillRunning) {
+  WorkGate gate;
+  JobRecord record;
+  ASSERT_TRUE(Post(Spec(nullptr, 1), record, [&] { gate.Pass(); }));
+  ASSERT_TRUE(gate.AwaitArrivals(1));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(session().RunUntilIdleOrDeadline(start + 100ms)) << "a job was still in flight";
+  EXPECT_GE(std::chrono::steady_clock::now(), start + 100ms) << "returned before its deadline";
+  EXPECT_EQ(record.completed, 0);
+  gate.Open();
+  EXPECT_TRUE(session().RunUntilIdleOrDeadline(std::chrono::steady_clock::now() + 30s));
+  EXPECT_EQ(record.completed, 1) << "idle only once the completion ran";
+  EXPECT_TRUE(session().RunUntilIdleOrDeadline(std::chrono::steady_clock::now() - 1s))
+      << "with nothing pending a past deadline still answers idle";
+}
+
 TEST_F(WorkManagerTest, AJobPostedByACompletionIsWaitedForToo) {
   JobRecord first, second;
   auto* packet = new TestWorkPacket({}, {});
@@ -188,10 +204,17 @@ TEST_F(WorkManagerTest, FindsJobsByTheirThreeProperties) {
     EXPECT_EQ(manager_->FindJobs(testCase.spec, found) != kFalse, !testCase.expected.empty());
     EXPECT_EQ(found, testCase.expected);
   }
+  // The later of two jobs with the same properties goes; the earlier one,
+  // still running, is found as before.
+  manager_->CancelJobs({secondJob});
+  AsyncWorkJobList remaining;
+  EXPECT_TRUE(manager_->FindJobs(Spec(document, 7), remaining));
+  EXPECT_EQ(remaining, AsyncWorkJobList{firstJob});
   gate.Open();
   session().RunUntilIdle();
   AsyncWorkJobList found;
   EXPECT_FALSE(manager_->FindJobs(Spec(document, 7), found)) << "finished jobs are not found";
+  EXPECT_FALSE(manager_->FindJobs(AsyncWorkPacketJobSpec(), found)) << "no job left";
 }
 
 TEST_F(WorkManagerTest, CancelDropsQueuedAndRunningJobsWithoutTheirCompletion) {

@@ -158,6 +158,7 @@ Json DescribeEntry(const JournalEntry& entry) {
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(entry.time.time_since_epoch()).count();
     return Json{{"sequence", entry.sequence}, {"timeMs", milliseconds},         {"scheme", entry.scheme},
+                {"clientAddress", entry.clientAddress}, {"clientPort", entry.clientPort},
                 {"method", entry.method},     {"path", entry.path},             {"query", entry.query},
                 {"headers", headers},         {"hasAuthorization", entry.hasAuthorization},
                 {"bodySize", entry.bodySize}, {"status", entry.status}};

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <system_error>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 namespace korvex_sim {
@@ -16,9 +18,14 @@ namespace {
 // second process listen on a port one already serves, the kernel splitting
 // connections between them; SO_REUSEADDR alone still allows a restart while
 // old connections linger in TIME_WAIT, but refuses a second listener.
+// TCP_NODELAY, which the accepted connections take over from the listening
+// socket: the library writes an answer's head and body separately, and with
+// Nagle's algorithm the body of every answer after the first on a kept-alive
+// connection waited for the client's delayed acknowledgement, some 40 ms.
 void ExclusiveListenerOptions(socket_t socket) {
     int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
 }
 
 } // namespace
@@ -31,7 +38,11 @@ ServerRunner::~ServerRunner() {
 }
 
 bool ServerRunner::Listen(const std::string& address, int port, std::string* error) {
-    server_->set_socket_options(ExclusiveListenerOptions);
+    socket_t listening = INVALID_SOCKET;
+    server_->set_socket_options([&listening](socket_t socket) {
+        ExclusiveListenerOptions(socket);
+        listening = socket;
+    });
     int bound = -1;
     errno = 0;
     if (port == 0) {
@@ -47,6 +58,13 @@ bool ServerRunner::Listen(const std::string& address, int port, std::string* err
                      (reason != 0 ? std::generic_category().message(reason) : "cannot bind to " + address);
         }
         return false;
+    }
+    // The library listens with a backlog of 5: a client opening a dozen
+    // connections at once (curl --parallel, a pool of workers) had some of
+    // its connection requests dropped and retried a second later. Listening
+    // again on the bound socket only sets the backlog.
+    if (listening != INVALID_SOCKET) {
+        ::listen(listening, SOMAXCONN);
     }
     address_ = address;
     port_ = bound;

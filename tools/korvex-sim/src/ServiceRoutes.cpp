@@ -90,6 +90,8 @@ JournalEntry MakeEntry(const Request& request, const std::string& scheme) {
     JournalEntry entry;
     entry.time = std::chrono::system_clock::now();
     entry.scheme = scheme;
+    entry.clientAddress = request.remote_addr;
+    entry.clientPort = request.remote_port;
     entry.method = request.method;
     entry.path = request.path;
     entry.query = RequestFacts::RawQuery(request);

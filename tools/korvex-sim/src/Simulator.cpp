@@ -21,6 +21,7 @@ std::unique_ptr<ServerRunner> Serve(std::unique_ptr<httplib::Server> server, con
     const std::size_t threads = std::max<std::size_t>(options.threadsPerServer, 2);
     server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server->set_keep_alive_timeout(2);
+    server->set_keep_alive_max_count(std::max<std::size_t>(options.requestsPerConnection, 1));
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
     auto runner = std::make_unique<ServerRunner>(std::move(server), scheme);

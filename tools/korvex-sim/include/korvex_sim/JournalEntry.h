@@ -22,6 +22,8 @@ struct JournalEntry {
     std::uint64_t sequence = 0;                     // 1, 2, ... in order of arrival
     std::chrono::system_clock::time_point time;     // when it arrived
     std::string scheme;                             // "http" or "https"
+    std::string clientAddress;                      // the client's end of the connection: address ...
+    int clientPort = 0;                             // ... and port; requests on one connection share both
     std::string method;
     std::string path;                               // decoded path
     std::string query;                              // raw query text, without "?"

@@ -14,6 +14,10 @@ struct SimulatorOptions {
     std::string certificateFile;    // PEM server certificate (chain) for https
     std::string privateKeyFile;     // PEM private key for https
     std::size_t threadsPerServer = 16;
+    // Requests answered on one kept-alive connection before the server closes
+    // it (at least 1); cpp-httplib's own default. A busy client that should
+    // see its connections reused, as behind a service's front end, asks for more.
+    std::size_t requestsPerConnection = 5;
 };
 
 } // namespace korvex_sim

@@ -1,0 +1,193 @@
+// vchost update DOC [--check-only]: checks every http and https link resource
+// of the document on the work manager's threads (a queued check through
+// each resource's state updater), waits until every check is applied, then,
+// unless --check-only, brings the links whose content is out of date up to
+// date, and saves the document.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "IDataBase.h"
+#include "IHTTPLinkResourceCache.h"
+#include "ILinkResource.h"
+#include "ILinkUtils.h"
+#include "ISession.h"
+#include "InterfacePtr.h"
+#include "JSONOutput.h"
+#include "LinkStateText.h"
+#include "OpenDocuments.h"
+#include "UtilsBoss.h"
+#include "WebLinkStates.h"
+
+namespace vchost_app {
+namespace {
+
+struct UpdateArguments {
+  std::string document;
+  bool checkOnly = false;
+};
+
+bool ParseUpdateArguments(const Arguments& args, UpdateArguments& parsed) {
+  for (const std::string& word : args) {
+    if (word == "--check-only") {
+      parsed.checkOnly = true;
+    } else if (word.starts_with("--") || !parsed.document.empty()) {
+      return false;
+    } else {
+      parsed.document = word;
+    }
+  }
+  return !parsed.document.empty();
+}
+
+// Runs the main loop until every check is applied. While standard error is
+// a terminal, "checked N of M" there shows how far the checks are.
+void AwaitChecks(vchost::HostSession& session, IDataBase* document, std::size_t queued) {
+  const bool progress = queued > 0 && isatty(STDERR_FILENO) == 1;
+  if (!progress) {
+    session.RunUntilIdle();
+    return;
+  }
+  const AsyncWorkJobList jobs = UnfinishedJobsOf(document);
+  for (;;) {
+    const bool idle = session.RunUntilIdleOrDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+    std::size_t open = 0;
+    for (const AsyncWorkJobRef& job : jobs) open += job->IsFinished() ? 0 : 1;
+    const std::size_t checked = queued > open ? queued - open : 0;
+    std::fprintf(stderr, "\rchecked %zu of %zu", checked, queued);
+    std::fflush(stderr);
+    if (idle) break;
+  }
+  std::fprintf(stderr, "\n");
+}
+
+// The link's content brought up to date with its resource; its report's
+// "updated", "downloaded" and "file" members, "error" when it failed.
+void UpdateContent(IDataBase* document, const WebLinkState& link, IHTTPLinkResourceCache* cache, nlohmann::json& row) {
+  InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
+  InterfacePtr<ILinkResource> resource(document, link.resource, UseDefaultIID());
+  if (!utilities || !resource) {
+    row["error"] = "the link cannot be updated";
+    return;
+  }
+  // The cache names a file after the content's stamp, so new content is
+  // not in the cache until the update fetched it.
+  const bool cachedBefore = cache != nullptr && cache->IsCached(resource.get());
+  UIDRef updated;
+  const ErrorCode result = utilities->UpdateLink(UIDRef(document, link.link), kFalse, updated);
+  if (result != kSuccess) {
+    row["error"] = result == ILinkUtils::kLinkNotUpdatedError ? "the content could not be fetched" : "the link cannot be updated";
+    return;
+  }
+  row["updated"] = true;
+  row["downloaded"] = !cachedBefore;
+  if (cache != nullptr && cache->IsCached(resource.get())) row["file"] = cache->GetCachedFile(resource.get()).GetPath();
+}
+
+void PrintPlain(const nlohmann::json& report) {
+  for (const nlohmann::json& row : report["links"]) {
+    std::string line = "link " + PlainText(row["link"]) + " " + vchost::OneLine(PlainText(row["name"])) + ": " +
+                       PlainText(row["before"]["state_name"]) + ", " + PlainText(row["before"]["status"]) + " -> " +
+                       PlainText(row["after"]["state_name"]) + ", " + PlainText(row["after"]["status"]);
+    if (row.contains("unchecked")) line += " (not checked: " + PlainText(row["unchecked"]) + ")";
+    if (row["stamp_changed"].get<bool>()) line += ", stamp changed";
+    if (row["updated"].get<bool>()) line += row["downloaded"].get<bool>() ? ", updated (new content downloaded)" : ", updated";
+    std::printf("%s\n", line.c_str());
+    if (row.contains("file")) std::printf("  file: %s\n", vchost::OneLine(PlainText(row["file"])).c_str());
+    if (row.contains("error")) ReportError("update", "link " + PlainText(row["link"]) + ": " + PlainText(row["error"]));
+  }
+  std::string counts;
+  for (const auto& [name, count] : report["states"].items()) {
+    counts += (counts.empty() ? "" : ", ") + std::to_string(count.get<int>()) + " " + name;
+  }
+  std::printf("%zu links, %d resources checked: %s; %d updated\n", report["links"].size(), report["checked"].get<int>(),
+              counts.empty() ? "none" : counts.c_str(), report["updated"].get<int>());
+}
+
+}  // namespace
+
+int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+  UpdateArguments parsed;
+  if (!ParseUpdateArguments(args, parsed)) {
+    ReportError("usage", "update takes the document file and optionally --check-only");
+    return 2;
+  }
+  std::string error;
+  IDataBase* document = UseDocument(session, parsed.document, error);
+  if (document == nullptr) {
+    ReportError("update", error);
+    return 1;
+  }
+  const WebLinks before = ReadWebLinks(document);
+  const CheckRequests requests = RequestQueuedChecks(document, before.resources);
+  AwaitChecks(session, document, requests.queued.size());
+  std::vector<WebLinkState> after = before.links;
+  RereadWebLinks(document, after);
+
+  const std::set<UID> queued(requests.queued.begin(), requests.queued.end());
+  const std::set<UID> refused(requests.refused.begin(), requests.refused.end());
+  const std::set<UID> withoutUpdater(requests.withoutUpdater.begin(), requests.withoutUpdater.end());
+  InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
+  nlohmann::json rows = nlohmann::json::array();
+  bool failed = false;
+  int updated = 0;
+  for (std::size_t index = 0; index < before.links.size(); ++index) {
+    const WebLinkState& was = before.links[index];
+    const WebLinkState& now = after[index];
+    nlohmann::json row{{"link", was.link},
+                       {"resource", was.resource},
+                       {"name", was.name},
+                       {"uri", now.uri},
+                       {"checked", queued.count(was.resource) > 0},
+                       {"before", WebLinkStateJSON(was)},
+                       {"after", WebLinkStateJSON(now)},
+                       {"stamp_changed", now.stamp != was.stamp},
+                       {"updated", false},
+                       {"downloaded", false}};
+    if (refused.count(was.resource) > 0) {
+      row["error"] = "the state check was refused";
+    } else if (withoutUpdater.count(was.resource) > 0) {
+      row["unchecked"] = "no state updater serves it";
+    } else if (queued.count(was.resource) == 0) {
+      row["unchecked"] = "checked within the status interval";
+    }
+    if (!parsed.checkOnly && now.status == ILinkUtils::kLinkOutOfDate) {
+      UpdateContent(document, now, cache.get(), row);
+      if (row["updated"].get<bool>()) ++updated;
+    }
+    failed = failed || row.contains("error");
+    rows.push_back(std::move(row));
+  }
+  // The links' state and status once everything is done.
+  if (updated > 0) {
+    RereadWebLinks(document, after);
+    for (std::size_t index = 0; index < after.size(); ++index) rows[index]["after"] = WebLinkStateJSON(after[index]);
+  }
+  std::map<std::string, int> states;
+  for (const WebLinkState& link : after) ++states[ResourceStateName(link.state)];
+  if (!SaveIfChanged(session, document, error)) {
+    ReportError("update", error);
+    return 1;
+  }
+  nlohmann::json report{{"document", parsed.document},
+                        {"check_only", parsed.checkOnly},
+                        {"checked", static_cast<int>(queued.size())},
+                        {"updated", updated},
+                        {"states", states}};
+  // Moved, not copied: a thousand rows.
+  report["links"] = std::move(rows);
+  if (json) {
+    PrintJSON(report);
+  } else {
+    PrintPlain(report);
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace vchost_app
