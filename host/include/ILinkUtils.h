@@ -34,6 +34,13 @@ class VCHOST_API ILinkUtils : public IPMUnknown {
   // Resources without an updater are skipped. kSuccess when every request was
   // accepted (a list of only skipped resources included).
   virtual ErrorCode UpdateResourceStates(const UIDList& resources, bool16 flag) = 0;
+  // For a caller that uses the state at once (a link update that follows
+  // takes the resource's stamp): checks each resource of `resources` (one
+  // document) now, on this thread, with `flag`, whatever its stamp, through
+  // its updater's synchronous check; the state and stamp are the server's on
+  // return. Resources without an updater are skipped. kSuccess when every
+  // check was made (a list of only skipped resources included).
+  virtual ErrorCode UpdateResourceStatesNow(const UIDList& resources, bool16 flag) = 0;
 
   // True when `link` is a link of its database that can be relinked.
   virtual bool16 CanRelinkLink(const UIDRef& link) const = 0;

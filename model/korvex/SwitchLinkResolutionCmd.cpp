@@ -88,20 +88,17 @@ std::vector<RenditionFetch> SwitchLinkResolutionCmd::PlanFetches(const std::vect
     InterfacePtr<ILinkResourceInfo> info(database_, entries[index].resource, UseDefaultIID());
     InterfacePtr<ILinkResource> resource(database_, entries[index].resource, UseDefaultIID());
     if (!info || !resource) continue;
-    // The cache name and the URL are those of the new resolution.
-    info->SetResolution(direction_.target);
+    // The resources are at their new resolution, with the stamp their check
+    // wrote: the cache name and the URL are those the link update will ask for.
     IDFile file;
-    if (!cache->IsCached(resource) && cache->GetCacheFile(resource, file)) {
-      std::string contentURL;
-      ResourceDownloadPlan plan = PlanResourceDownload(info, URIToURLText(resource->GetURI()), contentURL);
-      // Nothing to fetch ahead (no URL for that rendition yet): the link
-      // update finds out, as without the batch.
-      if (plan.steps != ResourceDownloadPlan::Steps::kNone) {
-        fetchOf[index] = static_cast<int>(fetches.size());
-        fetches.push_back(RenditionFetch{std::move(plan), file});
-      }
-    }
-    info->SetResolution(entries[index].before);
+    if (cache->IsCached(resource) || !cache->GetCacheFile(resource, file)) continue;
+    std::string contentURL;
+    ResourceDownloadPlan plan = PlanResourceDownload(info, URIToURLText(resource->GetURI()), contentURL);
+    // Nothing to fetch ahead (no URL for that rendition yet): the link
+    // update finds out, as without the batch.
+    if (plan.steps == ResourceDownloadPlan::Steps::kNone) continue;
+    fetchOf[index] = static_cast<int>(fetches.size());
+    fetches.push_back(RenditionFetch{std::move(plan), file});
   }
   return fetches;
 }
@@ -114,10 +111,9 @@ void SwitchLinkResolutionCmd::Fallback(UID resource, IResolutionSwitchReport* re
   if (report != nullptr) report->AddFailed(resource);
 }
 
-void SwitchLinkResolutionCmd::SwitchEntry(const Entry& entry, ILinkManager& manager, ILinkUtils& utils,
-                                          IResolutionSwitchReport* report) {
+bool SwitchLinkResolutionCmd::CheckAtNewResolution(const Entry& entry, ILinkUtils& utils) {
   InterfacePtr<ILinkResourceInfo> info(database_, entry.resource, UseDefaultIID());
-  if (!info) return;
+  if (!info) return false;
   InterfacePtr<IResolutionRecord> record(database_, entry.resource, UseDefaultIID());
   if (record) {
     // The step's snapshot of the record must hold the resolution in force.
@@ -125,21 +121,18 @@ void SwitchLinkResolutionCmd::SwitchEntry(const Entry& entry, ILinkManager& mana
     record->SetResolution(direction_.target, kTrue);
   }
   info->SetResolution(direction_.target);
-  const UIDRef resource(database_, entry.resource);
-  if (utils.UpdateResourceStates(UIDList(resource), kTrue) != kSuccess) {
-    Fallback(entry.resource, report);
-    return;
-  }
+  return utils.UpdateResourceStatesNow(UIDList(UIDRef(database_, entry.resource)), kTrue) == kSuccess;
+}
+
+void SwitchLinkResolutionCmd::UpdateLinks(UID resource, ILinkManager& manager, ILinkUtils& utils) {
   UIDList links(database_);
-  manager.GetLinksOfResource(entry.resource, links);
+  manager.GetLinksOfResource(resource, links);
   for (int32 index = 0; index < links.Length(); ++index) {
     UIDRef updated;
-    // The state was asked for just now; the link takes the content the
-    // resource has at its new resolution.
+    // The state was checked at the new resolution just now; the link takes
+    // that content and that stamp.
     utils.UpdateLink(links.GetRef(index), kFalse, updated);
   }
-  switched_.push_back(entry.resource);
-  if (report != nullptr) report->AddSwitched(entry.resource);
 }
 
 void SwitchLinkResolutionCmd::Do() {
@@ -154,18 +147,34 @@ void SwitchLinkResolutionCmd::Do() {
     return;
   }
   bool complete = true;
-  const std::vector<Entry> entries = CollectEntries(*manager, complete);
+  // First each resource's state at its new resolution, checked now: the stamp
+  // that check writes names the cache file the fetch fills and is the stamp
+  // the links take, so they are up to date at the new resolution; a token
+  // the check renewed is the one the fetches send.
+  std::vector<Entry> entries;
+  for (const Entry& entry : CollectEntries(*manager, complete)) {
+    if (CheckAtNewResolution(entry, *utils)) {
+      entries.push_back(entry);
+    } else {
+      Fallback(entry.resource, report.get());
+    }
+  }
   std::vector<int> fetchOf;
   std::vector<RenditionFetch> fetches = PlanFetches(entries, fetchOf);
   PerformRenditionFetches(fetches);
   for (std::size_t index = 0; index < entries.size(); ++index) {
+    const UID resource = entries[index].resource;
     const int fetch = fetchOf[index];
     if (fetch >= 0 && !fetches[static_cast<std::size_t>(fetch)].succeeded) {
-      Fallback(entries[index].resource, report.get());
+      Fallback(resource, report.get());
+      // Its stamp must name the resolution it stays at, as its links' do.
+      utils->UpdateResourceStatesNow(UIDList(UIDRef(database_, resource)), kTrue);
       continue;
     }
-    if (fetch >= 0 && report) report->AddFetched(entries[index].resource);
-    SwitchEntry(entries[index], *manager, *utils, report.get());
+    if (fetch >= 0 && report) report->AddFetched(resource);
+    UpdateLinks(resource, *manager, *utils);
+    switched_.push_back(resource);
+    if (report) report->AddSwitched(resource);
   }
   if (!complete) ErrorUtils::PMSetGlobalErrorCode(kFailure);
 }

@@ -14,13 +14,15 @@ class IResolutionSwitchReport;
 
 // Switches the Korvex asset resources of its item list (link resource UIDs
 // of one document) to the resolution `target` and brings them and their
-// links up to date. The renditions the switch needs are fetched first, all
-// at once, into the asset cache; then each resource in list order gets its
-// new resolution, a state update and an update of its links, whose content
-// then comes from the cache. A resource whose fetch or state update failed
-// gets `fallback` and its links are left alone. A UID that names no
-// resource sets the global error 1 and ends the command; the entries before
-// it stay switched.
+// links up to date. Each resource in list order first gets its new
+// resolution and a state check made at once, so its stamp is the one for the
+// new resolution; then the renditions the switch needs are fetched, all at
+// once, into the asset cache under the names those stamps give; then the
+// links of each resource are updated, their content coming from the cache
+// and their stamps from the resource. A resource whose state check or fetch
+// failed gets `fallback` (after a failed fetch it is checked again at it)
+// and its links are left alone. A UID that names no resource sets the
+// global error 1 and ends the command; the entries before it stay switched.
 //
 // Undoable: the resolution lives in the resources' ILinkResourceInfo, which
 // the host's undo does not restore, so it is also written to each resource's
@@ -55,11 +57,14 @@ class SwitchLinkResolutionCmd : public Command {
   // (`complete` false then).
   std::vector<Entry> CollectEntries(ILinkManager& manager, bool& complete) const;
   bool Switches(const ILinkResourceInfo& info) const;
-  // The cache fetches the entries need; `fetchOf[i]` is the index of entry
-  // i's fetch, or -1 when its rendition is cached already, has no cache file
-  // or no URL.
+  // The cache fetches the entries (at their new resolution) need;
+  // `fetchOf[i]` is the index of entry i's fetch, or -1 when its rendition is
+  // cached already, has no cache file or no URL.
   std::vector<RenditionFetch> PlanFetches(const std::vector<Entry>& entries, std::vector<int>& fetchOf) const;
-  void SwitchEntry(const Entry& entry, ILinkManager& manager, ILinkUtils& utils, IResolutionSwitchReport* report);
+  // Gives the entry its new resolution (in its record too) and checks its
+  // state now; false when the check could not be made.
+  bool CheckAtNewResolution(const Entry& entry, ILinkUtils& utils);
+  void UpdateLinks(UID resource, ILinkManager& manager, ILinkUtils& utils);
   void Fallback(UID resource, IResolutionSwitchReport* report);
 
   Direction direction_;

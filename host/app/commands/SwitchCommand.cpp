@@ -254,7 +254,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
       clickedResources.insert(resource);
     }
   }
-  // The state checks the switch queued, and their updates, finish first.
+  // Whatever the switch left to the main loop finishes first.
   session.RunUntilIdle();
   CompareViews(before, links.Look(), filesBefore, clickedResources, report);
   if (!SaveIfChanged(session, document, error)) return Fail(error);

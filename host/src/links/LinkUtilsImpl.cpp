@@ -51,13 +51,15 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
   explicit LinkUtilsImpl(IPMUnknown* boss) : CPMUnknown<ILinkUtils>(boss) {}
 
   ErrorCode UpdateResourceStates(const UIDList& resources, bool16 flag) override {
-    InterfacePtr<ILinkManager> manager = LinkManagerOf(resources.GetDataBase());
-    if (!manager) return resources.IsEmpty() ? kSuccess : kFailure;
-    ErrorCode result = kSuccess;
-    for (int32 index = 0; index < resources.Length(); ++index) {
-      if (UpdateResourceState(*manager, resources.GetRef(index), flag) != kSuccess) result = kFailure;
-    }
-    return result;
+    return ForEachResource(resources, [flag](ILinkManager& manager, const UIDRef& resource) {
+      return UpdateResourceState(manager, resource, flag, false);
+    });
+  }
+
+  ErrorCode UpdateResourceStatesNow(const UIDList& resources, bool16 flag) override {
+    return ForEachResource(resources, [flag](ILinkManager& manager, const UIDRef& resource) {
+      return UpdateResourceState(manager, resource, flag, true);
+    });
   }
 
   bool16 CanRelinkLink(const UIDRef& link) const override {
@@ -113,14 +115,27 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
   }
 
  private:
+  // `request` for each resource of `resources`; kFailure when any failed.
+  template <class Request>
+  static ErrorCode ForEachResource(const UIDList& resources, Request&& request) {
+    InterfacePtr<ILinkManager> manager = LinkManagerOf(resources.GetDataBase());
+    if (!manager) return resources.IsEmpty() ? kSuccess : kFailure;
+    ErrorCode result = kSuccess;
+    for (int32 index = 0; index < resources.Length(); ++index) {
+      if (request(*manager, resources.GetRef(index)) != kSuccess) result = kFailure;
+    }
+    return result;
+  }
+
   // A resource without a stamp is checked now so that its state and stamp are
-  // known before its content is fetched; the others are queued.
-  static ErrorCode UpdateResourceState(ILinkManager& manager, const UIDRef& resource, bool16 flag) {
+  // known before its content is fetched, and so is every one when the caller
+  // needs the state `now`; the others are queued.
+  static ErrorCode UpdateResourceState(ILinkManager& manager, const UIDRef& resource, bool16 flag, bool now) {
     InterfacePtr<ILinkResourceStateUpdater> updater(manager.QueryResourceStateUpdater(resource.GetUID()));
     if (!updater) return manager.IsResource(resource.GetUID()) ? kSuccess : kFailure;
     InterfacePtr<ILinkResource> object(resource, UseDefaultIID());
     if (!object) return kFailure;
-    if (object->GetStamp().IsEmpty()) return updater->UpdateResourceStateSync(resource, flag);
+    if (now || object->GetStamp().IsEmpty()) return updater->UpdateResourceStateSync(resource, flag);
     return updater->UpdateResourceStateAsync(resource);
   }
 

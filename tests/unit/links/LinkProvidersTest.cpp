@@ -109,6 +109,31 @@ TEST_F(LinkProvidersTest, AResourceWithoutAStampIsCheckedNowAndTheOthersAreQueue
   EXPECT_EQ(ResourceOf(another)->GetStamp(), WideString("checked now, flag 1"));
 }
 
+TEST_F(LinkProvidersTest, ACallerThatNeedsTheStateNowHasEveryResourceCheckedAtOnce) {
+  const UIDRef fresh = Resource("vctest://host/now-fresh");
+  const UIDRef known = Resource("vctest://host/now-known", "stamp 1");
+  const UIDRef unserved = Resource("mailto:d@example.org", "kept");
+  const struct {
+    const char* name;
+    UIDRef resource;
+    bool16 flag;
+    const char* stamp;
+  } cases[] = {
+      {"without a stamp", fresh, kTrue, "checked now, flag 1"},
+      {"with a stamp", known, kFalse, "checked now, flag 0"},
+      {"no updater", unserved, kTrue, "kept"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    ASSERT_EQ(utils_->UpdateResourceStatesNow(UIDList(test.resource), test.flag), kSuccess);
+    EXPECT_EQ(ResourceOf(test.resource)->GetStamp(), WideString(test.stamp));
+    EXPECT_EQ(ResourceOf(test.resource)->GetSize(), 0u) << "nothing queued";
+  }
+  UIDList notAResource(document());
+  notAResource.Append(document()->GetRootUID());
+  EXPECT_EQ(utils_->UpdateResourceStatesNow(notAResource, kTrue), kFailure);
+}
+
 TEST_F(LinkProvidersTest, TheStatusAsksTheHandlerWhetherStampsAreEquivalent) {
   const UIDRef resource = Resource("vctest://host/s", "Stamp A");
   const UIDRef link(document(), manager_->CreateLink(resource.GetUID()));

@@ -60,14 +60,17 @@ TEST_F(BatchSwitchTest, TenOriginalsAreFetchedAtTheSameTimeAndTheLinksUpdatedFro
   std::vector<UIDRef> resources;
   for (const PlacedAsset& asset : assets) resources.push_back(asset.resource);
   // Each download-URL answer (the first step of an original) waits: asked
-  // one after the other, no two would be answered at the same time.
+  // one after the other, no two would be answered at the same time. The
+  // state checks, made one by one before the fetches, are answered at once.
   const std::chrono::milliseconds wait(2000);
-  korvex_sim::Fault delay;
-  delay.kind = korvex_sim::FaultKind::Delay;
-  delay.pathPrefix = "/api/v4/media/";
-  delay.times = -1;
-  delay.duration = wait;
-  simulator().AddFault(delay);
+  for (int index = 0; index < 10; ++index) {
+    korvex_sim::Fault delay;
+    delay.kind = korvex_sim::FaultKind::Delay;
+    delay.pathPrefix = "/api/v4/media/" + Numbered("B", index) + "/download/";
+    delay.times = -1;
+    delay.duration = wait;
+    simulator().AddFault(delay);
+  }
   simulator().ClearJournal();
 
   InterfacePtr<ICommand> command;

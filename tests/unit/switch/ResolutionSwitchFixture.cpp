@@ -2,31 +2,27 @@
 #include "ErrorUtils.h"
 #include "IDataBase.h"
 #include "ResolutionSwitchTest.h"
+#include "UtilsBoss.h"
 
-namespace {
-
-std::string LowStamp(const std::string& lowURL) {
-  return "http korvex low 133000000000000000 12 {\"Data\":{\"LowURL\":\"" + lowURL + "\",\"HighExt\":\"tif\"}}";
+ResolutionSwitchTest::PlacedAsset ResolutionSwitchTest::PlaceAsset(const std::string& id, const std::string& original,
+                                                                   int32 preference) {
+  const std::string uri = PutAsset(id, id + ".tif", original);
+  SetLinkPreference(preference);
+  const UIDRef resource = Resource(uri);
+  // The new resource's handler checks its state at once, as when it is
+  // placed: its stamp, time, size and rendition URL are the service's.
+  HandlerOf(resource);
+  return PlacedAsset{resource, LinkTo(resource)};
 }
-
-std::string HighStamp(const std::string& lowURL) {
-  return "http korvex high 133000000000000000 12 {\"Data\":{\"LowURL\":\"" + lowURL + "\",\"HighExt\":\"tif\"}}";
-}
-
-}  // namespace
 
 ResolutionSwitchTest::PlacedAsset ResolutionSwitchTest::PlaceLowAsset(const std::string& id,
                                                                       const std::string& original) {
-  const std::string uri = PutAsset(id, id + ".tif", original);
-  const UIDRef resource = Resource(uri, LowStamp(simulator().HttpBaseURL() + "/api/v4/media/" + id + "/thul/" + id + ".jpg"));
-  return PlacedAsset{resource, LinkTo(resource)};
+  return PlaceAsset(id, original, 0);
 }
 
 ResolutionSwitchTest::PlacedAsset ResolutionSwitchTest::PlaceHighAsset(const std::string& id,
                                                                        const std::string& original) {
-  const std::string uri = PutAsset(id, id + ".tif", original);
-  const UIDRef resource = Resource(uri, HighStamp(simulator().HttpBaseURL() + "/api/v4/media/" + id + "/thul/" + id + ".jpg"));
-  return PlacedAsset{resource, LinkTo(resource)};
+  return PlaceAsset(id, original, 1);
 }
 
 namespace {
@@ -37,6 +33,11 @@ UIDRef ResolutionSwitchTest::LinkTo(const UIDRef& resource) {
   const UIDRef link(document(), Manager()->CreateLink(resource.GetUID()));
   if (InterfacePtr<ILink> object = LinkOf(link)) object->SetResourceStamp(WideString(kNotUpdatedMark));
   return link;
+}
+
+ILinkUtils::LinkStatus ResolutionSwitchTest::StatusOf(const UIDRef& link) {
+  InterfacePtr<ILinkUtils> utils(UtilsBoss::QueryUtils<ILinkUtils>());
+  return utils ? utils->GetLinkStatus(link) : ILinkUtils::kLinkUnknown;
 }
 
 bool ResolutionSwitchTest::Updated(const UIDRef& link) {

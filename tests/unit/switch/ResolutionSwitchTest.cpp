@@ -9,6 +9,7 @@
 #include "IKorvexFacade.h"
 #include "ILinkResource.h"
 #include "IResolutionRecord.h"
+#include "StringUtils.h"
 #include "UtilsBoss.h"
 #include "VarnelConnectorID.h"
 #include "vctest/TempFolder.h"
@@ -45,6 +46,63 @@ TEST_F(ResolutionSwitchTest, OneLowAssetGoesToHighWithItsLinkUpdatedFromTheOrigi
   ASSERT_TRUE(command);
   command->SetItemList(UIDList(asset.resource));
   EXPECT_EQ(command->GetName().GetUTF8String(), "Switch Link to High Resolution");
+}
+
+TEST_F(ResolutionSwitchTest, SwitchedLinksAreUpToDateAtTheNewResolution) {
+  // The service accepts the connector's refresh grants.
+  simulator().SetOAuthClient("switch-client", "switch-secret");
+  InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
+  ASSERT_TRUE(facade);
+  ASSERT_EQ(facade->SetClientID(WideString("switch-client")), kSuccess);
+  ASSERT_EQ(facade->SetClientSecret(WideString("switch-secret")), kSuccess);
+  const struct {
+    const char* name;
+    std::vector<ClassID> switches;
+    bool changedOnTheService;  // the original changed after the link's last check
+    bool accessTokenExpired;
+    int32 resolution;
+    const char* stampWord;
+  } cases[] = {
+      {"to high", {kSwitchLinkToHighResCmdBoss}, false, false, kHigh, "high"},
+      {"to high, the asset changed since its last check", {kSwitchLinkToHighResCmdBoss}, true, false, kHigh, "high"},
+      {"to high, the access token expired", {kSwitchLinkToHighResCmdBoss}, false, true, kHigh, "high"},
+      {"to high and back again at once", {kSwitchLinkToHighResCmdBoss, kSwitchLinkToLowResCmdBoss}, false, false, kLow,
+       "low"},
+  };
+  int number = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string id = Numbered("N", ++number);
+    const PlacedAsset asset = PlaceLowAsset(id, "original of " + id);
+    // As in a later session, which has not checked the resource yet.
+    InfoOf(asset.resource)->ReadFromResource();
+    std::string original = "original of " + id;
+    if (test.changedOnTheService) {
+      original = "a longer, changed original of " + id;
+      PutAsset(id, id + ".tif", original);
+    }
+    std::string token;
+    facade->GetAccessToken(token);
+    if (test.accessTokenExpired) {
+      ASSERT_TRUE(simulator().ExpireAccessToken(token));
+    }
+    simulator().ClearJournal();
+
+    for (ClassID command : test.switches) EXPECT_EQ(Switch(command, UIDList(asset.resource)), kSuccess);
+    // Whatever the switches left to run in the background has run.
+    session().RunUntilIdle();
+
+    EXPECT_EQ(ResolutionOf(asset.resource), test.resolution);
+    EXPECT_EQ(StatusOf(asset.link), ILinkUtils::kLinkNormal) << "the link shows the resource as it is";
+    std::string stamp;
+    StringUtils::ConvertWideStringToUTF8(InterfacePtr<ILinkResource>(asset.resource, UseDefaultIID())->GetStamp(), stamp);
+    EXPECT_EQ(stamp.rfind("http korvex " + std::string(test.stampWord) + " ", 0), 0u)
+        << "a later session reads the resolution from the stamp: " << stamp;
+    EXPECT_EQ(Requests("/_files/" + id).size(), 1u) << "the original, once";
+    if (test.resolution == kHigh) {
+      EXPECT_EQ(vctest::TempFolder::readFile(EnsureLocal(asset.resource).GetPath()), original);
+    }
+  }
 }
 
 TEST_F(ResolutionSwitchTest, ThreeResourcesWithAWebLinkAmongThem) {

@@ -9,15 +9,17 @@
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResourceInfo.h"
+#include "ILinkUtils.h"
 #include "IResolutionSwitchReport.h"
 #include "InterfacePtr.h"
 #include "LinkHandlerHostTest.h"
 
 class ResolutionSwitchTest : public LinkHandlerHostTest {
  protected:
-  // An asset resource at low resolution (its stamp names the simulator's
-  // rendition) with one link whose automatic-update value is 1, so that a
-  // link update shows (it resets the value).
+  // An asset resource at low (or high) resolution, its stamp as the check
+  // of a new resource leaves it, with one link that carries a mark in place
+  // of its resource's stamp, so that a link update shows (it takes the
+  // resource's stamp).
   struct PlacedAsset {
     UIDRef resource;
     UIDRef link;
@@ -25,6 +27,8 @@ class ResolutionSwitchTest : public LinkHandlerHostTest {
   PlacedAsset PlaceLowAsset(const std::string& id, const std::string& original = "original");
   PlacedAsset PlaceHighAsset(const std::string& id, const std::string& original = "original");
   UIDRef LinkTo(const UIDRef& resource);
+  // The link's status in the Links panel's terms.
+  ILinkUtils::LinkStatus StatusOf(const UIDRef& link);
 
   InterfacePtr<ILinkManager> Manager();
   InterfacePtr<ILinkResourceInfo> InfoOf(const UIDRef& resource);
@@ -41,8 +45,7 @@ class ResolutionSwitchTest : public LinkHandlerHostTest {
   // The journal's requests whose path begins with `prefix`.
   std::vector<korvex_sim::JournalEntry> Requests(const std::string& prefix) const;
   // The journal's requests for content: all but the state checks, which a
-  // switch queues for each resource it switched and which may reach the
-  // service at any time after it.
+  // switch makes for each resource it switches.
   std::vector<korvex_sim::JournalEntry> ContentRequests() const;
   static std::vector<UID> UIDsOf(const UIDList& list) { return list.UIDs(); }
   // `prefix` followed by `number`. Appended, not "text" + std::to_string():
@@ -52,4 +55,6 @@ class ResolutionSwitchTest : public LinkHandlerHostTest {
     text += std::to_string(number);
     return text;
   }
+ private:
+  PlacedAsset PlaceAsset(const std::string& id, const std::string& original, int32 preference);
 };

@@ -18,6 +18,7 @@
 #include "IKorvexFacade.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
+#include "ILinkResourceHandler.h"
 #include "InterfacePtr.h"
 #include "URI.h"
 #include "UtilsBoss.h"
@@ -93,10 +94,7 @@ class VchostSwitchTest : public vctest::HostTest {
         asset.original = "original of " + id;
         asset.lowResolution = "low of " + id;
         EXPECT_TRUE(simulator_.PutAsset(asset));
-        const std::string base = simulator_.HttpBaseURL() + "/api/v4/media/" + id + "/";
-        links[id] = Link(*manager, document.GetDataBase(), base + id + ".tif",
-                         "http korvex low 133000000000000000 12 {\"Data\":{\"LowURL\":\"" + base + "thul/" + id +
-                             ".jpg\",\"HighExt\":\"tif\"}}");
+        links[id] = CheckedLink(*manager, simulator_.HttpBaseURL() + "/api/v4/media/" + id + "/" + id + ".tif");
       }
       if (web) links["web"] = Link(*manager, document.GetDataBase(), simulator_.HttpBaseURL() + "/web/banner.png", "http web 1 2");
     }
@@ -104,6 +102,14 @@ class VchostSwitchTest : public vctest::HostTest {
     EXPECT_EQ(session().SaveDocument(document.GetDataBase(), document_, error), kSuccess) << error;
     session().CloseDocument(document.GetDataBase());
     return links;
+  }
+  // A link to a new resource, whose handler checks its state as placing
+  // does: the stamp, time, size and rendition URL are the service's.
+  static std::string CheckedLink(ILinkManager& manager, const std::string& uri) {
+    const UID resource = manager.CreateResource(URI(WideString(uri)));
+    InterfacePtr<ILinkResourceHandler> handler(manager.QueryResourceHandler(resource));
+    EXPECT_TRUE(handler) << uri;
+    return std::to_string(manager.CreateLink(resource));
   }
   static std::string Link(ILinkManager& manager, IDataBase* document, const std::string& uri, const std::string& stamp) {
     const UID resource = manager.CreateResource(URI(WideString(uri)));
@@ -169,6 +175,23 @@ TEST_F(VchostSwitchTest, HighDownloadsTheOriginalAndSkipsCellsThatOfferNoSuchSwi
   EXPECT_NE(twice.standardOutput.find("Skipped link " + links["H2"] + ": its Korvex cell (2108"), std::string::npos)
       << twice.standardOutput;
   EXPECT_NE(twice.standardOutput.find("0 resource(s) switched, 0 downloaded."), std::string::npos);
+}
+
+TEST_F(VchostSwitchTest, ASwitchedLinkIsUpToDateAtItsNewResolutionThenAndInTheNextSession) {
+  std::map<std::string, std::string> links = Place({"M1"}, false);
+  const vctest::VchostResult run = RunLines("switch " + document_ + " --high " + links["M1"] + "\nlinks " + document_ + "\n");
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  const std::size_t row = run.standardOutput.find("\n" + links["M1"] + " ");
+  ASSERT_NE(row, std::string::npos) << run.standardOutput;
+  const std::string line = run.standardOutput.substr(row + 1, run.standardOutput.find('\n', row + 1) - row - 1);
+  EXPECT_NE(line.find(" normal "), std::string::npos) << line;
+  EXPECT_NE(line.find("High Resolution"), std::string::npos) << line;
+
+  // The next session reads the resolution from the stamp the switch left.
+  const nlohmann::json rows = RunJson({"links", document_})["links"];
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["status"], "normal") << rows.dump();
+  EXPECT_EQ(rows[0]["korvex"]["status"], kHighStatus) << rows.dump();
 }
 
 TEST_F(VchostSwitchTest, SwitchingBackTakesTheRenditionFromTheCache) {
