@@ -1,7 +1,8 @@
 // The model plug-in's start-up/shutdown service: reads the connector
 // properties, settles what worker threads will read of the session (the
 // facade's stored values, the proxy of each scheme), then prepares the asset
-// cache; trims the cache at quit.
+// cache; at quit stores the tokens of a renewal whose result was never
+// applied and trims the cache.
 #include "AFile.h"
 #include "CPMUnknown.h"
 #include "IHTTPLinkResourceCache.h"
@@ -14,6 +15,7 @@
 #include "UtilsBoss.h"
 #include "VarnelConnectorID.h"
 #include "config/PropertiesFile.h"
+#include "korvex/KorvexFacade.h"
 #include "links/HTTPTransfer.h"
 
 // Main thread only.
@@ -30,6 +32,11 @@ class VarnelConnectorStartupShutdown : public CPMUnknown<IStartupShutdownService
   }
 
   void Shutdown() override {
+    // The documents are closed and their checks ended: a renewal whose
+    // result was never applied (its document closed first) is stored now,
+    // before the host writes the session data, so the next session does not
+    // start with a refresh token the service has spent.
+    TakeRenewedTokensIntoFacade();
     try {
       InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
       if (cache) cache->TrimIfOverLimit();

@@ -1,5 +1,6 @@
 #include "korvex/KorvexFacade.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "IWStringDataPersist.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
+#include "UtilsBoss.h"
 #include "korvex/KorvexDefaults.h"
 #include "korvex/LastSentToken.h"
 #include "korvex/PanelEventDispatch.h"
@@ -77,9 +79,12 @@ void PushToTokenStore(Value which, const std::string& utf8, bool loading) {
     case Value::kAccessToken:
       values.accessToken = utf8;
       values.accessTokenTime = CurrentTimeStamp();
+      // The facade's own token replaces whatever a renewal left.
+      values.renewalsInFacade = values.renewals;
       break;
     case Value::kRefreshToken:
       values.refreshToken = utf8;
+      values.renewalsInFacade = values.renewals;
       break;
     case Value::kClientID:
       if (!loading || !utf8.empty()) values.clientID = utf8;
@@ -126,22 +131,62 @@ void KorvexFacade::ProtectPlainSecret(Value which, IWStringDataPersist& stored, 
   database->EndTransaction();
 }
 
+bool KorvexFacade::StoreValue(Value which, const WideString& value) {
+  InterfacePtr<IWStringDataPersist> stored = QueryPersistentString(which);
+  IDataBase* database = stored ? GetDataBase(stored.get()) : nullptr;
+  if (database == nullptr) return false;
+  std::optional<WideString> storedForm = StoredForm(which, value);
+  if (!storedForm) return false;
+  database->BeginTransaction();
+  stored->SetString(*storedForm);
+  database->EndTransaction();
+  return true;
+}
+
 ErrorCode KorvexFacade::SetValue(Value which, const WideString& value) {
   try {
-    InterfacePtr<IWStringDataPersist> stored = QueryPersistentString(which);
-    IDataBase* database = stored ? GetDataBase(stored.get()) : nullptr;
-    if (database == nullptr) return kFailure;
-    std::optional<WideString> storedForm = StoredForm(which, value);
-    if (!storedForm) return kFailure;
-    database->BeginTransaction();
-    stored->SetString(*storedForm);
-    database->EndTransaction();
+    if (!StoreValue(which, value)) return kFailure;
     At(which).Set(value, [which](const std::string& utf8) { PushToTokenStore(which, utf8, false); });
     NoteRefreshStallBound();
     return kSuccess;
   } catch (const std::exception&) {
     return kFailure;
   }
+}
+
+bool KorvexFacade::TakeRenewedTokens() {
+  try {
+    if (!IDThreading::IsMainThread()) return false;
+    TokenValues renewed;
+    {
+      TokenStore::Access access = TokenStore::Instance().Lock();
+      if (access.values().renewals == access.values().renewalsInFacade) return false;
+      renewed = access.values();
+    }
+    // Stored and kept as they are, not pushed back: the store has them, or
+    // by now a later renewal's pair, which must not be overwritten.
+    const WideString accessToken(renewed.accessToken);
+    const WideString refreshToken(renewed.refreshToken);
+    if (!StoreValue(Value::kAccessToken, accessToken) || !StoreValue(Value::kRefreshToken, refreshToken)) return false;
+    At(Value::kAccessToken).Set(accessToken, [](const std::string&) {});
+    At(Value::kRefreshToken).Set(refreshToken, [](const std::string&) {});
+    {
+      TokenStore::Access access = TokenStore::Instance().Lock();
+      TokenValues& values = access.values();
+      values.renewalsInFacade = std::max(values.renewalsInFacade, renewed.renewals);
+    }
+    SendTokensToPanel();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TakeRenewedTokensIntoFacade() {
+  InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
+  // Another plug-in's facade (a test's stand-in) keeps no stored values.
+  auto* own = dynamic_cast<KorvexFacade*>(facade.get());
+  return own != nullptr && own->TakeRenewedTokens();
 }
 
 void KorvexFacade::NoteURL(const std::string&) {}

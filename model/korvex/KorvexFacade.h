@@ -61,14 +61,30 @@ class KorvexFacade : public CPMUnknown<IKorvexFacade> {
   ErrorCode SwitchToLowRes(const UIDRef& resource, bool flag) override;
   ErrorCode SwitchToLowRes(const UIDList& resources, bool flag) override;
 
+  // When the token store holds the pair of a renewal the facade does not
+  // keep yet (RefreshTokens counts each), stores and keeps that pair as the
+  // access and refresh tokens and tells the panel; true when it took one. A
+  // renewal spends the old refresh token at the service, so its pair must
+  // reach the stored values whether or not the check that renewed ever has
+  // its result applied (its document may close first). Main thread: it
+  // writes the session data; false elsewhere or when storing fails.
+  bool TakeRenewedTokens();
+
  private:
   FacadeValue& At(Value which) { return values_[static_cast<std::size_t>(which)]; }
   const FacadeValue& At(Value which) const { return values_[static_cast<std::size_t>(which)]; }
 
   void LoadStoredValues();
   void ProtectPlainSecret(Value which, IWStringDataPersist& stored, const WideString& value);
+  // Writes the value's persistent string (secrets protected); false without
+  // the session data object or its database, or when a secret cannot be protected.
+  bool StoreValue(Value which, const WideString& value);
   ErrorCode SetValue(Value which, const WideString& value);
   bool RaisePanelEvent(const char* type, const std::string* data);
 
   std::array<FacadeValue, kValueCount> values_;
 };
+
+// KorvexFacade::TakeRenewedTokens of the facade on the utilities boss; false
+// when it took nothing or is not this plug-in's. Main thread.
+bool TakeRenewedTokensIntoFacade();

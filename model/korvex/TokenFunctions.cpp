@@ -81,6 +81,9 @@ bool RefreshTokens(HTTPLinkResourceStatePacket& packet, TokenStore::Access& acce
   values.accessToken = std::move(answer->accessToken);
   values.accessTokenTime = CurrentTimeStamp();
   values.refreshToken = std::move(answer->refreshToken);
+  // The service has spent the old refresh token: until the facade takes
+  // this pair into its stored values, the next session would start with it.
+  ++values.renewals;
   GiveTokens(values, packet);
   return true;
 }

@@ -32,8 +32,10 @@ bool RenewAfterRejection(HTTPLinkResourceStatePacket& packet);
 // The refresh-token grant, with the token lock held (`access`): POST to the
 // packet's account URL + "v6/authentication/oauth2/token" through the
 // packet's proxy and certificate setting. On an answer holding both tokens
-// the store's tokens and access token time (now) are replaced, the packet is
-// given both, and the result is true. False, with the store unchanged, for
+// the store's tokens and access token time (now) are replaced, the renewal
+// is counted (so the facade takes the pair, KorvexFacade::TakeRenewedTokens,
+// whether or not the packet's result is ever applied), the packet is given
+// both, and the result is true. False, with the store unchanged, for
 // an empty refresh token (no request is made), no transfer handle, a failed
 // or refused transfer, or an answer without both tokens. Writes the refresh
 // record when the packet's logAuthRefresh is set and a request was made.

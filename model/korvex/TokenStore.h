@@ -15,6 +15,12 @@ struct TokenValues {
   std::string refreshToken;
   std::string clientID;
   std::string clientSecret;
+  // Counts the renewals of this process (RefreshTokens), and the count the
+  // facade has caught up with: it took that renewal's pair into its stored
+  // values, or was given newer tokens itself. The pair in the store is a
+  // renewal's that the facade does not keep yet while the two differ.
+  uint64 renewals = 0;
+  uint64 renewalsInFacade = 0;
 };
 
 // One per process (Instance), shared by the main thread (the facade's setters)

@@ -7,7 +7,7 @@
 #include "ILinkResourceInfo.h"
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
-#include "korvex/TokenStore.h"
+#include "korvex/KorvexFacade.h"
 #include "links/StateCheckGathering.h"
 #include "links/StateUpdateAction.h"
 
@@ -35,24 +35,15 @@ void ApplyToResourceInfo(const HTTPLinkResourceStatePacket& packet, ILinkResourc
   info->SetAuthorized(!packet.IsUnauthorized());
 }
 
-// True when the store still holds the tokens the check ended with.
-bool AreStoreTokens(const HTTPLinkResourceStatePacket& packet) {
-  const TokenValues store = TokenStore::Instance().Snapshot();
-  return store.accessToken == packet.GetAccessToken() && store.refreshToken == packet.GetRefreshToken();
-}
-
 void ApplyToAccount(const HTTPLinkResourceStatePacket& packet) {
-  const bool askPanel = packet.TokenRefreshFailed() || packet.IsUnauthenticated();
-  const bool accessChanged = packet.HasChanged(Change::kAccessToken);
-  const bool refreshChanged = packet.HasChanged(Change::kRefreshToken);
-  if (!askPanel && !accessChanged && !refreshChanged) return;
-  InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
-  if (!facade) return;
-  if (askPanel) facade->RequestTokensAgain();
-  if ((!accessChanged && !refreshChanged) || !AreStoreTokens(packet)) return;
-  if (accessChanged) facade->SetAccessToken(WideString(packet.GetAccessToken()));
-  if (refreshChanged) facade->SetRefreshToken(WideString(packet.GetRefreshToken()));
-  facade->SendTokensToPanel();
+  if (packet.TokenRefreshFailed() || packet.IsUnauthenticated()) {
+    InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
+    if (facade) facade->RequestTokensAgain();
+  }
+  // New tokens in the packet come from the store. The facade takes the pair
+  // of the store's last renewal, which is this check's or a later one's;
+  // none when the panel has pushed tokens since, which stay.
+  if (packet.HasChanged(Change::kAccessToken) || packet.HasChanged(Change::kRefreshToken)) TakeRenewedTokensIntoFacade();
 }
 
 void FillAction(const HTTPLinkResourceStatePacket& packet, Action action, ILinkResourceStateUpdateCmdData& data) {

@@ -9,8 +9,12 @@ class WStringDataPersist : public CPMUnknown<IWStringDataPersist> {
  public:
   explicit WStringDataPersist(IPMUnknown* boss) : CPMUnknown<IWStringDataPersist>(boss) {}
 
+  // Marked changed, but never part of an undo step: the values are the
+  // account's (pushed by the panel, or renewed by a check that may run
+  // inside a document's command), not an edit of the user's, and undoing
+  // that command must not bring back a refresh token the service has spent.
   void SetString(const WideString& text) override {
-    PreDirty();
+    PreDirty(kInvalidImpl, kFalse);
     text_ = text;
   }
 

@@ -5,6 +5,7 @@
 
 #include "databases/UIDVectorTransfer.h"
 #include "CPMUnknown.h"
+#include "IDThreading.h"
 #include "IDataBase.h"
 #include "ILink.h"
 #include "ILinkManager.h"
@@ -209,6 +210,8 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
   // The resource's providers, made (and the handler initialised) when there
   // are none yet for its current URI; null when `resource` is not a resource.
   const Providers* ProvidersOf(UID resource) {
+    // Handlers are made and initialised here, so only ever on the main thread.
+    VC_ASSERT_MAIN_THREAD();
     IDataBase* database = ::GetDataBase(this);
     if (database == nullptr || !IsResource(resource)) return nullptr;
     InterfacePtr<ILinkResource> object(database, resource, UseDefaultIID());

@@ -55,6 +55,7 @@ class ResolutionSwitchTest : public LinkHandlerHostTest {
     text += std::to_string(number);
     return text;
   }
+
  private:
   PlacedAsset PlaceAsset(const std::string& id, const std::string& original, int32 preference);
 };

@@ -3,6 +3,10 @@
 // failed asks the panel for tokens again.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "CmdUtils.h"
+
 #include "HostSession.h"
 #include "IKorvexFacade.h"
 #include "StateUpdaterTest.h"
@@ -96,6 +100,51 @@ TEST_F(StateTokenApplicationTest, ARenewalThatFailsAsksThePanelForTokensAgain) {
   EXPECT_FALSE(InfoOf(resource)->IsAuthenticated());
   EXPECT_EQ(ResourceOf(resource)->GetState(), ILinkResource::kInaccessible);
   EXPECT_EQ(StampOf(resource), kOldAssetStamp);
+}
+
+// The service spends a refresh token when it is redeemed, so the session
+// data must keep the pair the last renewal got, however the check that
+// renewed it ended; the next session renews with it.
+TEST_F(StateTokenApplicationTest, TheNextSessionStartsWithThePairTheLastRenewalGot) {
+  const struct {
+    const char* name;
+    const char* asset;
+    std::function<void(const UIDRef&)> renewThenLeave;
+  } cases[] = {
+      {"a queued check whose document closed before its result was applied", "N1",
+       [this](const UIDRef& resource) {
+         ProcessQueuedCheck(resource);
+         NewDocument();
+       }},
+      {"a switch whose check renewed, undone", "N2",
+       [this](const UIDRef& resource) {
+         ASSERT_EQ(facade_->SwitchToLowRes(resource, true), kSuccess);
+         ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
+       }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    AcceptRefreshGrants();
+    const std::string before = FacadeAccessToken();
+    const UIDRef resource = StampedAsset(test.asset);
+    ASSERT_TRUE(simulator().ExpireAccessToken(before));
+    test.renewThenLeave(resource);
+    session().RunUntilIdle();
+
+    facade_.reset();
+    RestartSession();
+    facade_.reset(UtilsBoss::QueryUtils<IKorvexFacade>());
+    ASSERT_TRUE(facade_);
+    NewDocument();
+    const std::string stored = FacadeAccessToken();
+    EXPECT_NE(stored, before) << "the renewed access token is the stored one";
+    // The stored access token is refused, so the check renews with the stored refresh token.
+    ASSERT_TRUE(simulator().ExpireAccessToken(stored));
+    const UIDRef again = StampedAsset(std::string(test.asset) + "b");
+    ASSERT_EQ(UpdaterOf(again)->UpdateResourceStateSync(again, kTrue), kSuccess);
+    EXPECT_TRUE(InfoOf(again)->IsAuthenticated()) << "the stored refresh token was still good";
+    EXPECT_NE(StampOf(again), kOldAssetStamp);
+  }
 }
 
 }  // namespace
