@@ -23,7 +23,8 @@ data=$home/.local/share/VarnelConnector
 cache=$data/Cache
 document=$home/Brochure.vcdoc
 poster=$home/Poster.vcdoc
-report=$home/Brochure-links.html
+# The links report outlives the throwaway home, beside the build, to be opened.
+report=$(cd "$build" && pwd)/demo-links-report.html
 
 step() { printf '\n== %s\n' "$*"; }
 indent() { sed 's/^/    /'; }
@@ -170,7 +171,7 @@ step "The links after switching"
 step "Ready for output now"
 preflight 0 "$document" --check
 
-step "The links report: one self-contained HTML page, pictures inline, nothing fetched"
+step "The links report: one self-contained HTML page, pictures inline, nothing fetched (kept after the demo)"
 "$vchost" report "$document" --html "$report"
 
 # Two large originals in one session push the cache over its limit of 1 MB:
