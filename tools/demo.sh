@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The demo: drives the headless host through the product's main job, in a
-# throwaway user home so that nothing of the real user's is touched.
+# The demo: the whole product in one run, as a designer meets it, through the
+# headless host in a throwaway user home so that nothing of the real user's is
+# touched. Every command that fails fails the demo; the one non-zero exit it
+# expects, the preflight's 3 (not ready), is printed.
 set -euo pipefail
 build=${1:-build}
 vchost="$build/bin/vchost"
@@ -8,106 +10,191 @@ vchost="$build/bin/vchost"
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/vcdemo.XXXXXX")
 simulator_pid=
+changer_pid=
 cleanup() {
+  [[ -n $changer_pid ]] && kill "$changer_pid" 2>/dev/null
   [[ -n $simulator_pid ]] && kill "$simulator_pid" 2>/dev/null && wait "$simulator_pid" 2>/dev/null
   rm -rf "$home"
 }
 trap cleanup EXIT
 export HOME=$home
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_DOCUMENTS_DIR http_proxy https_proxy HTTP_PROXY HTTPS_PROXY
-document=$home/Demo.vcdoc
+data=$home/.local/share/VarnelConnector
+cache=$data/Cache
+document=$home/Brochure.vcdoc
+poster=$home/Poster.vcdoc
+# The links report outlives the throwaway home, beside the build, to be opened.
+report=$(cd "$build" && pwd)/demo-links-report.html
 
 step() { printf '\n== %s\n' "$*"; }
+indent() { sed 's/^/    /'; }
 
-# The Korvex service, simulated on a free loopback port with demo content.
+# Assets at the simulated service (its control API): each has a text
+# original and a small PNG picture as its low-resolution rendition, which the
+# links report shows.
+png_red=iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEUlEQVR4nGP4z8DAAMIg4j8AGvMD/UInS7AAAAAASUVORK5CYII=
+png_blue=iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEElEQVR42mPQiDoBRAwQCgAhpgUp8+/LywAAAABJRU5ErkJggg==
+add_asset() {
+  curl -sf -o /dev/null -X POST -H 'Content-Type: application/json' "$service/_control/assets" -d @- <<JSON
+{"id":"$1","name":"$1.tif","extension":"tif","dateModified":"2024-05-01T10:00:00Z",
+ "original":"original of $1","lowResolutionExtension":"png","lowResolutionBase64":"$png_red"}
+JSON
+}
+change_asset() {
+  curl -sf -o /dev/null -X PATCH -H 'Content-Type: application/json' "$service/_control/assets/$1" \
+    -d '{"dateModified":"'"$2"'","lowResolutionBase64":"'"$png_blue"'"}'
+}
+asset_uri() { printf '%s/api/v4/media/%s/%s.tif' "$service" "$1" "$1"; }
+# The UID of the first link of the brochure whose address contains $1.
+link_of() {
+  "$vchost" --json links "$document" | awk -v want="$1" '
+    /"link":/ { gsub(/[^0-9]/, "", $2); link = $2 }
+    /"uri":/ && index($0, want) { print link; exit }'
+}
+# The preflight, expected to end with exit status $1 (0 ready, 3 not ready),
+# which is printed; any other status fails the demo.
+preflight() {
+  local expected=$1 status=0
+  shift
+  "$vchost" preflight "$@" || status=$?
+  echo "    (exit status $status)"
+  [[ $status -eq $expected ]] || { echo "demo: the preflight was expected to exit $expected" >&2; exit 1; }
+}
+
+step "Starting the Korvex service simulator"
 "$build/bin/korvex-sim" --seed > "$home/korvex-sim.out" 2> "$home/korvex-sim.err" &
 simulator_pid=$!
 for _ in $(seq 50); do [[ -s $home/korvex-sim.out ]] && break; sleep 0.1; done
 service=$(head -n 1 "$home/korvex-sim.out")
 [[ -n $service ]] || { echo "demo: the Korvex simulator did not start:" >&2; cat "$home/korvex-sim.err" >&2; exit 1; }
-step "The Korvex service simulator answers at $service"
+echo "    it answers at $service"
 
-step "Starting a host session: which plug-ins load"
-"$vchost" plugins
-
-properties=$home/.local/share/VarnelConnector/VCKorvex.properties
-mkdir -p "$(dirname "$properties")"
-cat > "$properties" <<PROPERTIES
-vc.connect_timeout=30
-vc.link_status_interval=1
-vc.cache_limit=500
-vc.uid=designer
-vc.pw=demo-password
-vc.html_linking=false
+# The least interval between two checks of a link (3 s) keeps the watch
+# short; a cache limit of 1 MB lets the cache step go over it.
+mkdir -p "$data"
+cat > "$data/VCKorvex.properties" <<PROPERTIES
 vc.connector_url=$service/
+vc.link_status_interval=3
+vc.cache_limit=1
+vc.html_linking=true
 PROPERTIES
-step "Writing a connector properties file, $properties:"
-sed 's/^/    /' "$properties"
+step "The connector's properties file, $data/VCKorvex.properties"
+indent < "$data/VCKorvex.properties"
 
-step "The connector properties in force (the interval is raised to its minimum of 3 s; the password is masked)"
-"$vchost" properties
-
-step "Turning HTTP logging on through the logging preferences command, then showing the preferences"
-"$vchost" prefs http-logging on
-"$vchost" prefs
-
-step "What a support person asks first (the connector URL is the simulated service)"
-"$vchost" doctor
-
-step "How the plug-in reads a Korvex asset address and a plain web address"
-"$vchost" link-info "$service/api/v4/media/demo-photo/photo.tif"
-"$vchost" link-info "$service/web/page.html"
-
-step "What the simulated service received (the doctor's reachability probe)"
-curl -s "$service/_control/journal" | head -c 600; echo
-
-step "Signing in as the Korvex panel does: a token pair from the service, handed over by scripting"
-tokens=$(curl -s -X POST -d '{}' "$service/_control/tokens")
-access_token=$(sed 's/.*"access_token":"\([^"]*\)".*/\1/' <<<"$tokens")
-refresh_token=$(sed 's/.*"refresh_token":"\([^"]*\)".*/\1/' <<<"$tokens")
+step "Signing in as the Korvex panel does, through scripting: the account URL and a token pair; originals wanted"
+tokens=$(curl -sf -X POST -d '{}' "$service/_control/tokens")
 "$vchost" script set korvexAccountURL "$service/"
 # Through standard input, so that the tokens never show in the process list.
-"$vchost" script set korvexAccessToken - <<<"$access_token"
-"$vchost" script set korvexRefreshToken - <<<"$refresh_token"
-echo "    account URL: $("$vchost" script get korvexAccountURL)"
-
-step "Asking for high-resolution originals (the link resolution preference, by script)"
+sed 's/.*"access_token":"\([^"]*\)".*/\1/' <<<"$tokens" | "$vchost" script set korvexAccessToken -
+sed 's/.*"refresh_token":"\([^"]*\)".*/\1/' <<<"$tokens" | "$vchost" script set korvexRefreshToken -
 "$vchost" script --on prefs set linkResolution highResolution
+echo "    account URL: $("$vchost" script get korvexAccountURL)"
 echo "    link resolution: $("$vchost" script --on prefs get linkResolution)"
 
-step "Adding an EPS asset and a web image to the simulated service"
-curl -s -X POST -H 'Content-Type: application/json' "$service/_control/assets" \
-  -d '{"id":"demo-logo","name":"logo.eps","extension":"eps","dateModified":"2024-05-04T08:00:00Z","original":"%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\nnewpath 10 10 moveto 90 90 lineto stroke\n%%EOF\n"}'
-echo
-curl -s -X POST -H 'Content-Type: application/json' "$service/_control/web" \
-  -d '{"path":"/web/banner.png","contentType":"image/png","lastModified":1714557600,"content":"PNG banner bytes"}'
-echo
+step "The UI plug-in's first start has put the Korvex column into the Links panel, after Status"
+"$vchost" panel --columns
 
-step "Creating a document and placing a high-resolution asset, an EPS asset and a web link"
+step "A new document with two graphic frames and a text frame holding a story"
 "$vchost" new "$document"
-"$vchost" import "$document" \
-  "$service/api/v4/media/demo-photo/demo-photo.jpg" \
-  "$service/api/v4/media/demo-logo/logo.eps" \
-  "$service/web/banner.png"
+"$vchost" frame "$document" --graphic 72,72,200,150
+"$vchost" frame "$document" --graphic 320,72,200,150
+"$vchost" frame "$document" --text 72,480,400,60 --story "Credits:" > "$home/frame.out"
+cat "$home/frame.out"
+text_frame=$(sed -n 's/^Made text frame \([0-9]*\) .*/\1/p' "$home/frame.out")
 
-step "The Links panel of $(basename "$document")"
+step "Dragging three assets and a web image from the browser onto the page"
+for id in demo-sun demo-moon demo-star; do add_asset "$id"; done
+curl -sf -o /dev/null -X POST -H 'Content-Type: application/json' "$service/_control/web" \
+  -d '{"path":"/web/banner.png","contentType":"image/png","lastModified":1714557600,"contentBase64":"'"$png_blue"'"}'
+echo "-- demo-sun onto the empty page: nothing there takes it, so it loads the place gun"
+"$vchost" drop "$document" "$(asset_uri demo-sun)" --at 450,650
+echo "-- demo-moon into the first graphic frame"
+"$vchost" drop "$document" "$(asset_uri demo-moon)" --at 150,140
+echo "-- demo-star into the story, after \"Credits:\" (text frame $text_frame selected there)"
+"$vchost" drop "$document" "$(asset_uri demo-star)" --at 200,500 --select-text "$text_frame:8"
+echo "-- the web image as a URL (HTML linking is on) into the second graphic frame"
+"$vchost" drop "$document" "$service/web/banner.png" --flavor url --at 400,140
+
+step "The Links panel of $(basename "$document"), with the Korvex column"
+"$vchost" panel "$document"
+
+step "Placing three assets at their low-resolution renditions, and the workflow file demo-story.indd"
+for id in demo-sky demo-sea demo-hill; do add_asset "$id"; done
+"$vchost" script --on prefs set linkResolution lowResolution
+"$vchost" import "$document" "$(asset_uri demo-sky)" "$(asset_uri demo-sea)" "$(asset_uri demo-hill)" \
+  "$service/korvex.com/workflow/asset/demo-job/demo-media/demo-story.indd" | grep -v '^  file: '
+
+step "Checking every link at the service (vchost update --check-only)"
+"$vchost" update "$document" --check-only
+
+step "At the service demo-sky gets a new rendition and demo-sea is deleted; vchost update"
+change_asset demo-sky 2024-06-02T08:30:00Z
+curl -sf -o /dev/null -X DELETE "$service/_control/assets/demo-sea"
+"$vchost" update "$document" | grep -v '^  file: '
+
+step "The cache now holds demo-sky's new rendition beside the old one"
+ls -l "$cache" | awk '/demo-sky.*png$/ { printf "    %s  %s bytes\n", $NF, $5 }'
+
+step "vchost watch for 5 s: demo-hill changes at the service after 1 s and arrives with the next check"
+( sleep 1
+  change_asset demo-hill 2024-06-03T09:00:00Z
+  echo "    (demo-hill changed at the service)" ) &
+changer_pid=$!
+"$vchost" watch "$document" --for 5 --update | tee "$home/watch.out"
+wait "$changer_pid"
+changer_pid=
+grep -q "demo-hill.png: updated" "$home/watch.out" || { echo "demo: the watch did not see demo-hill change" >&2; exit 1; }
+
+step "Ready for output? Every link checked first: not yet"
+preflight 3 "$document" --check
+
+missing=$(link_of demo-sea)
+step "Relinking the missing link $missing to the asset demo-layout, through scripting ('eRDL')"
+"$vchost" script --doc "$document" --on "link:$missing" call relinkToURI \
+  to="$service/api/v4/media/demo-layout/demo-layout.indd"
+"$vchost" links "$document" | awk -v link="$missing" 'NR == 1 || $1 == link'
+
+step "The links before switching (the Korvex column: the resolution of each asset)"
 "$vchost" links "$document"
 
-step "Where each file came from: the requests the simulated service answered"
-curl -s "$service/_control/journal" | tr '{' '\n' | sed -n 's/.*"method":"\([A-Z]*\)".*"path":"\([^"]*\)".*"status":\([0-9]*\).*/    \1 \2 -> \3/p' \
-  | grep -v '^    [A-Z]* /$' || true
-echo "    cache folder: $home/.local/share/VarnelConnector/Cache"
-ls -l "$home/.local/share/VarnelConnector/Cache" | sed 's/^/    /'
+sky=$(link_of demo-sky)
+hill=$(link_of demo-hill)
+step "Clicking demo-sky's Korvex cell: to its high-resolution original"
+"$vchost" switch "$document" --high "$sky"
 
-step "Undo and redo of a placing, in one host session (vchost run)"
-"$vchost" run - <<COMMANDS
-import "$document" "$service/web/banner.png"
-undo "$document"
-redo "$document"
-links "$document"
+step "Option/Alt-clicking demo-hill's cell: every asset still at low resolution switches at once"
+"$vchost" switch "$document" --alt "$hill"
+
+step "The links after switching"
+"$vchost" links "$document"
+
+step "Ready for output now"
+preflight 0 "$document" --check
+
+step "The links report: one self-contained HTML page, pictures inline, nothing fetched (kept after the demo)"
+"$vchost" report "$document" --html "$report"
+
+# Two large originals in one session push the cache over its limit of 1 MB:
+# the limit is applied when a session starts and ends, so only within a
+# session does Trim Cache have something to do.
+for id in demo-poster demo-backdrop; do
+  curl -sf -o /dev/null -X POST -H 'Content-Type: application/json' "$service/_control/assets" -d @- <<JSON
+{"id":"$id","name":"$id.tif","extension":"tif","dateModified":"2024-05-01T10:00:00Z",
+ "original":"$(head -c 600000 /dev/zero | tr '\0' P)","lowResolution":"rendition of $id"}
+JSON
+done
+step "The Korvex menus, in one session: two large originals placed into $(basename "$poster") take the cache over its 1 MB limit; the states with demo-sky selected; Clear Cache (No), Trim Cache, Clear Cache"
+"$vchost" new "$poster" > /dev/null
+# The alerts are printed by the menu command with the button pressed; the
+# host's own echo of each alert on standard error is left out.
+"$vchost" run - 2> >(grep -v '^vchost: modal alert: ' >&2) <<COMMANDS
+script --on prefs set linkResolution highResolution
+script --doc "$poster" call placeHTTPLinks urls="$(asset_uri demo-poster) $(asset_uri demo-backdrop)"
+menu --states --doc "$document" --select $sky
+--alert-answer 2 menu clear-cache
+--alert-answer 1 menu trim-cache
+--alert-answer 1 menu clear-cache
 COMMANDS
+echo "    files left in the cache: $(find "$cache" -type f | wc -l)"
 
-step "Opening the saved document again in a new session and showing what it holds"
-"$vchost" info "$document"
-
-step "Done: each step ran in its own host session (the run in one), which loaded both plug-ins, ran its commands and quit cleanly."
+step "Done: each step was one host session (the cache step one for all its commands) that loaded both plug-ins and quit cleanly."

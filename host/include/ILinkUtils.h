@@ -45,10 +45,14 @@ class VCHOST_API ILinkUtils : public IPMUnknown {
   // True when `link` is a link of its database that can be relinked.
   virtual bool16 CanRelinkLink(const UIDRef& link) const = 0;
   // Points `link` at the resource for `uri` (made, or reused when the document
-  // has one with that URI) as one undoable command; the link keeps its UID,
-  // its automatic-update value becomes 0 and its stamp the new resource's. A
-  // resource no other link uses any more is deleted. `flag` asks for the new
-  // resource's state to be checked. kSuccess, or kFailure (nothing changed).
+  // has one with that URI) and brings in its content, as one undoable
+  // command; the link keeps its UID and its automatic-update value becomes 0.
+  // `flag` asks for the resource's state to be checked now, before its
+  // content is fetched through its handler; once the content is there the
+  // link takes the resource's stamp, so it is up to date. Content that cannot
+  // be fetched leaves the link at the stamp the resource had before the
+  // check. A resource no other link uses any more is deleted. kSuccess, or
+  // kFailure (nothing changed).
   virtual ErrorCode RelinkLink(const UIDRef& link, const URI& uri, bool16 flag) = 0;
   // Brings `link`'s content up to date with its resource as one undoable
   // command: the resource's content is fetched through its handler, the link

@@ -18,6 +18,7 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "OpenDocuments.h"
+#include "ResourceInformation.h"
 #include "UIDArgument.h"
 
 namespace vchost_app {
@@ -154,6 +155,9 @@ int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool jso
       ReportError("menu", request.document + " has no link " + std::to_string(stray));
       return 1;
     }
+    // The selection is made in the document's Links panel, which has read
+    // its resources: the actions judge them by what was read (an asset's page).
+    ReadResourceInformation(document);
   }
   vchost::Actions::SetContext(document, request.selected);
   if (request.states) {

@@ -11,11 +11,11 @@
 #include "IDataBase.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
-#include "ILinkResourceInfo.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "LinksPanel.h"
 #include "PanelColumns.h"
+#include "ResourceInformation.h"
 #include "StringUtils.h"
 #include "UIDList.h"
 
@@ -74,19 +74,6 @@ int PrintColumnSetup(bool json) {
   for (const LinksPanelInfoEntry& entry : available)
     std::printf("  %s (%s)\n", ColumnName(entry).c_str(), entry.GetKey().GetUTF8String().c_str());
   return 0;
-}
-
-// The model's reading of each http resource, as the resource handler makes
-// it when the host initialises a document's resources.
-void ReadResourceInformation(IDataBase* document) {
-  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
-  if (!manager) return;
-  UIDList resources(document);
-  manager->QueryResources(LinkResourceQuery(), resources);
-  for (UID uid : resources.UIDs()) {
-    InterfacePtr<ILinkResourceInfo> info(document, uid, UseDefaultIID());
-    if (info && !info->IsHTTP()) info->ReadFromResource();
-  }
 }
 
 const char* KindName(vchost::LinksPanelRow::Kind kind) {

@@ -69,12 +69,7 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
 
   ErrorCode RelinkLink(const UIDRef& link, const URI& uri, bool16 flag) override {
     if (!CanRelinkLink(link)) return kFailure;
-    UID relinked = kInvalidUID;
-    const ErrorCode result = ProcessLinkChange(link, [&] { return Relink(link, uri, relinked); }, "kRelinkCmd");
-    if (result == kSuccess && flag && relinked != kInvalidUID) {
-      UpdateResourceStates(UIDList(UIDRef(link.GetDataBase(), relinked)), kTrue);
-    }
-    return result;
+    return ProcessLinkChange(link, [&] { return Relink(link, uri, flag); }, "kRelinkCmd");
   }
 
   ErrorCode UpdateLink(const UIDRef& link, bool16 flag, UIDRef& updatedLink) override {
@@ -83,11 +78,9 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     if (!object || !manager) return kFailure;
     const UIDRef resource(link.GetDataBase(), object->GetResource());
     if (flag) UpdateResourceStates(UIDList(resource), kTrue);
-    InterfacePtr<ILinkResourceHandler> handler(manager->QueryResourceHandler(resource.GetUID()));
     InterfacePtr<ILinkResource> target(resource, UseDefaultIID());
-    if (!handler || !target) return kLinkNotUpdatedError;
-    IDFile file;
-    if (handler->EnsureLocalFile(resource, target->GetURI(), file) != kSuccess) return kLinkNotUpdatedError;
+    if (!target) return kLinkNotUpdatedError;
+    if (!FetchContent(*manager, resource)) return kLinkNotUpdatedError;
     const ErrorCode result = ProcessLinkChange(
         link,
         [&] {
@@ -139,19 +132,36 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     return updater->UpdateResourceStateAsync(resource);
   }
 
-  // The link goes to the resource for `uri`; the resource it leaves goes when unused.
-  static ErrorCode Relink(const UIDRef& link, const URI& uri, UID& relinked) {
+  // The resource's content fetched through its handler into a local file.
+  static bool FetchContent(ILinkManager& manager, const UIDRef& resource) {
+    InterfacePtr<ILinkResourceHandler> handler(manager.QueryResourceHandler(resource.GetUID()));
+    InterfacePtr<ILinkResource> target(resource, UseDefaultIID());
+    IDFile file;
+    return handler && target && handler->EnsureLocalFile(resource, target->GetURI(), file) == kSuccess;
+  }
+
+  // The link goes to the resource for `uri` and shows its content, as a
+  // relinked link in a layout does: with `flag` the resource's state is
+  // checked now (a relink is where the designer looks next), then its
+  // content is fetched and the link takes the resource's stamp, so it is up
+  // to date. Content that cannot be fetched leaves the link at the stamp the
+  // resource had before the check, so it shows what is wrong (missing, out
+  // of date) rather than current. The resource it leaves goes when unused.
+  static ErrorCode Relink(const UIDRef& link, const URI& uri, bool16 flag) {
     InterfacePtr<ILink> object(link, UseDefaultIID());
     InterfacePtr<ILinkManager> manager = LinkManagerOf(link.GetDataBase());
     if (!object || !manager) return kFailure;
     const UID previous = object->GetResource();
-    relinked = manager->CreateResource(uri);
+    const UID relinked = manager->CreateResource(uri);
     if (relinked == kInvalidUID) return kFailure;
-    InterfacePtr<ILinkResource> resource(link.GetDataBase(), relinked, UseDefaultIID());
+    const UIDRef resource(link.GetDataBase(), relinked);
+    InterfacePtr<ILinkResource> target(resource, UseDefaultIID());
     object->SetResource(relinked);
     object->SetAutoUpdate(0);
-    object->SetResourceStamp(resource ? resource->GetStamp() : WideString());
+    object->SetResourceStamp(target ? target->GetStamp() : WideString());
     if (previous != relinked) manager->DeleteResourceIfUnused(previous);
+    if (flag) UpdateResourceState(*manager, resource, kTrue, true);
+    if (target && FetchContent(*manager, resource)) object->SetResourceStamp(target->GetStamp());
     return kSuccess;
   }
 };

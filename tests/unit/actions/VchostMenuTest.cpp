@@ -70,20 +70,38 @@ TEST_F(VchostMenuTest, StatesListEveryActionWithItsIDNameAndState) {
             "0x1A320E delete-log-files disabled\n");
 }
 
+// The document is opened afresh by each run, as after a restart: the
+// selection's resources are judged as its Links panel has read them.
 TEST_F(VchostMenuTest, StatesFollowTheDocumentAndTheSelection) {
   std::vector<UID> links;
   const std::string path = SaveDocument(links);
   ASSERT_EQ(links.size(), 2u);
-  vctest::VchostResult result =
-      Run({"--json", "menu", "--states", "--doc", path, "--select", std::to_string(links[1])});
-  ASSERT_EQ(result.exitCode, 0) << result.standardError;
-  const nlohmann::json report = nlohmann::json::parse(result.standardOutput);
-  std::map<std::string, std::string> states;
-  for (const nlohmann::json& action : report["actions"]) states[action["name"]] = action["state"];
-  EXPECT_EQ(states["update-targeted-links"], "enabled");
-  EXPECT_EQ(states["update-all-links"], "enabled");
-  EXPECT_EQ(states["open-asset-page"], "disabled") << "a web link is selected";
-  EXPECT_EQ(report["actions"][0]["title"], "About Varnel Connector...");
+  const std::string asset = std::to_string(links[0]);
+  const std::string web = std::to_string(links[1]);
+  const struct {
+    const char* name;
+    std::vector<std::string> selection;
+    const char* assetPage;
+    const char* targeted;
+  } cases[] = {
+      {"the Korvex asset", {"--select", asset}, "enabled", "enabled"},
+      {"the web link", {"--select", web}, "disabled", "enabled"},
+      {"both", {"--select", asset, "--select", web}, "disabled", "enabled"},
+      {"nothing", {}, "disabled", "disabled"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--json", "menu", "--states", "--doc", path};
+    arguments.insert(arguments.end(), c.selection.begin(), c.selection.end());
+    vctest::VchostResult result = Run(arguments);
+    ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.standardError;
+    const nlohmann::json report = nlohmann::json::parse(result.standardOutput);
+    std::map<std::string, std::string> states;
+    for (const nlohmann::json& action : report["actions"]) states[action["name"]] = action["state"];
+    EXPECT_EQ(states["open-asset-page"], c.assetPage) << c.name;
+    EXPECT_EQ(states["update-targeted-links"], c.targeted) << c.name;
+    EXPECT_EQ(states["update-all-links"], "enabled") << c.name;
+    EXPECT_EQ(report["actions"][0]["title"], "About Varnel Connector...") << c.name;
+  }
 }
 
 TEST_F(VchostMenuTest, ClearCachePrintsTheConfirmationAndTheButtonPressed) {

@@ -11,6 +11,7 @@
 #include "ILinkUtils.h"
 #include "LinkHandlerHostTest.h"
 #include "UtilsBoss.h"
+#include "vctest/TempFolder.h"
 
 namespace {
 
@@ -114,6 +115,49 @@ TEST_F(LinkUtilsTest, RelinkingKeepsTheLinkAndItsAutomaticUpdateAndIsUndoable) {
   EXPECT_EQ(LinkOf(link)->GetResource(), second);
 
   EXPECT_EQ(utils_->RelinkLink(first, URI(WideString(nginx().url() + "/x.jpg")), kTrue), kFailure);
+}
+
+// A relinked link shows what it now points at: the resource checked, its
+// content fetched, the link up to date; undo gives the old resource back.
+// What the service cannot give leaves the link showing why.
+TEST_F(LinkUtilsTest, ARelinkedLinkIsCheckedFetchedAndUpToDate) {
+  SetLinkPreference(1);
+  nginx().writeDocument("first.jpg", "first content");
+  const UIDRef first = Resource(nginx().url() + "/first.jpg", "http web 1 13");
+  const UIDRef link = LinkTo(first);
+  const std::string asset = PutAsset("RL1", "relinked.jpg", "the relinked original");
+
+  ASSERT_EQ(utils_->RelinkLink(link, URI(WideString(asset)), kTrue), kSuccess);
+  const UIDRef relinked(document(), LinkOf(link)->GetResource());
+  ASSERT_NE(relinked.GetUID(), first.GetUID());
+  EXPECT_EQ(ResourceOf(relinked)->GetState(), ILinkResource::kAvailable);
+  EXPECT_FALSE(ResourceOf(relinked)->GetStamp().IsEmpty()) << "the new resource was checked";
+  EXPECT_EQ(LinkOf(link)->GetResourceStamp(), ResourceOf(relinked)->GetStamp());
+  EXPECT_EQ(utils_->GetLinkStatus(link), ILinkUtils::kLinkNormal);
+  const std::vector<std::string> files = CacheFiles();
+  ASSERT_EQ(files.size(), 1u) << "the asset's content was fetched";
+  EXPECT_EQ(vctest::TempFolder::readFile(CacheFolder() / files.front()), "the relinked original");
+
+  ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
+  EXPECT_EQ(LinkOf(link)->GetResource(), first.GetUID());
+  EXPECT_EQ(LinkOf(link)->GetResourceStamp(), WideString("http web 1 13"));
+  EXPECT_EQ(utils_->GetLinkStatus(link), ILinkUtils::kLinkNormal);
+
+  const struct {
+    const char* name;
+    std::string uri;
+    ILinkUtils::LinkStatus status;
+  } unavailable[] = {
+      {"an asset the service does not have", simulator().HttpBaseURL() + "/v4/media/RL404/gone.jpg",
+       ILinkUtils::kLinkMissing},
+      {"a web file that is not there", nginx().url() + "/gone.jpg", ILinkUtils::kLinkMissing},
+  };
+  for (const auto& c : unavailable) {
+    ASSERT_EQ(utils_->RelinkLink(link, URI(WideString(c.uri)), kTrue), kSuccess) << c.name;
+    EXPECT_EQ(utils_->GetLinkStatus(link), c.status) << c.name;
+    ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess) << c.name;
+  }
+  EXPECT_EQ(CacheFiles().size(), 1u) << "nothing was stored for what could not be fetched";
 }
 
 TEST_F(LinkUtilsTest, UpdatingFetchesTheContentAndTakesTheResourcesStamp) {
