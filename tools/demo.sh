@@ -201,4 +201,4 @@ COMMANDS
 left=$(find "$cache" -type f | wc -l)
 echo "    files left in the cache: $left"
 
-step "Done: each step was one host session (the cache step one for all its commands) that loaded both plug-ins and quit cleanly."
+step "Done: each vchost command was a host session of its own (the cache step's commands shared one), which loaded both plug-ins, ran and quit cleanly."
