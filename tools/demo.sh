@@ -88,8 +88,11 @@ tokens=$(curl -sf -X POST -d '{}' "$service/_control/tokens")
 sed 's/.*"access_token":"\([^"]*\)".*/\1/' <<<"$tokens" | "$vchost" script set korvexAccessToken -
 sed 's/.*"refresh_token":"\([^"]*\)".*/\1/' <<<"$tokens" | "$vchost" script set korvexRefreshToken -
 "$vchost" script --on prefs set linkResolution highResolution
-echo "    account URL: $("$vchost" script get korvexAccountURL)"
-echo "    link resolution: $("$vchost" script --on prefs get linkResolution)"
+# Read back first, so that a failed request fails the demo.
+account_url=$("$vchost" script get korvexAccountURL)
+resolution=$("$vchost" script --on prefs get linkResolution)
+echo "    account URL: $account_url"
+echo "    link resolution: $resolution"
 
 step "The UI plug-in's first start has put the Korvex column into the Links panel, after Status"
 "$vchost" panel --columns
@@ -154,7 +157,7 @@ step "Relinking the missing link $missing to the asset demo-layout, through scri
   to="$service/api/v4/media/demo-layout/demo-layout.indd"
 "$vchost" links "$document" | awk -v link="$missing" 'NR == 1 || $1 == link'
 
-step "The links before switching (the Korvex column: the resolution of each asset)"
+step "Before switching: the links and their Korvex column, the resolution of each asset"
 "$vchost" links "$document"
 
 sky=$(link_of demo-sky)
@@ -165,7 +168,7 @@ step "Clicking demo-sky's Korvex cell: to its high-resolution original"
 step "Option/Alt-clicking demo-hill's cell: every asset still at low resolution switches at once"
 "$vchost" switch "$document" --alt "$hill"
 
-step "The links after switching"
+step "After switching: every asset at its original"
 "$vchost" links "$document"
 
 step "Ready for output now"
@@ -195,6 +198,7 @@ menu --states --doc "$document" --select $sky
 --alert-answer 1 menu trim-cache
 --alert-answer 1 menu clear-cache
 COMMANDS
-echo "    files left in the cache: $(find "$cache" -type f | wc -l)"
+left=$(find "$cache" -type f | wc -l)
+echo "    files left in the cache: $left"
 
-step "Done: each step was one host session (the cache step one for all its commands) that loaded both plug-ins and quit cleanly."
+step "Done: each vchost command was a host session of its own (the cache step's commands shared one), which loaded both plug-ins, ran and quit cleanly."
