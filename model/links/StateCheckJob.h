@@ -9,7 +9,7 @@ inline constexpr const char* kStateCheckJobName = "kCheckHTTPLinks";
 // The job domain of link state checks: the host's number for link work.
 inline constexpr int64 kStateCheckJobDomain = 0x8C00;
 
-// The specification of the state check of `resource`: its database, the
-// job domain and its UID. Two checks of one resource have equal
-// specifications, so the work manager finds a queued or running one by it.
+// The job description of the state check of `resource`: its database, the
+// job domain and its UID. Two checks of one resource are described alike,
+// so the work manager finds a queued or running one by it.
 AsyncWorkPacketJobSpec StateCheckJobSpec(const UIDRef& resource);
