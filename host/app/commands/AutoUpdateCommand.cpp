@@ -1,6 +1,5 @@
 // vchost autoupdate DOC (--on|--off) LINK...: sets the named links'
 // automatic update through the model plug-in's command and saves the document.
-#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -15,7 +14,7 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "UtilsBoss.h"
-#include "UIDArgument.h"
+#include "DocumentLinksArguments.h"
 
 namespace vchost_app {
 namespace {
@@ -28,29 +27,13 @@ struct AutoUpdateArguments {
 
 // False with `why` set on bad usage.
 bool ParseAutoUpdateArguments(const Arguments& args, AutoUpdateArguments& parsed, std::string& why) {
-  for (const std::string& word : args) {
-    if (word == "--on" || word == "--off") {
-      if (parsed.on) {
-        why = "give one of --on and --off";
-        return false;
-      }
-      parsed.on = word == "--on";
-    } else if (word.starts_with("--")) {
-      why = "unknown option " + word;
-      return false;
-    } else if (parsed.document.empty()) {
-      parsed.document = word;
-    } else if (std::optional<UID> link = ParseUID(word)) {
-      parsed.links.push_back(*link);
-    } else {
-      why = "a link is named by its decimal UID, not " + word;
-      return false;
-    }
-  }
-  if (parsed.document.empty() || !parsed.on || parsed.links.empty()) {
+  DocumentLinksArguments words;
+  if (!ParseDocumentLinksArguments(args, {"--on", "--off"}, words, why)) return false;
+  if (words.document.empty() || !words.mode || words.links.empty()) {
     why = "autoupdate takes the document file, --on or --off, and one or more link UIDs";
     return false;
   }
+  parsed = AutoUpdateArguments{words.document, *words.mode == "--on", words.links};
   return true;
 }
 

@@ -3,7 +3,6 @@
 // switches an asset's resolution (--alt holds the Option/Alt key, which
 // switches every asset of the document at that resolution), lets the update
 // that follows finish, and prints what was switched and what was downloaded.
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -27,7 +26,7 @@
 #include "OpenDocuments.h"
 #include "StringUtils.h"
 #include "UIDList.h"
-#include "UIDArgument.h"
+#include "DocumentLinksArguments.h"
 
 namespace vchost_app {
 namespace {
@@ -49,33 +48,20 @@ struct SwitchArguments {
 
 // False with `why` set on bad usage.
 bool ParseSwitchArguments(const Arguments& args, SwitchArguments& parsed, std::string& why) {
-  for (const std::string& word : args) {
-    if (word == "--high" || word == "--low" || word == "--alt") {
-      if (parsed.direction) {
-        why = "give one of --high, --low and --alt";
-        return false;
-      }
-      parsed.direction = word == "--high" ? Direction::kHigh : word == "--low" ? Direction::kLow : Direction::kAlt;
-    } else if (word.starts_with("--")) {
-      why = "unknown option " + word;
-      return false;
-    } else if (parsed.document.empty()) {
-      parsed.document = word;
-    } else if (std::optional<UID> link = ParseUID(word)) {
-      parsed.links.push_back(*link);
-    } else {
-      why = "a link is named by its decimal UID, not " + word;
-      return false;
-    }
-  }
-  if (parsed.document.empty() || !parsed.direction || parsed.links.empty()) {
+  DocumentLinksArguments words;
+  if (!ParseDocumentLinksArguments(args, {"--high", "--low", "--alt"}, words, why)) return false;
+  if (words.document.empty() || !words.mode || words.links.empty()) {
     why = "switch takes the document file, --high, --low or --alt, and link UIDs";
     return false;
   }
-  if (parsed.direction == Direction::kAlt && parsed.links.size() != 1) {
+  const Direction direction = *words.mode == "--high" ? Direction::kHigh
+                              : *words.mode == "--low" ? Direction::kLow
+                                                       : Direction::kAlt;
+  if (direction == Direction::kAlt && words.links.size() != 1) {
     why = "switch --alt clicks the cell of one link";
     return false;
   }
+  parsed = SwitchArguments{words.document, direction, words.links};
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "CmdUtils.h"
 #include "ErrorUtils.h"
+#include "ColumnKeys.h"
 #include "HostFixture.h"
 #include "IDataBase.h"
 #include "IHierarchy.h"
@@ -31,14 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kName = "#LinkInfoNameStr";
-constexpr const char* kStatus = "#LinkInfoStatusStr";
-constexpr const char* kPage = "#LinkInfoPageStr";
-constexpr const char* kSize = "#LinkInfoSizeStr";
-constexpr const char* kKorvex = "kLinkInfoKorvex";
-
-using Keys = std::vector<std::string>;
 
 class LinksPanelPrefsTest : public vctest::HostTest {
  protected:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ColumnKeys.h"
 #include "HostFixture.h"
 #include "ILinksPanelPrefs.h"
 #include "ISession.h"
@@ -19,14 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kName = "#LinkInfoNameStr";
-constexpr const char* kStatus = "#LinkInfoStatusStr";
-constexpr const char* kPage = "#LinkInfoPageStr";
-constexpr const char* kSize = "#LinkInfoSizeStr";
-constexpr const char* kKorvex = "kLinkInfoKorvex";
-
-using Keys = std::vector<std::string>;
 
 class UIStartupTest : public vctest::HostTest {
  protected:

@@ -1,41 +1,17 @@
 // vchost frame and spread: frames and spreads made from the shell and kept
 // in the document, their usage errors, and where info and links say the
 // document's items and links are.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include "HostFixture.h"
-#include "SandboxedHome.h"
-#include "VchostRun.h"
+#include "VchostDocumentTest.h"
 
 namespace {
 
-class VchostLayoutTest : public ::testing::Test {
+class VchostLayoutTest : public VchostDocumentTest {
  protected:
-  void SetUp() override {
-    document_ = (home_.path() / "d.vcdoc").string();
-    ASSERT_EQ(Run({"new", document_}).exitCode, 0) << last_.standardError;
-  }
-  vctest::VchostResult Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"--plugins", vctest::TestPlugInsFolder("link-factory")});
-    last_ = vctest::RunVchost(arguments, home_.path().string());
-    return last_;
-  }
-  nlohmann::json RunJson(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "--json");
-    Run(arguments);
-    return nlohmann::json::parse(last_.standardOutput, nullptr, false);
-  }
   nlohmann::json Layout() {
     nlohmann::json report = RunJson({"spread", document_});
     EXPECT_EQ(last_.exitCode, 0) << last_.standardError;
     return report["layout"];
   }
-
-  vctest::SandboxedHome home_;
-  vctest::VchostResult last_;
-  std::string document_;
 };
 
 TEST_F(VchostLayoutTest, FramesAndSpreadsMadeFromTheShellAreSavedInTheDocument) {

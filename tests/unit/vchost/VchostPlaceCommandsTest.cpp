@@ -1,31 +1,11 @@
 // vchost import, links, undo, redo and run, with the test link-resource
 // provider (scheme "vctest": local files) so that no server is needed.
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include "HostFixture.h"
-#include "SandboxedHome.h"
-#include "VchostRun.h"
+#include "VchostDocumentTest.h"
 
 namespace {
 
-class VchostPlaceTest : public ::testing::Test {
+class VchostPlaceTest : public VchostDocumentTest {
  protected:
-  void SetUp() override {
-    document_ = (home_.path() / "d.vcdoc").string();
-    ASSERT_EQ(Run({"new", document_}).exitCode, 0) << last_.standardError;
-  }
-  vctest::VchostResult Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"--plugins", vctest::TestPlugInsFolder("link-factory")});
-    last_ = vctest::RunVchost(arguments, home_.path().string());
-    return last_;
-  }
-  nlohmann::json RunJson(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "--json");
-    Run(arguments);
-    return nlohmann::json::parse(last_.standardOutput, nullptr, false);
-  }
   // A "vctest" URI for a new file of `size` bytes.
   std::string Content(const std::string& name, std::size_t size) {
     return "vctest://" + home_.folder().writeFile(name, std::string(size, 'c')).string();
@@ -43,10 +23,6 @@ class VchostPlaceTest : public ::testing::Test {
     EXPECT_EQ(last_.exitCode, 0) << last_.standardError;
     return links["links"];
   }
-
-  vctest::SandboxedHome home_;
-  vctest::VchostResult last_;
-  std::string document_;
 };
 
 TEST_F(VchostPlaceTest, ImportReportsEachURIAndSavesWhatWasPlaced) {

@@ -268,6 +268,8 @@ TEST_F(VchostSwitchTest, BadUsageAndUnknownLinksChangeNothing) {
     const vctest::VchostResult result = Run(arguments);
     EXPECT_EQ(result.exitCode, 2) << arguments.back() << ": " << result.standardError;
   }
+  const vctest::VchostResult two = Run({"switch", document_, "--low", "--alt", links["X1"]});
+  EXPECT_NE(two.standardError.find("give one of --high, --low and --alt"), std::string::npos) << two.standardError;
   const vctest::VchostResult unknown = Run({"switch", document_, "--high", links["X1"], "9999"});
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_NE(unknown.standardError.find("9999 is not a link of"), std::string::npos) << unknown.standardError;
