@@ -229,6 +229,33 @@ TEST_F(VchostSwitchTest, AltClickSwitchesEveryAssetAtThatResolution) {
   EXPECT_EQ(Count(both.standardOutput, "from high to low resolution"), 3u) << both.standardOutput;
 }
 
+TEST_F(VchostSwitchTest, AltClickReportsEveryResourceOfTheBatchAndFailsWhenOneWasNotSwitched) {
+  for (const bool json : {true, false}) {
+    SCOPED_TRACE(json ? "--json" : "text");
+    const std::string prefix = json ? "P" : "Q";
+    std::map<std::string, std::string> links = Place({prefix + "1", prefix + "2", prefix + "3"}, false);
+    // The original of an asset that is not the one clicked cannot be fetched.
+    korvex_sim::Fault refusal;
+    refusal.pathPrefix = "/_files/" + prefix + "3";
+    refusal.status = 500;
+    refusal.times = -1;
+    simulator_.AddFault(refusal);
+    if (json) {
+      const nlohmann::json report = RunJson({"switch", document_, "--alt", links["P1"]}, 1);
+      ASSERT_EQ(report["switched"].size(), 2u) << report.dump();
+      ASSERT_EQ(report["not_switched"].size(), 1u) << report.dump();
+      EXPECT_EQ(report["not_switched"][0]["name"], "P3.tif") << report.dump();
+      EXPECT_EQ(report["not_switched"][0]["resolution"], "low");
+      continue;
+    }
+    const vctest::VchostResult text = Run({"switch", document_, "--alt", links["Q2"]});
+    EXPECT_EQ(text.exitCode, 1) << text.standardOutput;
+    EXPECT_NE(text.standardOutput.find("Not switched: resource"), std::string::npos) << text.standardOutput;
+    EXPECT_NE(text.standardOutput.find("(Q3.tif) stays at low resolution."), std::string::npos) << text.standardOutput;
+    EXPECT_NE(text.standardOutput.find("2 resource(s) switched, 2 downloaded."), std::string::npos) << text.standardOutput;
+  }
+}
+
 TEST_F(VchostSwitchTest, FailedDownloadIsReportedAndTheLinkStaysLow) {
   std::map<std::string, std::string> links = Place({"F1", "F2"}, false);
   korvex_sim::Fault refusal;
