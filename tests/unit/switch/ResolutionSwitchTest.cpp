@@ -193,20 +193,27 @@ TEST_F(ResolutionSwitchTest, AResourceAlreadyAtTheTargetIsLeftAlone) {
   EXPECT_FALSE(Updated(low.link));
 }
 
-TEST_F(ResolutionSwitchTest, AUIDThatNamesNoResourceSetsTheGlobalErrorAndEndsTheSwitch) {
+TEST_F(ResolutionSwitchTest, AUIDThatNamesNoResourceFailsTheSwitchAndChangesNothing) {
   const PlacedAsset before = PlaceLowAsset("D1");
   const UIDRef gone = Resource(PutAsset("D2", "D2.tif", "x"));
   ASSERT_EQ(Manager()->DeleteResourceIfUnused(gone.GetUID()), kSuccess);
   const PlacedAsset after = PlaceLowAsset("D3");
+  const WideString stampBefore = InterfacePtr<ILinkResource>(before.resource, UseDefaultIID())->GetStamp();
+  const int32 steps = CmdUtils::UndoStepCount(document());
   simulator().ClearJournal();
 
   InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
   EXPECT_EQ(facade->SwitchToHighRes(ListOf({before.resource, gone, after.resource}), true), kFailure);
   EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kFailure) << "left for the caller";
   ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-  EXPECT_EQ(ResolutionOf(before.resource), kHigh) << "the entry before stays switched";
+  // The failed command is rolled back as a whole: the entry before the bad
+  // UID keeps its resolution, as its stamp and its link do.
+  EXPECT_EQ(ResolutionOf(before.resource), kLow) << "the entry before is not left switched";
+  EXPECT_EQ(InterfacePtr<ILinkResource>(before.resource, UseDefaultIID())->GetStamp(), stampBefore);
+  EXPECT_FALSE(Updated(before.link));
   EXPECT_EQ(ResolutionOf(after.resource), kLow) << "the entry after is untouched";
-  EXPECT_TRUE(Requests("/api/v4/media/D3/").empty());
+  EXPECT_TRUE(Journal().empty()) << "nothing checked or fetched for a switch that fails";
+  EXPECT_EQ(CmdUtils::UndoStepCount(document()), steps) << "no undo step";
 
   // A command without an item list fails the same way; so does one that
   // finds an error already set, which it leaves as it is.
