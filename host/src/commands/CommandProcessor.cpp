@@ -56,7 +56,9 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
   --commandDepth_;
   if (recording_) {
     if (recording_->database == nullptr) recording_->database = implementation->GetTargetDataBase();
-    if (recording_->name.empty() && implementation->IsNameRequired())
+    // The step is named after the command that started it, not after the
+    // first of the commands it processed inside (they finish before it).
+    if ((outermost || recording_->name.empty()) && implementation->IsNameRequired())
       recording_->name = implementation->GetName().GetUTF8String();
     if (outermost) recording_->undoable = implementation->GetUndoability() == ICommand::kRegularUndo;
     command->AddRef();

@@ -210,13 +210,18 @@ TEST_F(VchostSwitchTest, SwitchingBackTakesTheRenditionFromTheCache) {
 }
 
 TEST_F(VchostSwitchTest, AltClickSwitchesEveryAssetAtThatResolution) {
-  std::map<std::string, std::string> links = Place({"A1", "A2", "A3"}, true);
-  const nlohmann::json report = RunJson({"switch", document_, "--alt", links["A2"]});
-  EXPECT_EQ(report["clicked"].size(), 1u);
-  EXPECT_EQ(report["switched"].size(), 3u) << report.dump();
-  EXPECT_EQ(report["downloaded"], 3);
-  EXPECT_EQ(Requests("/_files/"), 3u);
-
+  // Two assets at that resolution are a batch as much as three; the web
+  // link is no part of it.
+  std::map<std::string, std::string> links;
+  for (const std::vector<std::string>& ids : {std::vector<std::string>{"A1", "A2"}, {"A7", "A8", "A9"}}) {
+    SCOPED_TRACE(ids.size());
+    links = Place(ids, true);
+    const nlohmann::json report = RunJson({"switch", document_, "--alt", links[ids[1]]});
+    EXPECT_EQ(report["clicked"].size(), 1u);
+    EXPECT_EQ(report["switched"].size(), ids.size()) << report.dump();
+    EXPECT_EQ(report["downloaded"], ids.size());
+    EXPECT_EQ(Requests("/_files/"), ids.size());
+  }
 
   // Alt on a low cell takes every low asset to high, then Alt on a high one
   // every high asset to low.
