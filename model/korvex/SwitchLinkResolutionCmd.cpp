@@ -147,12 +147,22 @@ void SwitchLinkResolutionCmd::Do() {
     return;
   }
   bool complete = true;
+  const std::vector<Entry> collected = CollectEntries(*manager, complete);
+  // A UID that names no resource fails the command, and the host takes back
+  // whatever a failed command changed in the document: stamps, links,
+  // records. The resolution lives outside the document, so nothing is
+  // switched at all, rather than entries left at a resolution their stamps
+  // and links no longer name.
+  if (!complete) {
+    ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    return;
+  }
   // First each resource's state at its new resolution, checked now: the stamp
   // that check writes names the cache file the fetch fills and is the stamp
   // the links take, so they are up to date at the new resolution; a token
   // the check renewed is the one the fetches send.
   std::vector<Entry> entries;
-  for (const Entry& entry : CollectEntries(*manager, complete)) {
+  for (const Entry& entry : collected) {
     if (CheckAtNewResolution(entry, *utils)) {
       entries.push_back(entry);
     } else {
@@ -176,7 +186,6 @@ void SwitchLinkResolutionCmd::Do() {
     switched_.push_back(resource);
     if (report) report->AddSwitched(resource);
   }
-  if (!complete) ErrorUtils::PMSetGlobalErrorCode(kFailure);
 }
 
 void SwitchLinkResolutionCmd::DoNotify() {

@@ -22,7 +22,7 @@ class IResolutionSwitchReport;
 // and their stamps from the resource. A resource whose state check or fetch
 // failed gets `fallback` (after a failed fetch it is checked again at it)
 // and its links are left alone. A UID that names no resource sets the
-// global error 1 and ends the command; the entries before it stay switched.
+// global error 1 before anything is switched: the command changes nothing.
 //
 // Undoable: the resolution lives in the resources' ILinkResourceInfo, which
 // the host's undo does not restore, so it is also written to each resource's

@@ -6,6 +6,7 @@
 #include "URI.h"
 #include "UtilsBoss.h"
 #include "actions/SessionObjects.h"
+#include "dragdrop/DroppedURIText.h"
 
 namespace DropAcceptance {
 
@@ -16,8 +17,8 @@ bool HTMLLinkingOn() {
 
 bool IsAcceptableText(const PMString& text) {
   InterfacePtr<IVarnelConnectorFacade> facade(UtilsBoss::QueryUtils<IVarnelConnectorFacade>());
-  if (!facade) return false;
-  const URI uri(text.GetWideString());
+  URI uri;
+  if (!facade || !DroppedURIText(text.GetUTF8String(), uri)) return false;
   if (facade->IsKorvexAssetURI(uri)) return true;
   return HTMLLinkingOn() && facade->IsWebURI(uri);
 }

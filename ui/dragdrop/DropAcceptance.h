@@ -14,10 +14,10 @@ inline constexpr PMFlavor kDropURIFlavor = 0x594C;
 // the properties (the model plug-in is not loaded).
 bool HTMLLinkingOn();
 
-// True when `text`, made into a URI, is a Korvex asset URI, or HTML linking
-// is on and it is a web URI (http or https, neither asset nor workflow). A
-// workflow URI that is no asset URI is refused either way; without the
-// model's facade nothing is acceptable.
+// True when the URI of `text` (its first line, DroppedURIText) is a Korvex
+// asset URI, or HTML linking is on and it is a web URI (http or https,
+// neither asset nor workflow). A workflow URI that is no asset URI is
+// refused either way; without the model's facade nothing is acceptable.
 bool IsAcceptableText(const PMString& text);
 
 }  // namespace DropAcceptance

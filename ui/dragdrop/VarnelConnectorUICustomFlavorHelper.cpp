@@ -33,6 +33,7 @@
 #include "WFileUtility.h"
 #include "dragdrop/DropAcceptance.h"
 #include "dragdrop/DropPoint.h"
+#include "dragdrop/DroppedURIText.h"
 #include "dragdrop/HostProduct.h"
 #include "dropcmd/IDropURICmdData.h"
 
@@ -149,9 +150,13 @@ class VarnelConnectorUICustomFlavorHelper : public CDragDropTargetFlavorHelper {
     InterfacePtr<IDataExchangeHandler> scrapHandler(controller->QueryTargetHandler());
     InterfacePtr<IStringData> scrap(scrapHandler, UseDefaultIID());
     const PMString droppedText = scrap ? scrap->GetString() : PMString();
+    // One URI per drop: the first line of the text, and only an http or
+    // https URI; anything else is not dropped at all.
+    URI uri;
+    if (!DroppedURIText(droppedText.GetUTF8String(), uri)) return kFailure;
 
     ErrorCode code = kSuccess;
-    switch (ScheduleDrop(target, view, layout, controller, spread, point, droppedText, code)) {
+    switch (ScheduleDrop(target, view, layout, controller, spread, point, uri, code)) {
       case DropStep::kScheduled:
         return code;
       case DropStep::kNothingToDrop:
@@ -172,7 +177,7 @@ class VarnelConnectorUICustomFlavorHelper : public CDragDropTargetFlavorHelper {
 
   // Builds and schedules the drop's composite command.
   DropStep ScheduleDrop(IDragDropTarget* target, const ILayoutView* view, ILayoutControlData* layout,
-                        IDragDropController* controller, ISpread* spread, PMPoint point, const PMString& text,
+                        IDragDropController* controller, ISpread* spread, PMPoint point, const URI& uri,
                         ErrorCode& code) {
     code = kFailure;
     InterfacePtr<ICommand> composite(CmdUtils::CreateCommand(kCompositeCmdBoss));
@@ -204,8 +209,6 @@ class VarnelConnectorUICustomFlavorHelper : public CDragDropTargetFlavorHelper {
 
     const UIDRef targetLayer = layout->GetTargetLayerRef();
     if (targetLayer.IsValid()) {
-      URI uri;
-      uri.SetURI(text.GetUTF8String());
       InterfacePtr<ICommand> drop(CmdUtils::CreateCommand(kDropURICmdBoss));
       InterfacePtr<IDropURICmdData> data(drop, UseDefaultIID());
       if (!drop || !data) return DropStep::kFailed;

@@ -3,6 +3,8 @@
 // switches an asset's resolution (--alt holds the Option/Alt key, which
 // switches every asset of the document at that resolution), lets the update
 // that follows finish, and prints what was switched and what was downloaded.
+// Every resource a click was to switch (with --alt the whole batch) that
+// stayed at its resolution is printed as not switched and fails the command.
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -75,6 +77,7 @@ std::string UTF8(const WideString& text) {
 struct ResourceView {
   std::string name;
   int32 resolution = 0;
+  bool korvexAsset = false;  // what an Option/Alt-click switches along with the clicked one
   std::string cachedFile;  // the cache file for its resolution; empty without one
 };
 
@@ -95,7 +98,7 @@ class SwitchSession {
       if (!info || !resource) continue;
       if (!info->IsHTTP()) info->ReadFromResource();
       if (!info->IsHTTP()) continue;
-      ResourceView view{UTF8(resource->GetShortName(kTrue)), info->GetResolution(), {}};
+      ResourceView view{UTF8(resource->GetShortName(kTrue)), info->GetResolution(), info->IsKorvexAsset() != kFalse, {}};
       if (cache && cache->IsCached(resource.get())) view.cachedFile = cache->GetCachedFile(resource.get()).GetPath();
       views.emplace(uid, std::move(view));
     }
@@ -144,13 +147,25 @@ struct SwitchReport {
   int downloads = 0;
 };
 
+// The resources a click on `resource`'s cell is to switch: that one, and with
+// the Option/Alt key every Korvex asset at its resolution, as the Links panel
+// takes them.
+void AddToSwitch(UID resource, bool alt, const std::map<UID, ResourceView>& before, std::set<UID>& toSwitch) {
+  toSwitch.insert(resource);
+  const auto clicked = before.find(resource);
+  if (!alt || clicked == before.end()) return;
+  for (const auto& [uid, view] : before)
+    if (view.korvexAsset && view.resolution == clicked->second.resolution) toSwitch.insert(uid);
+}
+
+// Every resource that was to be switched is reported: switched, or not.
 void CompareViews(const std::map<UID, ResourceView>& before, const std::map<UID, ResourceView>& after,
-                  const std::set<std::string>& filesBefore, const std::set<UID>& clickedResources, SwitchReport& report) {
+                  const std::set<std::string>& filesBefore, const std::set<UID>& toSwitch, SwitchReport& report) {
   for (const auto& [uid, view] : after) {
     const auto earlier = before.find(uid);
     if (earlier == before.end()) continue;
     if (earlier->second.resolution == view.resolution) {
-      if (clickedResources.count(uid) != 0)
+      if (toSwitch.count(uid) != 0)
         report.notSwitched.push_back({{"resource", uid}, {"name", view.name}, {"resolution", ResolutionName(view.resolution)}});
       continue;
     }
@@ -214,7 +229,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
   const std::set<std::string> filesBefore = CacheFiles();
 
   SwitchReport report;
-  std::set<UID> clickedResources;
+  std::set<UID> toSwitch;
   {
     vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);
     const int32 column = panel.FindColumn(kKorvexColumnKey);
@@ -231,12 +246,12 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
       // A switch that failed leaves the global error for its caller, here.
       ErrorUtils::PMSetGlobalErrorCode(kSuccess);
       report.clicked.push_back(entry);
-      clickedResources.insert(resource);
+      AddToSwitch(resource, parsed.direction == Direction::kAlt, before, toSwitch);
     }
   }
   // Whatever the switch left to the main loop finishes first.
   session.RunUntilIdle();
-  CompareViews(before, links.Look(), filesBefore, clickedResources, report);
+  CompareViews(before, links.Look(), filesBefore, toSwitch, report);
   if (!SaveIfChanged(session, document, error)) return Fail(error);
   if (json) {
     PrintJSON(nlohmann::json{{"document", parsed.document},

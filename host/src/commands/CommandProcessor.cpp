@@ -1,6 +1,8 @@
 #include "commands/CommandProcessor.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "Command.h"
 #include "databases/Database.h"
@@ -56,8 +58,13 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
   --commandDepth_;
   if (recording_) {
     if (recording_->database == nullptr) recording_->database = implementation->GetTargetDataBase();
-    if (recording_->name.empty() && implementation->IsNameRequired())
-      recording_->name = implementation->GetName().GetUTF8String();
+    // The step is named after the command that started it when that one has
+    // a name, not after the first of the commands it processed inside (they
+    // finish before it); else after the first named one.
+    if ((outermost || recording_->name.empty()) && implementation->IsNameRequired()) {
+      std::string name = implementation->GetName().GetUTF8String();
+      if (!name.empty()) recording_->name = std::move(name);
+    }
     if (outermost) recording_->undoable = implementation->GetUndoability() == ICommand::kRegularUndo;
     command->AddRef();
     recording_->commands.emplace_back(command);

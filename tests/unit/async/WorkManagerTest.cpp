@@ -272,6 +272,35 @@ TEST_F(WorkManagerTest, ManyJobsWithSomeCancelledEachEndOnce) {
   EXPECT_FALSE(manager_->FindJobs(AsyncWorkPacketJobSpec(), left)) << "no job left";
 }
 
+// Jobs posted while the workers take others from the same queue, and while
+// the main loop settles those already done: every queue is touched only
+// under the manager's lock, which ThreadSanitizer checks here (a job queued
+// outside the lock races with the workers taking jobs). Each job is
+// processed and completed exactly once.
+TEST_F(WorkManagerTest, PostingWhileTheWorkersTakeJobsLosesNoneAndRacesWithNothing) {
+  constexpr int kRounds = 40;
+  constexpr int kJobsPerRound = 50;
+  for (ClassID factory : {kTestConcurrentFactoryBoss, kTestSerialFactoryBoss}) {
+    SCOPED_TRACE(factory.Get());
+    std::vector<std::unique_ptr<JobRecord>> records;
+    records.reserve(kRounds * kJobsPerRound);
+    for (int round = 0; round < kRounds; ++round) {
+      for (int index = 0; index < kJobsPerRound; ++index) {
+        records.push_back(std::make_unique<JobRecord>());
+        ASSERT_TRUE(Post(Spec(nullptr, round * kJobsPerRound + index), *records.back(), {}, factory));
+      }
+      // Completions of the jobs done so far run while the workers go on.
+      session().RunUntilIdleOrDeadline(std::chrono::steady_clock::now());
+    }
+    session().RunUntilIdle();
+    int wrong = 0;
+    for (const auto& record : records) wrong += record->processed == 1 && record->completed == 1 ? 0 : 1;
+    EXPECT_EQ(wrong, 0) << "jobs not processed and completed exactly once, of " << records.size();
+  }
+  AsyncWorkJobList left;
+  EXPECT_FALSE(manager_->FindJobs(AsyncWorkPacketJobSpec(), left)) << "no job left";
+}
+
 TEST_F(WorkManagerTest, AThrowingProcessorIsContainedAndItsWorkerGoesOn) {
   JobRecord failing, next;
   AsyncWorkJobRef failingJob =

@@ -8,6 +8,11 @@
 
 #include "DropTest.h"
 #include "FileUtils.h"
+#include "IDataBase.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "LinkResourceQuery.h"
+#include "StringUtils.h"
 #include "VarnelConnectorUIID.h"
 
 namespace {
@@ -85,20 +90,53 @@ TEST_F(DropAcceptanceTest, TheFileHandlerGetsTheFolderOfTheSavedDocument) {
   EXPECT_EQ(outcome.fileDropFolder, folder.string());
 }
 
-// Text of several lines is one URI text: one drop command with all of it,
-// which no server serves.
-TEST_F(DropAcceptanceTest, TextOfSeveralLinesIsOneURI) {
-  const std::string text = Asset("A2") + "\n" + Asset("A3");
-  std::vector<Decided> decided;
-  std::vector<vchost::ScheduledCommandFailure> failures;
-  const vchost::DragOutcome outcome = Drag(text, kTEXTExternalFlavor, PMPoint(300, 400), 1, true, &decided, &failures);
-  ASSERT_TRUE(outcome.response.CanAccept());
-  ASSERT_EQ(decided.size(), 1U);
-  EXPECT_EQ(decided[0].uri, text);
-  ASSERT_EQ(failures.size(), 1U);
-  EXPECT_NE(failures[0].message.find("could not be fetched"), std::string::npos) << failures[0].message;
-  EXPECT_TRUE(PlaceGunItems().empty());
-  EXPECT_EQ(MarkerURI(), URI());
+// Text of several lines, as text or as a URL (browsers put a title on the
+// line after the address): its first line is the URI, and the drop is made
+// only when that line is an http or https URI. No line break ever reaches a
+// link's address.
+TEST_F(DropAcceptanceTest, TextOfSeveralLinesDropsTheURIOfItsFirstLine) {
+  SetHTMLLinking(true);
+  int number = 0;
+  for (const PMFlavor flavor : {kTEXTExternalFlavor, kURLExternalFlavor}) {
+    SCOPED_TRACE(flavor == kTEXTExternalFlavor ? "text" : "url");
+    const std::string first = Asset(Numbered("L", ++number));
+    const std::string second = Asset(Numbered("L", ++number));
+    for (const char* lineBreak : {"\r\n", "\n"}) {
+      std::vector<Decided> decided;
+      const std::size_t gunBefore = PlaceGunItems().size();
+      const vchost::DragOutcome outcome =
+          Drag(first + lineBreak + second, flavor, PMPoint(300, 400), 1, true, &decided);
+      ASSERT_TRUE(outcome.response.CanAccept());
+      EXPECT_EQ(outcome.dropResult, kSuccess);
+      ASSERT_EQ(decided.size(), 1U);
+      EXPECT_EQ(decided[0].uri, first);
+      EXPECT_EQ(PlaceGunItems().size(), gunBefore + 1) << "the first line's asset is placed";
+    }
+    // The first line is no URI: nothing is dropped, whatever follows.
+    std::vector<Decided> decided;
+    std::vector<vchost::ScheduledCommandFailure> failures;
+    const int32 steps = UndoSteps();
+    const vchost::DragOutcome refused =
+        Drag("a caption\r\n" + first, flavor, PMPoint(300, 400), 1, true, &decided, &failures);
+    EXPECT_TRUE(decided.empty());
+    EXPECT_TRUE(failures.empty());
+    EXPECT_NE(refused.dropResult, kSuccess);
+    EXPECT_EQ(UndoSteps(), steps) << "nothing changed";
+    if (flavor == kTEXTExternalFlavor) {
+      EXPECT_FALSE(refused.response.CanAccept()) << "text is looked at while it is dragged";
+    }
+  }
+  InterfacePtr<ILinkManager> manager(document(), document()->GetRootUID(), UseDefaultIID());
+  UIDList resources(document());
+  manager->QueryResources(LinkResourceQuery(), resources);
+  EXPECT_EQ(resources.Length(), 2) << "one resource for each flavor's first line, dropped twice";
+  for (UID uid : resources.UIDs()) {
+    InterfacePtr<ILinkResource> resource(document(), uid, UseDefaultIID());
+    ASSERT_TRUE(resource);
+    std::string uri;
+    StringUtils::ConvertWideStringToUTF8(resource->GetURI().GetURI(), uri);
+    EXPECT_EQ(uri.find_first_of("\r\n"), std::string::npos) << uri;
+  }
 }
 
 // Without the model plug-in there is no way to tell an asset URI: the

@@ -128,6 +128,35 @@ TEST_F(VchostDropTest, ARefusedOrFailedDropExitsOne) {
   EXPECT_EQ(LinkCount(), 0U);
 }
 
+// Text of several lines, dragged as text or as a URL: the first line is the
+// link's URI, and a first line that is no http or https URI drops nothing.
+TEST_F(VchostDropTest, TheFirstLineOfSeveralIsTheURIAndMustBeAnHTTPURI) {
+  for (const char* flavor : {"text", "url"}) {
+    SCOPED_TRACE(flavor);
+    EXPECT_EQ(Run({"drop", document_, "a caption\r\n" + Picture("cat.png"), "--flavor", flavor}).exitCode, 1)
+        << last_.standardOutput;
+    EXPECT_NE(last_.standardError.find("vchost: drop: "), std::string::npos) << last_.standardError;
+    EXPECT_EQ(last_.standardError.find('\r'), std::string::npos) << "the echoed text is one line";
+    EXPECT_EQ(LinkCount(), 0U);
+  }
+  int links = 0;
+  for (const char* flavor : {"text", "url"}) {
+    SCOPED_TRACE(flavor);
+    const nlohmann::json report =
+        RunJson({"drop", document_, Picture("cat.png") + "\r\n" + Picture("dog.png"), "--flavor", flavor});
+    ASSERT_EQ(last_.exitCode, 0) << last_.standardError;
+    ASSERT_EQ(report["drops"].size(), 1U) << report.dump();
+    EXPECT_EQ(report["drops"][0]["uri"], Picture("cat.png"));
+    ++links;
+    const nlohmann::json listed = RunJson({"links", document_});
+    ASSERT_EQ(listed["links"].size(), static_cast<std::size_t>(links)) << listed.dump();
+    for (const nlohmann::json& link : listed["links"]) {
+      EXPECT_EQ(link["uri"], Picture("cat.png")) << link.dump();
+      EXPECT_EQ(link["status"], "normal") << link.dump();
+    }
+  }
+}
+
 TEST_F(VchostDropTest, BadUsageChangesNothing) {
   struct Case {
     std::vector<std::string> arguments;

@@ -134,6 +134,12 @@ TEST_F(LayoutCommandsTest, ACompositeCommandIsOneStepUnderItsName) {
   EXPECT_EQ(CmdUtils::UndoStepName(document_), "Two Frames");
   ASSERT_EQ(CmdUtils::UndoLast(document_), kSuccess);
   EXPECT_TRUE(FirstLayerItems().empty());
+
+  // Without a name of its own the step takes its first named command's.
+  InterfacePtr<ICommand> unnamed =
+      Composite({FrameCommand(document_, layer, PMRect(0, 0, 10, 10)).get()}, true, "");
+  ASSERT_EQ(Process(unnamed), kSuccess);
+  EXPECT_EQ(CmdUtils::UndoStepName(document_), "New Frame");
 }
 
 TEST_F(LayoutCommandsTest, ACompositeCommandFailsWithItsFirstFailureAndStopsThereOnlyWhenAsked) {

@@ -142,6 +142,26 @@ TEST_F(PlaceGunTest, LoadingInFrontBehindOrReplacingTheUnplacedItems) {
   EXPECT_EQ(links_->GetLinkCount(), 1) << "the replaced items took their links along";
 }
 
+// A loaded item already placed on a spread (placing unloads it only
+// afterwards) is on the page, not waiting in the gun: a replacing import
+// leaves it there and takes only the items still waiting.
+TEST_F(PlaceGunTest, AReplacingImportKeepsAGunItemAlreadyPlacedOnASpread) {
+  const UID waiting = Load(MakeContent("waiting.png", 4)).item;
+  const UID placedItem = Load(MakeContent("placed.png", 4)).item;
+  UIDList placed(document_);
+  ASSERT_EQ(PlaceFirstAt({{100, 100}}, kInvalidUID, placed), kSuccess);
+  ASSERT_EQ(GunItems(), (std::vector<UID>{placedItem, waiting})) << "placed, not unloaded yet";
+  ASSERT_EQ(FirstLayerItems(), std::vector<UID>{placedItem});
+
+  const Loaded replacing = Load(MakeContent("new.png", 4), false, /*replaceLoaded=*/true);
+  ASSERT_EQ(replacing.error, kSuccess) << replacing.message;
+  EXPECT_TRUE(document_->IsValidUID(placedItem)) << "the placed item stays";
+  EXPECT_EQ(FirstLayerItems(), std::vector<UID>{placedItem}) << "on its spread";
+  EXPECT_NE(LinkOf(placedItem), kInvalidUID) << "with its link";
+  EXPECT_FALSE(document_->IsValidUID(waiting)) << "the waiting one is replaced";
+  EXPECT_EQ(GunItems(), (std::vector<UID>{replacing.item, placedItem}));
+}
+
 TEST_F(PlaceGunTest, AFailedImportLeavesTheGunAndTheDocumentAsTheyWere) {
   const UID loaded = Load(MakeContent("a.png", 4)).item;
   struct Case {

@@ -3,6 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "CmdUtils.h"
+#include "ErrorUtils.h"
+#include "IFramePlacement.h"
+#include "IImportResourceCmdData.h"
+#include "ILayerList.h"
+#include "ILayoutView.h"
+#include "ILayoutViewList.h"
+#include "INewFrameCmdData.h"
+#include "IPlaceGun.h"
+#include "ISelectionManager.h"
+#include "ISelectionUtils.h"
+#include "ISession.h"
+#include "ISpread.h"
+#include "ISpreadList.h"
+#include "ITextFrame.h"
+#include "ITextModel.h"
+#include "LayoutIDs.h"
+#include "UtilsBoss.h"
 #include "HostFixture.h"
 #include "IDataBase.h"
 #include "IDocument.h"
@@ -25,6 +42,42 @@ class ScriptPlaceTest : public ScriptDocumentTest {
     InterfacePtr<ILinkManager> links(document_, document_->GetRootUID(), UseDefaultIID());
     return links->GetLinkCount();
   }
+  // A text frame holding `story` on the first spread.
+  UID AddTextFrame(const std::string& story) {
+    InterfacePtr<ILayerList> layers(document_, document_->GetRootUID(), UseDefaultIID());
+    InterfacePtr<ISpreadList> spreads(document_, document_->GetRootUID(), UseDefaultIID());
+    InterfacePtr<ISpread> spread(document_, spreads ? spreads->GetNthSpreadUID(0) : kInvalidUID, UseDefaultIID());
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kNewFrameCmdBoss));
+    InterfacePtr<INewFrameCmdData> data(command, UseDefaultIID());
+    if (!layers || !spread || !data) return kInvalidUID;
+    data->Set(IFramePlacement::kTextFrame, UIDRef(document_, spread->GetSpreadLayer(layers->GetActiveLayer())),
+              PMRect(100, 100, 400, 200), WideString(story));
+    EXPECT_EQ(CmdUtils::ProcessCommand(command), kSuccess);
+    return data->GetFrame();
+  }
+  void SelectText(UID frame, int32 start, int32 end) {
+    InterfacePtr<ILayoutViewList> views(GetExecutionContextSession(), UseDefaultIID());
+    InterfacePtr<ILayoutView> view(views ? views->QueryLayoutView(document_) : nullptr);
+    InterfacePtr<ISelectionUtils> utilities(UtilsBoss::QueryUtils<ISelectionUtils>());
+    InterfacePtr<ISelectionManager> selection(utilities ? utilities->QueryViewSelectionManager(view) : nullptr);
+    ASSERT_TRUE(selection);
+    ASSERT_EQ(selection->SelectText(UIDRef(document_, frame), start, end), kSuccess);
+  }
+  // The place gun loaded with `uri`, as the host's place-gun import leaves it.
+  void LoadPlaceGun(const std::string& uri) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kImportAndLoadPlaceGunCmdBoss));
+    InterfacePtr<IImportResourceCmdData> data(command, UseDefaultIID());
+    ASSERT_TRUE(data);
+    data->Set(document_, URI(WideString(uri)), 1, 0, 0, kFalse, 0);
+    ASSERT_EQ(CmdUtils::ProcessCommand(command), kSuccess) << ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+    InterfacePtr<IPlaceGun> gun(document_, document_->GetRootUID(), UseDefaultIID());
+    ASSERT_TRUE(gun && gun->IsLoaded());
+  }
+  std::u16string StoryOf(UID frame) {
+    InterfacePtr<ITextFrame> text(document_, frame, UseDefaultIID());
+    InterfacePtr<ITextModel> model(document_, text ? text->GetStory() : kInvalidUID, UseDefaultIID());
+    return model ? model->GetText().u16() : u"<no story>";
+  }
   InterfacePtr<IImportPreference> ImportPreference() {
     InterfacePtr<IDocument> root(document_, document_->GetRootUID(), UseDefaultIID());
     return InterfacePtr<IImportPreference>(root->GetDocWorkSpace(), UseDefaultIID());
@@ -39,6 +92,33 @@ TEST_F(ScriptPlaceTest, TwoURIsArePlacedWhateverTheReplaceFlagSays) {
       Place({{Code("pURL"), Text(web.url() + "/one.jpg " + web.url() + "/two.png")}, {Code("pRS "), Flag(true)}});
   EXPECT_EQ(placed.code, kSuccess) << placed.message;
   EXPECT_EQ(LinkCount(), 2);
+}
+
+// Placing one URI with replace into a text selection replaces the selected
+// text only while the place gun is empty: with items loaded the place puts
+// the asset in beside the text and leaves the text alone.
+TEST_F(ScriptPlaceTest, ReplacingTakesTheSelectedTextOnlyWhileThePlaceGunIsEmpty) {
+  vctest::NginxServer web;
+  web.writeDocument("photo.jpg", std::string(500, 'p'));
+  web.writeDocument("loaded.png", std::string(300, 'l'));
+  const struct {
+    const char* name;
+    bool gunLoaded;
+    std::u16string story;  // after the place
+  } cases[] = {
+      {"the place gun is empty", false, std::u16string(1, ITextModel::kAnchorCharacter) + u" world"},
+      {"the place gun is loaded", true, std::u16string(1, ITextModel::kAnchorCharacter) + u"Hello world"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const UID frame = AddTextFrame("Hello world");
+    ASSERT_NE(frame, kInvalidUID);
+    if (test.gunLoaded) LoadPlaceGun(web.url() + "/loaded.png");
+    SelectText(frame, 0, 5);  // "Hello"
+    const vchost::ScriptResult placed = Place({{Code("pURL"), Text(web.url() + "/photo.jpg")}, {Code("pRS "), Flag(true)}});
+    EXPECT_EQ(placed.code, kSuccess) << placed.message;
+    EXPECT_EQ(StoryOf(frame), test.story);
+  }
 }
 
 TEST_F(ScriptPlaceTest, FailedImportShowsItsErrorAndAnswersTheLastURIsCode) {

@@ -134,6 +134,99 @@ TEST_F(ResolutionSwitchTest, ThreeResourcesWithAWebLinkAmongThem) {
   EXPECT_EQ(low->GetName().GetUTF8String(), "Switch Link to Low Resolution");
 }
 
+TEST_F(ResolutionSwitchTest, NamedByTheSingularKeyForOneItemAndByThePluralForTwoOrMore) {
+  const PlacedAsset first = PlaceLowAsset("W1");
+  const PlacedAsset second = PlaceLowAsset("W2");
+  const PlacedAsset third = PlaceLowAsset("W3");
+  const struct {
+    ClassID command;
+    UIDList items;
+    const char* name;
+  } cases[] = {
+      {kSwitchLinkToHighResCmdBoss, UIDList(first.resource), "Switch Link to High Resolution"},
+      {kSwitchLinkToHighResCmdBoss, ListOf({first.resource, second.resource}), "Switch Links to High Resolution"},
+      {kSwitchLinkToHighResCmdBoss, ListOf({first.resource, second.resource, third.resource}),
+       "Switch Links to High Resolution"},
+      {kSwitchLinkToLowResCmdBoss, UIDList(first.resource), "Switch Link to Low Resolution"},
+      {kSwitchLinkToLowResCmdBoss, ListOf({first.resource, second.resource}), "Switch Links to Low Resolution"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name + std::string(", items: ") + std::to_string(test.items.Length()));
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(test.command));
+    ASSERT_TRUE(command);
+    command->SetItemList(test.items);
+    EXPECT_EQ(command->GetName().GetUTF8String(), test.name);
+  }
+  // The undo step of a switch of two carries the plural name.
+  ASSERT_EQ(Switch(kSwitchLinkToHighResCmdBoss, ListOf({first.resource, second.resource})), kSuccess);
+  EXPECT_EQ(CmdUtils::UndoStepName(document()), "Switch Links to High Resolution");
+}
+
+TEST_F(ResolutionSwitchTest, AResourceListedTwiceIsSwitchedFetchedAndReportedOnce) {
+  const PlacedAsset asset = PlaceLowAsset("L1", "original of L1");
+  simulator().ClearJournal();
+
+  InterfacePtr<ICommand> command;
+  EXPECT_EQ(Switch(kSwitchLinkToHighResCmdBoss, ListOf({asset.resource, asset.resource}), &command), kSuccess);
+  EXPECT_EQ(ResolutionOf(asset.resource), kHigh);
+  EXPECT_TRUE(Updated(asset.link));
+  EXPECT_EQ(Requests("/api/v4/media/L1/download/").size(), 1u) << "one download URL";
+  EXPECT_EQ(Requests("/_files/L1").size(), 1u) << "one fetch of the original";
+  std::vector<korvex_sim::JournalEntry> checks = Requests("/api/v4/media/L1");
+  std::erase_if(checks, [](const korvex_sim::JournalEntry& entry) { return entry.query != "versions=0"; });
+  EXPECT_EQ(checks.size(), 1u) << "one state check";
+  InterfacePtr<IResolutionSwitchReport> report(command, UseDefaultIID());
+  ASSERT_TRUE(report);
+  EXPECT_EQ(UIDsOf(report->GetSwitched()), (std::vector<UID>{asset.resource.GetUID()}));
+  EXPECT_EQ(UIDsOf(report->GetFetched()), (std::vector<UID>{asset.resource.GetUID()}));
+  EXPECT_TRUE(report->GetFailed().IsEmpty());
+}
+
+TEST_F(ResolutionSwitchTest, AfterAFailedFetchTheStampNamesTheResolutionKeptAndTheLinkIsUpToDate) {
+  const struct {
+    const char* name;
+    bool placedLow;
+    ClassID command;
+    const char* refusedPath;  // after "/api/v4/media/ID" or "/_files/ID"
+    bool refusedFile;
+    int32 kept;
+    const char* stampWord;
+  } cases[] = {
+      {"to high, the original refused", true, kSwitchLinkToHighResCmdBoss, "", true, kLow, "low"},
+      {"to low, the rendition refused", false, kSwitchLinkToLowResCmdBoss, "/thul/", false, kHigh, "high"},
+  };
+  int number = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string id = Numbered("G", ++number);
+    const PlacedAsset asset = test.placedLow ? PlaceLowAsset(id) : PlaceHighAsset(id);
+    InterfacePtr<ILinkResource> resource(asset.resource, UseDefaultIID());
+    // The link is up to date with its resource, as after placing.
+    LinkOf(asset.link)->SetResourceStamp(resource->GetStamp());
+    ASSERT_EQ(StatusOf(asset.link), ILinkUtils::kLinkNormal);
+    korvex_sim::Fault refusal;
+    refusal.pathPrefix = (test.refusedFile ? "/_files/" : "/api/v4/media/") + id + test.refusedPath;
+    refusal.status = 500;
+    refusal.times = -1;
+    simulator().AddFault(refusal);
+
+    InterfacePtr<ICommand> command;
+    EXPECT_EQ(Switch(test.command, UIDList(asset.resource), &command), kSuccess);
+    session().RunUntilIdle();
+
+    EXPECT_EQ(ResolutionOf(asset.resource), test.kept);
+    std::string stamp;
+    StringUtils::ConvertWideStringToUTF8(resource->GetStamp(), stamp);
+    EXPECT_EQ(stamp.rfind("http korvex " + std::string(test.stampWord) + " ", 0), 0u)
+        << "the stamp names the resolution kept: " << stamp;
+    EXPECT_EQ(StatusOf(asset.link), ILinkUtils::kLinkNormal) << "the link is up to date with it";
+    InterfacePtr<IResolutionSwitchReport> report(command, UseDefaultIID());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(UIDsOf(report->GetFailed()), (std::vector<UID>{asset.resource.GetUID()}));
+    simulator().ClearFaults();
+  }
+}
+
 TEST_F(ResolutionSwitchTest, ToLowAnUndecidedResourceGoesToLowOrOnAFailedUpdateToHigh) {
   const struct {
     const char* name;
@@ -193,20 +286,27 @@ TEST_F(ResolutionSwitchTest, AResourceAlreadyAtTheTargetIsLeftAlone) {
   EXPECT_FALSE(Updated(low.link));
 }
 
-TEST_F(ResolutionSwitchTest, AUIDThatNamesNoResourceSetsTheGlobalErrorAndEndsTheSwitch) {
+TEST_F(ResolutionSwitchTest, AUIDThatNamesNoResourceFailsTheSwitchAndChangesNothing) {
   const PlacedAsset before = PlaceLowAsset("D1");
   const UIDRef gone = Resource(PutAsset("D2", "D2.tif", "x"));
   ASSERT_EQ(Manager()->DeleteResourceIfUnused(gone.GetUID()), kSuccess);
   const PlacedAsset after = PlaceLowAsset("D3");
+  const WideString stampBefore = InterfacePtr<ILinkResource>(before.resource, UseDefaultIID())->GetStamp();
+  const int32 steps = CmdUtils::UndoStepCount(document());
   simulator().ClearJournal();
 
   InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
   EXPECT_EQ(facade->SwitchToHighRes(ListOf({before.resource, gone, after.resource}), true), kFailure);
   EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kFailure) << "left for the caller";
   ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-  EXPECT_EQ(ResolutionOf(before.resource), kHigh) << "the entry before stays switched";
+  // The failed command is rolled back as a whole: the entry before the bad
+  // UID keeps its resolution, as its stamp and its link do.
+  EXPECT_EQ(ResolutionOf(before.resource), kLow) << "the entry before is not left switched";
+  EXPECT_EQ(InterfacePtr<ILinkResource>(before.resource, UseDefaultIID())->GetStamp(), stampBefore);
+  EXPECT_FALSE(Updated(before.link));
   EXPECT_EQ(ResolutionOf(after.resource), kLow) << "the entry after is untouched";
-  EXPECT_TRUE(Requests("/api/v4/media/D3/").empty());
+  EXPECT_TRUE(Journal().empty()) << "nothing checked or fetched for a switch that fails";
+  EXPECT_EQ(CmdUtils::UndoStepCount(document()), steps) << "no undo step";
 
   // A command without an item list fails the same way; so does one that
   // finds an error already set, which it leaves as it is.

@@ -210,13 +210,18 @@ TEST_F(VchostSwitchTest, SwitchingBackTakesTheRenditionFromTheCache) {
 }
 
 TEST_F(VchostSwitchTest, AltClickSwitchesEveryAssetAtThatResolution) {
-  std::map<std::string, std::string> links = Place({"A1", "A2", "A3"}, true);
-  const nlohmann::json report = RunJson({"switch", document_, "--alt", links["A2"]});
-  EXPECT_EQ(report["clicked"].size(), 1u);
-  EXPECT_EQ(report["switched"].size(), 3u) << report.dump();
-  EXPECT_EQ(report["downloaded"], 3);
-  EXPECT_EQ(Requests("/_files/"), 3u);
-
+  // Two assets at that resolution are a batch as much as three; the web
+  // link is no part of it.
+  std::map<std::string, std::string> links;
+  for (const std::vector<std::string>& ids : {std::vector<std::string>{"A1", "A2"}, {"A7", "A8", "A9"}}) {
+    SCOPED_TRACE(ids.size());
+    links = Place(ids, true);
+    const nlohmann::json report = RunJson({"switch", document_, "--alt", links[ids[1]]});
+    EXPECT_EQ(report["clicked"].size(), 1u);
+    EXPECT_EQ(report["switched"].size(), ids.size()) << report.dump();
+    EXPECT_EQ(report["downloaded"], ids.size());
+    EXPECT_EQ(Requests("/_files/"), ids.size());
+  }
 
   // Alt on a low cell takes every low asset to high, then Alt on a high one
   // every high asset to low.
@@ -227,6 +232,33 @@ TEST_F(VchostSwitchTest, AltClickSwitchesEveryAssetAtThatResolution) {
   EXPECT_EQ(Count(both.standardOutput, "3 resource(s) switched, 3 downloaded."), 2u) << both.standardOutput;
   EXPECT_EQ(Count(both.standardOutput, "from low to high resolution"), 3u) << both.standardOutput;
   EXPECT_EQ(Count(both.standardOutput, "from high to low resolution"), 3u) << both.standardOutput;
+}
+
+TEST_F(VchostSwitchTest, AltClickReportsEveryResourceOfTheBatchAndFailsWhenOneWasNotSwitched) {
+  for (const bool json : {true, false}) {
+    SCOPED_TRACE(json ? "--json" : "text");
+    const std::string prefix = json ? "P" : "Q";
+    std::map<std::string, std::string> links = Place({prefix + "1", prefix + "2", prefix + "3"}, false);
+    // The original of an asset that is not the one clicked cannot be fetched.
+    korvex_sim::Fault refusal;
+    refusal.pathPrefix = "/_files/" + prefix + "3";
+    refusal.status = 500;
+    refusal.times = -1;
+    simulator_.AddFault(refusal);
+    if (json) {
+      const nlohmann::json report = RunJson({"switch", document_, "--alt", links["P1"]}, 1);
+      ASSERT_EQ(report["switched"].size(), 2u) << report.dump();
+      ASSERT_EQ(report["not_switched"].size(), 1u) << report.dump();
+      EXPECT_EQ(report["not_switched"][0]["name"], "P3.tif") << report.dump();
+      EXPECT_EQ(report["not_switched"][0]["resolution"], "low");
+      continue;
+    }
+    const vctest::VchostResult text = Run({"switch", document_, "--alt", links["Q2"]});
+    EXPECT_EQ(text.exitCode, 1) << text.standardOutput;
+    EXPECT_NE(text.standardOutput.find("Not switched: resource"), std::string::npos) << text.standardOutput;
+    EXPECT_NE(text.standardOutput.find("(Q3.tif) stays at low resolution."), std::string::npos) << text.standardOutput;
+    EXPECT_NE(text.standardOutput.find("2 resource(s) switched, 2 downloaded."), std::string::npos) << text.standardOutput;
+  }
 }
 
 TEST_F(VchostSwitchTest, FailedDownloadIsReportedAndTheLinkStaysLow) {
