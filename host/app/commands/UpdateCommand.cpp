@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "AutomaticLinkUpdates.h"
 #include "Commands.h"
 #include "IDataBase.h"
 #include "IHTTPLinkResourceCache.h"
@@ -125,8 +127,13 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     return 1;
   }
   const WebLinks before = ReadWebLinks(document);
+  // A check-only update changes no link: automatic links whose resource
+  // changed are shown out of date, as manual ones are.
+  std::optional<AutomaticLinkUpdates::Suspension> linksLeftAlone;
+  if (parsed.checkOnly) linksLeftAlone.emplace();
   const CheckRequests requests = RequestQueuedChecks(document, before.resources);
   AwaitChecks(session, document, requests.queued.size());
+  linksLeftAlone.reset();
   std::vector<WebLinkState> after = before.links;
   RereadWebLinks(document, after);
 
