@@ -10,6 +10,12 @@ class VCHOST_API ILink : public IPMUnknown {
  public:
   static constexpr PMIID kDefaultIID = IID_ILINK;
 
+  // Where the link's content is kept: read from its resource, or embedded
+  // in the document itself, so that the link has nothing to relink or
+  // update from. Other values read from a document are kept as they are.
+  enum StoredState : int32 { kContentLinked = 0, kContentEmbedded = 3 };
+  virtual StoredState GetStoredState() const = 0;
+  virtual void SetStoredState(StoredState state) = 0;
   // The resource (same database) the link uses.
   virtual UID GetResource() const = 0;
   virtual void SetResource(UID resource) = 0;

@@ -22,10 +22,13 @@ class VCHOST_API ILinkUtils : public IPMUnknown {
     kLinkServerError = 3,   // the resource's server failed to answer
     kLinkInaccessible = 4,  // the resource's server refused access
     kLinkUnknown = 5,       // not a link, or a link without a resource
+    kLinkNoHandler = 6,     // no link-resource provider serves the resource's URI: its content cannot be read
   };
 
   // The answer of UpdateLink when the link's content could not be brought up to date.
   static constexpr ErrorCode kLinkNotUpdatedError = 35850;
+  // The answer of UpdateLink when the check found the link's resource gone.
+  static constexpr ErrorCode kLinkResourceMissingError = 35842;
 
   // Asks each resource of `resources` (one document) to check its state,
   // through the resource's state updater: a resource whose stamp is empty is
@@ -52,7 +55,10 @@ class VCHOST_API ILinkUtils : public IPMUnknown {
   // link takes the resource's stamp, so it is up to date. Content that cannot
   // be fetched leaves the link at the stamp the resource had before the
   // check. A resource no other link uses any more is deleted. kSuccess, or
-  // kFailure (nothing changed).
+  // kFailure (nothing changed): also for a `uri` that is not a valid URI, that
+  // no link-resource provider serves, or whose provider's handler finds it
+  // invalid. A resource without a stamp is checked once, when its handler
+  // is made, not again for `flag`.
   virtual ErrorCode RelinkLink(const UIDRef& link, const URI& uri, bool16 flag) = 0;
   // Brings `link`'s content up to date with its resource as one undoable
   // command: the resource's content is fetched through its handler, the link
@@ -64,6 +70,7 @@ class VCHOST_API ILinkUtils : public IPMUnknown {
 
   // The status from the link's resource's state and, for an available
   // resource, from whether the link's stamp is equivalent to the resource's
-  // (as the resource's handler judges; without a handler, equal texts).
+  // (as the resource's handler judges); kLinkNoHandler for a resource that
+  // has no handler, whatever its state.
   virtual LinkStatus GetLinkStatus(const UIDRef& link) const = 0;
 };

@@ -29,10 +29,14 @@ void Remember(const ICommand& command, IDataBase* database) {
   }
 }
 
-// Runs over a copy: the commands started here may be link commands
-// themselves, whose before-signal refills this thread's list.
+// Takes the list out of this thread's storage first: the commands started
+// here may be link commands themselves, whose before-signal refills it. The
+// list is left empty once the command is done, so no later command's
+// after-signal can find links of an earlier command in it (a link set to
+// manual since then would be made automatic again).
 void Restore(IDataBase* database) {
-  const std::vector<UIDRef> remembered = AutoUpdateLinkList::OfThisThread();
+  const std::vector<UIDRef> remembered = std::move(AutoUpdateLinkList::OfThisThread());
+  AutoUpdateLinkList::OfThisThread().clear();
   InterfacePtr<IVarnelConnectorFacade> facade(UtilsBoss::QueryUtils<IVarnelConnectorFacade>());
   if (!facade) return;
   for (const UIDRef& link : remembered) {

@@ -40,6 +40,15 @@ bool IsHTTPScheme(const URI& uri) {
   return scheme == WideString("http") || scheme == WideString("https");
 }
 
+// True when the URI names a host: an authority whose part after any user
+// information and before any port is not empty ("http:///a.png" has none).
+bool NamesHost(const URI& uri) {
+  const std::string authority = uri.GetComponent(URI::kAuthority).GetSystemString();
+  const std::size_t at = authority.rfind('@');
+  const std::string host = authority.substr(at == std::string::npos ? 0 : at + 1);
+  return !host.empty() && host.front() != ':';
+}
+
 FileTypeInfo UnregisteredType(const std::string& text) {
   PMString second(text);
   second.SetTranslatable(kFalse);
@@ -86,7 +95,7 @@ void HTTPLinkResourceHandler::ComputeExtension(const ILinkResourceInfo* info, co
 }
 
 bool16 HTTPLinkResourceHandler::IsResourceURIValid(const UIDRef&, const URI& uri) const {
-  return IsHTTPScheme(uri) ? kTrue : kFalse;
+  return IsHTTPScheme(uri) && uri.IsValid() && NamesHost(uri) ? kTrue : kFalse;
 }
 
 bool16 HTTPLinkResourceHandler::AreResourceIdsEquivalent(const URI& first, const URI& second) const {

@@ -41,11 +41,16 @@ ErrorCode SetCacheDir(IScriptRequestData* request, IVCProperties* properties) {
   if (data.GetFile(folder, request->GetRequestContext()) != kSuccess)
     return ReportWrongType(request, kCacheDirProperty, ScriptData::Kind::kFile);
   if (!folder.Exists() || !folder.GetAttribute(AFile::kIsFolder)) return ReportError(request, kScriptInvalidParameterError);
-  if (folder.GetPath() == properties->GetCacheDir().GetPath()) return kSuccess;
+  const IDFile previous = properties->GetCacheDir();
+  if (folder.GetPath() == previous.GetPath()) return kSuccess;
   properties->SetCacheDir(folder);
   InterfacePtr<IHTTPLinkResourceCache> cache = SessionInterface<IHTTPLinkResourceCache>();
-  if (!cache || !cache->UseConfiguredFolder()) return ReportError(request, kScriptInvalidParameterError);
-  return kSuccess;
+  if (cache && cache->UseConfiguredFolder()) return kSuccess;
+  // Refused: the property keeps naming the folder the cache uses, and the
+  // cache forgets the problem it found with the refused one.
+  properties->SetCacheDir(previous);
+  if (cache) cache->UseConfiguredFolder();
+  return ReportError(request, kScriptInvalidParameterError);
 }
 
 ErrorCode SetCacheLimit(IScriptRequestData* request, IVCProperties* properties) {
@@ -55,11 +60,15 @@ ErrorCode SetCacheLimit(IScriptRequestData* request, IVCProperties* properties) 
   // Unsigned, so that a negative limit is out of range too.
   const uint32 megabytes = static_cast<uint32>(value);
   if (megabytes > kMaximumCacheLimit) return ReportOutOfRange(request, data);
-  if (megabytes == properties->GetCacheLimit()) return kSuccess;
+  const uint32 previous = properties->GetCacheLimit();
+  if (megabytes == previous) return kSuccess;
   properties->SetCacheLimit(megabytes);
   InterfacePtr<IHTTPLinkResourceCache> cache = SessionInterface<IHTTPLinkResourceCache>();
-  if (!cache || !cache->ApplySizeLimit()) return ReportError(request, kScriptInvalidParameterError);
-  return kSuccess;
+  if (cache && cache->ApplySizeLimit()) return kSuccess;
+  // Refused: the property and the cache keep the limit they had.
+  properties->SetCacheLimit(previous);
+  if (cache) cache->ApplySizeLimit();
+  return ReportError(request, kScriptInvalidParameterError);
 }
 
 ErrorCode SetLinkStatusInterval(IScriptRequestData* request, IVCProperties* properties) {

@@ -10,6 +10,7 @@
 #include "IScriptRequestData.h"
 #include "InterfacePtr.h"
 #include "ScriptErrors.h"
+#include "ScriptInfo.h"
 #include "StringUtils.h"
 #include "URI.h"
 #include "UtilsBoss.h"
@@ -23,6 +24,12 @@ namespace {
 constexpr ErrorCode kLinkResourceMissingError = 35842;
 // What a script sees when the link's content could not be brought up to date.
 constexpr ErrorCode kLinkUpdateFailedError = 259;
+// The link's content is embedded in the document: there is nothing to
+// relink or update from.
+constexpr ErrorCode kLinkEmbeddedError = 35867;
+
+bool IsEmbedded(const ILink& link) { return link.GetStoredState() == ILink::kContentEmbedded; }
+ScriptInfo::ScriptVersion VersionOf(const IScriptRequestData* request) { return request->GetRequestContext().version; }
 
 InterfacePtr<ILinkUtils> LinkUtilities() { return InterfacePtr<ILinkUtils>(UtilsBoss::QueryUtils<ILinkUtils>()); }
 
@@ -31,6 +38,11 @@ InterfacePtr<ILinkUtils> LinkUtilities() { return InterfacePtr<ILinkUtils>(Utils
 ErrorCode RelinkToURI(IScriptRequestData* request, IScript* target) {
   InterfacePtr<ILink> link(target, UseDefaultIID());
   if (!link) return ReportError(request, kScriptInvalidObjectError);
+  // Scripts written for CS3 or older knew no embedded links: for them the
+  // request quietly does nothing.
+  if (IsEmbedded(*link)) {
+    return VersionOf(request) <= ScriptInfo::kCS3ScriptVersion ? kSuccess : ReportError(request, kLinkEmbeddedError);
+  }
   const UIDRef linkRef = GetUIDRef(link);
   InterfacePtr<ILinkUtils> utilities = LinkUtilities();
   if (!utilities || !utilities->CanRelinkLink(linkRef)) return ReportError(request, kScriptInvalidObjectError);
@@ -42,12 +54,17 @@ ErrorCode RelinkToURI(IScriptRequestData* request, IScript* target) {
   StringUtils::ConvertWideStringToUTF8(text, utf8);
   URI uri;
   uri.SetURI(utf8);
-  return utilities->RelinkLink(linkRef, uri, kTrue);
+  // The utilities refuse a text that is not a URI or that no link-resource
+  // provider serves, and then change nothing.
+  const ErrorCode result = utilities->RelinkLink(linkRef, uri, kTrue);
+  if (result == kFailure) return ReportError(request, kScriptInvalidParameterError);
+  return result;
 }
 
 ErrorCode UpdateLink(IScriptRequestData* request, IScript* target) {
   InterfacePtr<ILink> link(target, UseDefaultIID());
   if (!link) return ReportError(request, kScriptInvalidObjectError);
+  if (IsEmbedded(*link) && VersionOf(request) >= ScriptInfo::kCS4ScriptVersion) return ReportError(request, kLinkEmbeddedError);
   const UIDRef linkRef = GetUIDRef(link);
   InterfacePtr<ILinkResource> resource(linkRef.GetDataBase(), link->GetResource(), UseDefaultIID());
   if (!resource || resource->GetState() == ILinkResource::kMissing) return ReportError(request, kLinkResourceMissingError);
@@ -56,6 +73,7 @@ ErrorCode UpdateLink(IScriptRequestData* request, IScript* target) {
   UIDRef updated;
   const ErrorCode result = utilities->UpdateLink(linkRef, kTrue, updated);
   if (result == ILinkUtils::kLinkNotUpdatedError) return ReportError(request, kLinkUpdateFailedError);
+  if (result == ILinkUtils::kLinkResourceMissingError) return ReportError(request, kLinkResourceMissingError);
   if (result != kSuccess) return result;
   InterfacePtr<IScript> updatedLink(updated, UseDefaultIID());
   if (!updatedLink) return ReportError(request, kLinkResourceMissingError);

@@ -18,9 +18,10 @@ struct PlaceScriptParameters {
 };
 
 // Reads 'pURL' (required) and the optional flags with their defaults. Each
-// URL of 'pURL' (separated by single blanks, up to the first empty item) is
-// noted with the Korvex facade. A missing 'pURL' or a value of the wrong
-// type is reported and its code answered.
+// URL of 'pURL' (separated by single blanks) is noted with the Korvex facade;
+// an empty 'pURL' has none. A missing 'pURL', a value of the wrong type, or a
+// list with an empty item (30477, naming its position; nothing noted) is
+// reported and its code answered.
 ErrorCode ReadPlaceScriptParameters(IScriptRequestData* request, PlaceScriptParameters& parameters);
 
 }  // namespace vc_script

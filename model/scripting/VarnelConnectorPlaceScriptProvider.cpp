@@ -2,6 +2,8 @@
 // document through the host's import.
 #include "CAlert.h"
 #include "CScriptProvider.h"
+#include "CmdUtils.h"
+#include "ICommandSequence.h"
 #include "ErrorUtils.h"
 #include "IDocument.h"
 #include "IImportProvider.h"
@@ -86,7 +88,17 @@ class VarnelConnectorPlaceScriptProvider : public CScriptProvider {
   }
 
  private:
+  // The preference's change and its restore are part of the placing's undo
+  // step, so one undo takes the placing away and leaves the preference as
+  // the user had it.
   static ErrorCode Place(const vc_script::PlaceScriptParameters& parameters, IDocument* document) {
+    ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
+    const ErrorCode result = PlaceInSequence(parameters, document);
+    // Each failed import cleared the global error, so nothing is rolled back.
+    if (sequence != nullptr) CmdUtils::EndCommandSequence(sequence);
+    return result;
+  }
+  static ErrorCode PlaceInSequence(const vc_script::PlaceScriptParameters& parameters, IDocument* document) {
     const bool16 replace = KeepReplace(parameters, document);
     vc_script::DocumentImportPreference preference(document, parameters.importPreference);
     const PlacementFlags flags = SessionPlacementFlags();

@@ -17,6 +17,8 @@ const char* ResourceStateName(int32 state) {
       return "server error";
     case ILinkResource::kInaccessible:
       return "inaccessible";
+    case ILinkUtils::kLinkNoHandler:
+      return "no handler";
     default:
       return "unknown";
   }

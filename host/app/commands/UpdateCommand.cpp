@@ -8,13 +8,16 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "AutomaticLinkUpdates.h"
 #include "Commands.h"
 #include "IDataBase.h"
 #include "IHTTPLinkResourceCache.h"
+#include "ILink.h"
 #include "ILinkResource.h"
 #include "ILinkUtils.h"
 #include "ISession.h"
@@ -90,6 +93,25 @@ void UpdateContent(IDataBase* document, const WebLinkState& link, IHTTPLinkResou
   if (cache != nullptr && cache->IsCached(resource.get())) row["file"] = cache->GetCachedFile(resource.get()).GetPath();
 }
 
+// Each link's own stamp (the one its content came with), by link UID.
+std::map<UID, WideString> LinkStamps(IDataBase* document, const std::vector<WebLinkState>& links) {
+  std::map<UID, WideString> stamps;
+  for (const WebLinkState& link : links) {
+    InterfacePtr<ILink> object(document, link.link, UseDefaultIID());
+    if (object) stamps[link.link] = object->GetResourceStamp();
+  }
+  return stamps;
+}
+
+// True when the host brought the automatic link up to date while its
+// resource's check was applied: it took a new stamp during the checks.
+bool UpdatedAutomatically(IDataBase* document, UID link, const std::map<UID, WideString>& stampsBefore) {
+  InterfacePtr<ILink> object(document, link, UseDefaultIID());
+  const auto before = stampsBefore.find(link);
+  return object && object->GetAutoUpdate() == 1 && before != stampsBefore.end() &&
+         object->GetResourceStamp() != before->second;
+}
+
 void PrintPlain(const nlohmann::json& report) {
   for (const nlohmann::json& row : report["links"]) {
     std::string line = "link " + PlainText(row["link"]) + " " + vchost::OneLine(PlainText(row["name"])) + ": " +
@@ -97,7 +119,11 @@ void PrintPlain(const nlohmann::json& report) {
                        PlainText(row["after"]["state_name"]) + ", " + PlainText(row["after"]["status"]);
     if (row.contains("unchecked")) line += " (not checked: " + PlainText(row["unchecked"]) + ")";
     if (row["stamp_changed"].get<bool>()) line += ", stamp changed";
-    if (row["updated"].get<bool>()) line += row["downloaded"].get<bool>() ? ", updated (new content downloaded)" : ", updated";
+    if (row.value("automatic", false)) {
+      line += ", updated automatically";
+    } else if (row["updated"].get<bool>()) {
+      line += row["downloaded"].get<bool>() ? ", updated (new content downloaded)" : ", updated";
+    }
     std::printf("%s\n", line.c_str());
     if (row.contains("file")) std::printf("  file: %s\n", vchost::OneLine(PlainText(row["file"])).c_str());
     if (row.contains("error")) ReportError("update", "link " + PlainText(row["link"]) + ": " + PlainText(row["error"]));
@@ -125,8 +151,14 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     return 1;
   }
   const WebLinks before = ReadWebLinks(document);
+  // A check-only update changes no link: automatic links whose resource
+  // changed are shown out of date, as manual ones are.
+  std::optional<AutomaticLinkUpdates::Suspension> linksLeftAlone;
+  if (parsed.checkOnly) linksLeftAlone.emplace();
+  const std::map<UID, WideString> stampsBefore = LinkStamps(document, before.links);
   const CheckRequests requests = RequestQueuedChecks(document, before.resources);
   AwaitChecks(session, document, requests.queued.size());
+  linksLeftAlone.reset();
   std::vector<WebLinkState> after = before.links;
   RereadWebLinks(document, after);
 
@@ -157,7 +189,13 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     } else if (queued.count(was.resource) == 0) {
       row["unchecked"] = "checked within the status interval";
     }
-    if (!parsed.checkOnly && now.status == ILinkUtils::kLinkOutOfDate) {
+    if (UpdatedAutomatically(document, was.link, stampsBefore)) {
+      row["updated"] = true;
+      row["automatic"] = true;
+      InterfacePtr<ILinkResource> resource(document, was.resource, UseDefaultIID());
+      if (cache && resource && cache->IsCached(resource.get())) row["file"] = cache->GetCachedFile(resource.get()).GetPath();
+      ++updated;
+    } else if (!parsed.checkOnly && now.status == ILinkUtils::kLinkOutOfDate) {
       UpdateContent(document, now, cache.get(), row);
       if (row["updated"].get<bool>()) ++updated;
     }

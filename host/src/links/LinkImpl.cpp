@@ -10,6 +10,12 @@ class LinkImpl : public CPMUnknown<ILink> {
  public:
   explicit LinkImpl(IPMUnknown* boss) : CPMUnknown<ILink>(boss) {}
 
+  StoredState GetStoredState() const override { return storedState_; }
+  void SetStoredState(StoredState state) override {
+    if (state == storedState_) return;
+    PreDirty();
+    storedState_ = state;
+  }
   UID GetResource() const override { return resource_; }
   void SetResource(UID resource) override {
     if (resource == resource_) return;
@@ -36,7 +42,8 @@ class LinkImpl : public CPMUnknown<ILink> {
     stamp_ = stamp;
   }
 
-  // Resource UID, object UID, automatic-update value, resource stamp.
+  // Resource UID, object UID, automatic-update value, resource stamp,
+  // stored state.
   void ReadWrite(IPMStream* stream, ImplementationID) {
     stream->XferReference(resource_);
     stream->XferReference(object_);
@@ -44,9 +51,18 @@ class LinkImpl : public CPMUnknown<ILink> {
     // Links saved before the stamp was kept end here; their stamp is unknown.
     if (stream->IsReading() && stream->GetPosition() >= stream->GetSize()) {
       stamp_ = WideString();
+      storedState_ = kContentLinked;
       return;
     }
     stamp_.ReadWrite(stream);
+    // Links saved before the stored state was kept end here: linked.
+    if (stream->IsReading() && stream->GetPosition() >= stream->GetSize()) {
+      storedState_ = kContentLinked;
+      return;
+    }
+    int32 state = storedState_;
+    stream->XferInt32(state);
+    storedState_ = static_cast<StoredState>(state);
   }
 
  private:
@@ -54,6 +70,7 @@ class LinkImpl : public CPMUnknown<ILink> {
   UID object_ = kInvalidUID;
   int32 autoUpdate_ = 0;
   WideString stamp_;
+  StoredState storedState_ = kContentLinked;
 };
 
 CREATE_PERSIST_PMINTERFACE(LinkImpl, kLinkImpl.Get());

@@ -17,6 +17,7 @@
 #include "InterfacePtr.h"
 #include "LinkResourceFactories.h"
 #include "PlugIn.h"
+#include "links/LinkResourceProviders.h"
 
 namespace host {
 
@@ -150,20 +151,20 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
   }
 
   ILinkResourceHandler* QueryResourceHandler(UID resource) override {
-    const Providers* providers = ProvidersOf(resource);
+    const LinkResourceProviders::Entry* providers = ProvidersOf(resource);
     if (providers == nullptr || !providers->handler) return nullptr;
     providers->handler->AddRef();
     return providers->handler.get();
   }
 
   ILinkResourceStateUpdater* QueryResourceStateUpdater(UID resource) override {
-    const Providers* providers = ProvidersOf(resource);
+    const LinkResourceProviders::Entry* providers = ProvidersOf(resource);
     if (providers == nullptr || !providers->updater) return nullptr;
     providers->updater->AddRef();
     return providers->updater.get();
   }
 
-  void ForgetResourceProviders(UID resource) override { providers_.erase(resource); }
+  void ForgetResourceProviders(UID resource) override { providers_.Forget(UIDRef(::GetDataBase(this), resource)); }
 
   int32 GetLinkCount() const override { return static_cast<int32>(links_.size()); }
   int32 GetResourceCount() const override { return static_cast<int32>(resources_.size()); }
@@ -172,6 +173,14 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
   // count and pairs (nested link, link it is nested in). A document written
   // before links could nest ends after the links and reads as none nested.
   void ReadWrite(IPMStream* stream, ImplementationID) {
+    TransferLists(stream);
+    // Undo and redo read the lists again: resources they took away lose
+    // their providers; those they bring back get new ones on first use.
+    if (stream->IsReading()) providers_.KeepOnly(::GetDataBase(this), resources_);
+  }
+
+ private:
+  void TransferLists(IPMStream* stream) {
     TransferUIDVector(stream, resources_);
     TransferUIDVector(stream, links_);
     if (stream->IsReading() && stream->GetPosition() >= stream->GetSize()) {
@@ -189,7 +198,6 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     for (std::size_t index = 0; index + 1 < pairs.size(); index += 2) nested_.push_back(Nesting{pairs[index], pairs[index + 1]});
   }
 
- private:
   // One nested link and the link whose content holds it.
   struct Nesting {
     UID link;
@@ -200,49 +208,21 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
 
 
 
-  // The in-memory objects that serve one resource, for the URI they were made for.
-  struct Providers {
-    URI uri;
-    InterfacePtr<ILinkResourceHandler> handler;
-    InterfacePtr<ILinkResourceStateUpdater> updater;
-  };
-
-  // The resource's providers, made (and the handler initialised) when there
-  // are none yet for its current URI; null when `resource` is not a resource.
-  const Providers* ProvidersOf(UID resource) {
-    // Handlers are made and initialised here, so only ever on the main thread.
+  // The resource's providers for its current URI, made when there are none
+  // yet; null when `resource` is not a resource.
+  const LinkResourceProviders::Entry* ProvidersOf(UID resource) {
     VC_ASSERT_MAIN_THREAD();
     IDataBase* database = ::GetDataBase(this);
     if (database == nullptr || !IsResource(resource)) return nullptr;
     InterfacePtr<ILinkResource> object(database, resource, UseDefaultIID());
     if (!object) return nullptr;
-    const URI uri = object->GetURI();
-    auto found = providers_.find(resource);
-    if (found != providers_.end() && found->second.uri == uri) return &found->second;
-    Providers& made = providers_[resource];
-    made = MakeProviders(UIDRef(database, resource), uri);
-    // The handler may ask for the resource's state while it initialises, so
-    // the updater is in place before Init.
-    // A handler that finds the URI invalid is kept: it answers the host's
-    // questions with "not valid".
-    if (made.handler) made.handler->Init(UIDRef(database, resource), uri);
-    return &providers_[resource];
-  }
-
-  static Providers MakeProviders(const UIDRef& resource, const URI& uri) {
-    Providers made;
-    made.uri = uri;
-    InterfacePtr<ILinkResourceFactory> factory(LinkResourceFactories::QueryFactory(uri));
-    if (!factory) return made;
-    made.handler.reset(factory->CreateHandler(resource, uri));
-    made.updater.reset(factory->CreateStateUpdater(resource, uri));
-    return made;
+    return &providers_.Get(UIDRef(database, resource), object->GetURI());
   }
 
   std::vector<UID> resources_;
   std::vector<UID> links_;
   std::vector<Nesting> nested_;
-  std::map<UID, Providers> providers_;  // in memory only
+  LinkResourceProviders providers_;  // in memory only
 };
 
 CREATE_PERSIST_PMINTERFACE(LinkManagerImpl, kLinkManagerImpl.Get());

@@ -7,6 +7,7 @@
 #include "ISubject.h"
 #include "InterfacePtr.h"
 #include "PlugIn.h"
+#include "links/AutomaticLinkUpdate.h"
 
 namespace host {
 
@@ -30,7 +31,11 @@ class LinkResourceStateUpdateCmd : public Command {
     InterfacePtr<ILinkResourceStateUpdateCmdData> data(this, UseDefaultIID());
     InterfacePtr<ILinkResource> resource = data ? InterfacePtr<ILinkResource>(data->GetResource(), UseDefaultIID())
                                                 : InterfacePtr<ILinkResource>();
-    if (!resource || !Apply(*data, *resource)) ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    if (!resource || !Apply(*data, *resource)) return ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    // What a check found may leave automatic links of the resource behind.
+    const ILinkResourceStateUpdateCmdData::Action action = data->GetAction();
+    if (action == ILinkResourceStateUpdateCmdData::kStateAction || action == ILinkResourceStateUpdateCmdData::kStampAction)
+      ScheduleAutomaticLinkUpdates(data->GetResource());
   }
 
   void DoNotify() override {

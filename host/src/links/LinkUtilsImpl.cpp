@@ -10,6 +10,7 @@
 #include "ILinkResourceStateUpdater.h"
 #include "ILinkUtils.h"
 #include "InterfacePtr.h"
+#include "LinkResourceFactories.h"
 #include "PlugIn.h"
 #include "links/LinkEditCmd.h"
 
@@ -68,7 +69,7 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
   }
 
   ErrorCode RelinkLink(const UIDRef& link, const URI& uri, bool16 flag) override {
-    if (!CanRelinkLink(link)) return kFailure;
+    if (!CanRelinkLink(link) || !IsServed(uri)) return kFailure;
     return ProcessLinkChange(link, [&] { return Relink(link, uri, flag); }, "kRelinkCmd");
   }
 
@@ -77,9 +78,12 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     InterfacePtr<ILinkManager> manager = LinkManagerOf(link.GetDataBase());
     if (!object || !manager) return kFailure;
     const UIDRef resource(link.GetDataBase(), object->GetResource());
-    if (flag) UpdateResourceStates(UIDList(resource), kTrue);
     InterfacePtr<ILinkResource> target(resource, UseDefaultIID());
     if (!target) return kLinkNotUpdatedError;
+    // The update takes the resource's stamp at once, so the check is made
+    // now: a queued one would land after the link took the old stamp.
+    if (flag && UpdateResourceStatesNow(UIDList(resource), kTrue) != kSuccess) return kLinkNotUpdatedError;
+    if (const ErrorCode refused = RefusalOfState(target->GetState())) return refused;
     if (!FetchContent(*manager, resource)) return kLinkNotUpdatedError;
     const ErrorCode result = ProcessLinkChange(
         link,
@@ -99,15 +103,37 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     if (!object || !manager || !manager->IsResource(object->GetResource())) return kLinkUnknown;
     InterfacePtr<ILinkResource> resource(link.GetDataBase(), object->GetResource(), UseDefaultIID());
     if (!resource) return kLinkUnknown;
+    // Without a handler nothing can read the resource's content, whatever
+    // its stored state says.
+    InterfacePtr<ILinkResourceHandler> handler(manager->QueryResourceHandler(object->GetResource()));
+    if (!handler) return kLinkNoHandler;
     const LinkStatus byState = StatusOfState(resource->GetState());
     if (byState != kLinkNormal) return byState;
-    InterfacePtr<ILinkResourceHandler> handler(manager->QueryResourceHandler(object->GetResource()));
-    const bool current = handler ? handler->AreStampsEquivalent(object->GetResourceStamp(), resource->GetStamp()) != kFalse
-                                 : object->GetResourceStamp() == resource->GetStamp();
+    const bool current = handler->AreStampsEquivalent(object->GetResourceStamp(), resource->GetStamp()) != kFalse;
     return current ? kLinkNormal : kLinkOutOfDate;
   }
 
  private:
+  // True when `uri` is a URI that a link-resource provider serves.
+  static bool IsServed(const URI& uri) {
+    if (!uri.IsValid()) return false;
+    InterfacePtr<ILinkResourceFactory> factory(LinkResourceFactories::QueryFactory(uri));
+    return factory != nullptr;
+  }
+
+  // The answer of UpdateLink for a resource that its check found in `state`;
+  // kSuccess when its content can be taken.
+  static ErrorCode RefusalOfState(ILinkResource::ResourceState state) {
+    switch (state) {
+      case ILinkResource::kMissing: return kLinkResourceMissingError;
+      case ILinkResource::kInaccessible:
+      case ILinkResource::kServerError: return kLinkNotUpdatedError;
+      case ILinkResource::kOutOfDate:
+      case ILinkResource::kAvailable: break;
+    }
+    return kSuccess;
+  }
+
   // `request` for each resource of `resources`; kFailure when any failed.
   template <class Request>
   static ErrorCode ForEachResource(const UIDList& resources, Request&& request) {
@@ -131,6 +157,14 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     if (now || object->GetStamp().IsEmpty()) return updater->UpdateResourceStateSync(resource, flag);
     return updater->UpdateResourceStateAsync(resource);
   }
+
+  // What a state check writes into a resource, to tell whether one was made.
+  struct ResourceFacts {
+    ILinkResource::ResourceState state;
+    WideString stamp;
+    bool operator==(const ResourceFacts&) const = default;
+  };
+  static ResourceFacts FactsOf(const ILinkResource& resource) { return {resource.GetState(), resource.GetStamp()}; }
 
   // The resource's content fetched through its handler into a local file.
   static bool FetchContent(ILinkManager& manager, const UIDRef& resource) {
@@ -158,10 +192,19 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     InterfacePtr<ILinkResource> target(resource, UseDefaultIID());
     object->SetResource(relinked);
     object->SetAutoUpdate(0);
-    object->SetResourceStamp(target ? target->GetStamp() : WideString());
+    if (!target) return kFailure;
+    object->SetResourceStamp(target->GetStamp());
     if (previous != relinked) manager->DeleteResourceIfUnused(previous);
-    if (flag) UpdateResourceState(*manager, resource, kTrue, true);
-    if (target && FetchContent(*manager, resource)) object->SetResourceStamp(target->GetStamp());
+    // Making the handler of a resource that has no stamp checks its state
+    // (as placing does); only a resource that check left alone is checked
+    // again for `flag`.
+    const ResourceFacts before = FactsOf(*target);
+    InterfacePtr<ILinkResourceHandler> handler(manager->QueryResourceHandler(relinked));
+    // A URI the provider's handler finds invalid is refused, and the
+    // command's rollback takes the relink back.
+    if (!handler || handler->IsResourceURIValid(resource, uri) == kFalse) return kFailure;
+    if (flag && FactsOf(*target) == before) UpdateResourceState(*manager, resource, kTrue, true);
+    if (FetchContent(*manager, resource)) object->SetResourceStamp(target->GetStamp());
     return kSuccess;
   }
 };

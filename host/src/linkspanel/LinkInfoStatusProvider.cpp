@@ -32,6 +32,8 @@ const char* StatusKey(ILinkUtils::LinkStatus status) {
       return "#LinkStatusServerError";
     case ILinkUtils::kLinkInaccessible:
       return "#LinkStatusInaccessible";
+    case ILinkUtils::kLinkNoHandler:
+      return "#LinkStatusNoHandler";
     case ILinkUtils::kLinkUnknown:
       break;
   }

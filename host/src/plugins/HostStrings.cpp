@@ -24,6 +24,7 @@ constexpr std::array kHostStrings{
     HostString{"en_US", "#LinkStatusModified", "Modified"},
     HostString{"en_US", "#LinkStatusServerError", "Server error"},
     HostString{"en_US", "#LinkStatusInaccessible", "Inaccessible"},
+    HostString{"en_US", "#LinkStatusNoHandler", "No handler"},
     HostString{"de_DE", "#LinkInfoNameStr", "Name"},
     HostString{"de_DE", "#LinkInfoStatusStr", "Status"},
     HostString{"de_DE", "#LinkInfoPageStr", "Seite"},
@@ -33,6 +34,7 @@ constexpr std::array kHostStrings{
     HostString{"de_DE", "#LinkStatusModified", "Geändert"},
     HostString{"de_DE", "#LinkStatusServerError", "Serverfehler"},
     HostString{"de_DE", "#LinkStatusInaccessible", "Kein Zugriff"},
+    HostString{"de_DE", "#LinkStatusNoHandler", "Kein Handler"},
 };
 
 }  // namespace

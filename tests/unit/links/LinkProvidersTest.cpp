@@ -145,7 +145,9 @@ TEST_F(LinkProvidersTest, TheStatusAsksTheHandlerWhetherStampsAreEquivalent) {
   const UIDRef none = Resource("mailto:a@example.org", "x");
   const UIDRef plain(document(), manager_->CreateLink(none.GetUID()));
   ResourceOf(none)->SetStamp(WideString("X"));
-  EXPECT_EQ(utils_->GetLinkStatus(plain), ILinkUtils::kLinkOutOfDate) << "without a handler the texts must be equal";
+  EXPECT_EQ(utils_->GetLinkStatus(plain), ILinkUtils::kLinkNoHandler) << "nothing reads its content";
+  ResourceOf(none)->SetStamp(WideString("x"));
+  EXPECT_EQ(utils_->GetLinkStatus(plain), ILinkUtils::kLinkNoHandler) << "never normal, even with equal stamps";
 }
 
 TEST_F(LinkProvidersTest, AnUpdateWhoseContentIsUnreachableIsNotMade) {

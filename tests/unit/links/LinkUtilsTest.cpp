@@ -171,7 +171,9 @@ TEST_F(LinkUtilsTest, UpdatingFetchesTheContentAndTakesTheResourcesStamp) {
   UIDRef updated;
   ASSERT_EQ(utils_->UpdateLink(link, kTrue, updated), kSuccess);
   EXPECT_EQ(updated, link) << "an update keeps the link's UID";
-  EXPECT_EQ(LinkOf(link)->GetResourceStamp(), WideString("http web 2 15"));
+  // The update checked the resource now: the link holds the server's stamp.
+  EXPECT_EQ(LinkOf(link)->GetResourceStamp(), ResourceOf(resource)->GetStamp());
+  EXPECT_NE(LinkOf(link)->GetResourceStamp(), WideString("http web 2 15")) << "not the stamp from before the check";
   EXPECT_EQ(LinkOf(link)->GetAutoUpdate(), 1) << "kept automatic by the model plug-in";
   EXPECT_EQ(utils_->GetLinkStatus(link), ILinkUtils::kLinkNormal);
   EXPECT_EQ(CacheFiles().size(), 1u) << "the content was fetched";
@@ -187,7 +189,13 @@ TEST_F(LinkUtilsTest, AnUpdateWhoseContentCannotBeFetchedChangesNothing) {
   ResourceOf(resource)->SetStamp(WideString("http web 2 1"));
   const int32 steps = CmdUtils::UndoStepCount(document());
   UIDRef updated;
-  EXPECT_EQ(utils_->UpdateLink(link, kTrue, updated), ILinkUtils::kLinkNotUpdatedError);
+  // Without a check the resource still counts as there, and its fetch fails.
+  EXPECT_EQ(utils_->UpdateLink(link, kFalse, updated), ILinkUtils::kLinkNotUpdatedError);
+  EXPECT_EQ(LinkOf(link)->GetResourceStamp(), WideString("http web 1 1"));
+  EXPECT_EQ(CmdUtils::UndoStepCount(document()), steps);
+  // With one, the server's 404 makes it missing before anything is fetched.
+  EXPECT_EQ(utils_->UpdateLink(link, kTrue, updated), ILinkUtils::kLinkResourceMissingError);
+  EXPECT_EQ(ResourceOf(resource)->GetState(), ILinkResource::kMissing);
   EXPECT_EQ(LinkOf(link)->GetResourceStamp(), WideString("http web 1 1"));
   EXPECT_EQ(CmdUtils::UndoStepCount(document()), steps);
   EXPECT_EQ(utils_->UpdateLink(resource, kTrue, updated), kFailure) << "a resource is not a link";

@@ -132,6 +132,24 @@ TEST_F(LinkAutoUpdateTest, TurningAutoUpdateOffIsNoLinkCommandToUndo) {
   EXPECT_EQ(Values(links), (std::vector<int32>{0, 0})) << "the responder leaves the user's own choice alone";
 }
 
+// What the responder remembered for one command is gone once that command
+// is done: a link set to manual afterwards stays manual through later link
+// commands on other links, whether the earlier command succeeded or failed.
+TEST_F(LinkAutoUpdateTest, ALinkSetToManualStaysManualThroughLaterLinkCommands) {
+  for (const int32 first : {0, kTestFailingValue}) {
+    SCOPED_TRACE(first == 0 ? "after a command that succeeded" : "after a command that failed");
+    const std::vector<UID> links = PlaceLinks({1, 0});
+    Relink({links[0]}, first);
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    ASSERT_EQ(Values(links), (std::vector<int32>{1, 0}));
+    ASSERT_EQ(facade_->SetLinkAutoUpdate(UIDRef(document(), links[0]), false), kSuccess);
+    ASSERT_EQ(Relink({links[1]}), kSuccess);
+    EXPECT_EQ(Values(links), (std::vector<int32>{0, 0}));
+    ASSERT_EQ(Relink(links), kSuccess);
+    EXPECT_EQ(Values(links), (std::vector<int32>{0, 0})) << "nor by one on both";
+  }
+}
+
 TEST_F(LinkAutoUpdateTest, LinkDeletedByTheCommandIsSkipped) {
   const std::vector<UID> links = PlaceLinks({1, 1});
   ASSERT_EQ(Relink(links, 1), kSuccess) << "the first link is deleted by the command";

@@ -143,7 +143,45 @@ TEST_F(ScriptPlaceTest, EmptyURLPlacesNothingAndSetsTheImportPreferenceBack) {
   EXPECT_EQ(Place({{Code("pURL"), Text("")}, {Code("crlk"), Flag(before == kFalse)}}).code, kSuccess);
   EXPECT_EQ(LinkCount(), 0);
   EXPECT_EQ(ImportPreference()->Get(), before);
-  EXPECT_EQ(CmdUtils::UndoStepCount(document_), 2) << "changed for the place, then set back";
+  EXPECT_EQ(CmdUtils::UndoStepCount(document_), 1) << "changed for the place and set back, in the place's step";
+}
+
+TEST_F(ScriptPlaceTest, OneUndoTakesThePlacingAwayAndLeavesThePreference) {
+  vctest::NginxServer web;
+  web.writeDocument("one.jpg", std::string(1000, '1'));
+  const bool16 before = ImportPreference()->Get();
+  vchost::ScriptResult placed = Place({{Code("pURL"), Text(web.url() + "/one.jpg")}, {Code("crlk"), Flag(before == kFalse)}});
+  ASSERT_EQ(placed.code, kSuccess) << placed.message;
+  EXPECT_EQ(LinkCount(), 1);
+  EXPECT_EQ(ImportPreference()->Get(), before);
+  EXPECT_EQ(CmdUtils::UndoStepCount(document_), 1);
+
+  ASSERT_EQ(CmdUtils::UndoLast(document_), kSuccess);
+  EXPECT_EQ(LinkCount(), 0) << "the undo took the placing away";
+  EXPECT_EQ(ImportPreference()->Get(), before) << "and left the preference as it was";
+  ASSERT_EQ(CmdUtils::RedoLast(document_), kSuccess);
+  EXPECT_EQ(LinkCount(), 1);
+  EXPECT_EQ(ImportPreference()->Get(), before);
+}
+
+TEST_F(ScriptPlaceTest, AnEmptyItemInTheListIsReportedAndNothingPlaced) {
+  vctest::NginxServer web;
+  web.writeDocument("one.jpg", std::string(1000, '1'));
+  const std::string one = web.url() + "/one.jpg";
+  const struct {
+    std::string urls;
+    int item;
+  } cases[] = {{one + "  " + one, 2}, {" " + one, 1}, {one + " ", 2}, {one + " " + one + "  ", 3}, {" ", 1}};
+  const bool16 before = ImportPreference()->Get();
+  for (const auto& test : cases) {
+    SCOPED_TRACE("\"" + test.urls + "\"");
+    vchost::ScriptResult refused = Place({{Code("pURL"), Text(test.urls)}, {Code("crlk"), Flag(before == kFalse)}});
+    EXPECT_EQ(refused.code, kScriptInvalidParameterError);
+    EXPECT_NE(refused.message.find("item " + std::to_string(test.item) + " is empty"), std::string::npos) << refused.message;
+    EXPECT_EQ(LinkCount(), 0);
+    EXPECT_EQ(ImportPreference()->Get(), before);
+    EXPECT_EQ(CmdUtils::UndoStepCount(document_), 0);
+  }
 }
 
 TEST_F(ScriptPlaceTest, UnchangedImportPreferenceIsNotTouched) {

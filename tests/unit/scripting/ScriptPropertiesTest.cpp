@@ -118,6 +118,16 @@ TEST_F(ScriptPropertiesTest, CacheFolderMustBeAnExistingFolder) {
   EXPECT_EQ(read.GetPath(), folder.string());
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   EXPECT_EQ(cache->GetFolder().GetPath().rfind(folder.string(), 0), 0u) << cache->GetFolder().GetPath();
+
+  // A folder the cache cannot use leaves the property naming the one it uses.
+  ScriptData unusable;
+  unusable.SetFile(IDFile("/proc"));
+  EXPECT_EQ(SetApp("pHCD", unusable).code, kScriptInvalidParameterError);
+  ASSERT_EQ(GetApp("pHCD").value.GetFile(read, {}), kSuccess);
+  EXPECT_EQ(read.GetPath(), folder.string());
+  EXPECT_EQ(Properties()->GetCacheDir().GetPath(), folder.string());
+  EXPECT_EQ(cache->GetFolder().GetPath().rfind(folder.string(), 0), 0u) << cache->GetFolder().GetPath();
+  EXPECT_EQ(cache->GetConfiguredFolderProblem(), "") << "the refused folder is not the configured one";
 }
 
 TEST_F(ScriptPropertiesTest, CacheSizeOfFiveGibibytesIsReportedInFull) {

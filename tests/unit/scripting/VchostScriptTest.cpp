@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +61,23 @@ TEST_F(VchostScriptTest, ScriptErrorIsOneLineWithItsCode) {
   EXPECT_EQ(notANumber.standardError.rfind("vchost: script: 30473 ", 0), 0u) << notANumber.standardError;
   EXPECT_EQ(Run({"script", "get", "noSuchProperty"}).exitCode, 2);
   EXPECT_EQ(Run({"script", "--on", "link:5", "get", "uriType"}).exitCode, 2) << "a link needs --doc";
+}
+
+// In one session, a cache folder the cache cannot use is refused and the
+// next get still answers the folder in use.
+TEST_F(VchostScriptTest, ARefusedCacheFolderLeavesThePropertyAsItWas) {
+  const std::filesystem::path folder = home_.path() / "cache-here";
+  std::filesystem::create_directories(folder);
+  const vctest::VchostResult run = vctest::RunVchostWithInput(
+      {"--json", "run", "-", "--keep-going"}, home_.path().string(),
+      "script set httpCacheFolder " + folder.string() + "\nscript set httpCacheFolder /proc\nscript get httpCacheFolder\n");
+  EXPECT_EQ(run.exitCode, 1) << "the refused set fails the run";
+  EXPECT_NE(run.standardError.find("vchost: script: 30477 "), std::string::npos) << run.standardError;
+  std::istringstream values(run.standardOutput);
+  nlohmann::json first;
+  nlohmann::json got;
+  values >> first >> got;
+  EXPECT_EQ(got, folder.string()) << run.standardOutput;
 }
 
 TEST_F(VchostScriptTest, PreferenceObjectAndANewDocumentCarryingIt) {

@@ -3,7 +3,11 @@
 // through what that check found.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "CmdUtils.h"
 #include "ErrorUtils.h"
+#include "IDataBase.h"
 #include "IImportProvider.h"
 #include "ISelectionUtils.h"
 #include "ILinkUtils.h"
@@ -99,6 +103,39 @@ TEST_F(PlacingStateTest, AWorkflowFileIsPlacedFromTheOriginalItsCheckNamed) {
   EXPECT_EQ(StampOf(resource).rfind("http korvex wf 3 ", 0), 0u) << StampOf(resource);
   EXPECT_EQ(InfoOf(resource)->GetRenditionURL(), simulator().HttpBaseURL() + "/_workflow/J1/M1/report.pdf");
   EXPECT_EQ(StatusOf(placed.link), ILinkUtils::kLinkNormal);
+}
+
+// Undo that takes a placing away takes the resource's handler and state
+// updater with it: a check queued for the resource is cancelled, and none
+// reaches the document afterwards. Redo brings the resource back with new
+// ones, so it checks and shows its content again.
+TEST_F(PlacingStateTest, UndoOfAPlacingCancelsItsResourcesQueuedCheck) {
+  SetLinkPreference(0);
+  const std::string uri = PutAsset("P2", "poster.tif", "the original of P2");
+  const IImportProvider::Placed placed = Place(uri);
+  ASSERT_NE(placed.link, kInvalidUID);
+  const UIDRef resource(document(), placed.resource);
+  const std::string stamp = StampOf(resource);
+  // The check's answer waits, so its job is still there at the undo.
+  DelayStateRequests("P2", std::chrono::milliseconds(1500));
+  {
+    const ShiftedClock later(std::chrono::hours(1));
+    ASSERT_EQ(UpdaterOf(resource)->UpdateResourceStateAsync(resource), kSuccess);
+  }
+  ASSERT_EQ(Jobs(resource).size(), 1u);
+
+  ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
+  EXPECT_FALSE(document()->IsValidUID(placed.resource));
+  EXPECT_TRUE(Jobs(resource).empty()) << "the resource's check went with it";
+  session().RunUntilIdle();
+
+  ASSERT_EQ(CmdUtils::RedoLast(document()), kSuccess);
+  ASSERT_TRUE(document()->IsValidUID(placed.resource));
+  EXPECT_EQ(StampOf(resource), stamp);
+  // The first use makes and initialises its new handler.
+  EXPECT_EQ(StatusOf(placed.link), ILinkUtils::kLinkNormal);
+  EXPECT_EQ(InfoOf(resource)->GetRenditionURL(), simulator().HttpBaseURL() + "/api/v4/media/P2/thul/P2.jpg")
+      << "the resource information was read again";
 }
 
 }  // namespace

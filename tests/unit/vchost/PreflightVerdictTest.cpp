@@ -58,6 +58,13 @@ TEST(PreflightVerdictTest, EachProblemOfALinkIsOneLine) {
        {"link 12 \"photo.tif\": out of date"}},
       {"out of date by its stamp", [](LinkFacts& f) { f.linkStatus = ILinkUtils::kLinkOutOfDate; },
        {"link 12 \"photo.tif\": out of date"}},
+      {"no handler: whatever its stored state says",
+       [](LinkFacts& f) {
+         f.kind = LinkKind::kOther;
+         f.resolution = 0;
+         f.linkStatus = ILinkUtils::kLinkNoHandler;
+       },
+       {"link 12 \"photo.tif\": no link-resource provider serves its URI"}},
       {"refused, not signed in",
        [](LinkFacts& f) {
          f.resourceState = ILinkResource::kInaccessible;

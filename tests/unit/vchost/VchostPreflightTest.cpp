@@ -83,6 +83,9 @@ TEST_F(VchostPreflightTest, OneLinePerProblemAndTheVerdictLast) {
       {"cached file removed",
        [this](const std::string& id) { return PlaceAsset(id, "case.tif", false).link; },
        "\"case.tif\": its cached file is gone"},
+      // Stored as available and current, but nothing can read its content.
+      {"no handler", [this](const std::string& id) { return Place("ftp://files.example.test/" + id + "/case.png", "ftp 1").link; },
+       "\"case.png\": no link-resource provider serves its URI"},
   };
   int number = 0;
   for (const Case& testCase : cases) {

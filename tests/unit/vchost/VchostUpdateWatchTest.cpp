@@ -348,6 +348,107 @@ TEST_F(VchostUpdateWatchTest, AChangeAtTheServiceIsReportedWithinTheIntervalAndU
   }
 }
 
+// The JSON values that a vchost --json run printed, in order.
+std::vector<nlohmann::json> Values(const std::string& output) {
+  std::vector<nlohmann::json> values;
+  std::istringstream in(output);
+  while ((in >> std::ws) && in.peek() != EOF) {
+    nlohmann::json value;
+    try {
+      in >> value;
+    } catch (const nlohmann::json::exception& error) {
+      ADD_FAILURE() << error.what() << "\n" << output;
+      break;
+    }
+    values.push_back(std::move(value));
+  }
+  return values;
+}
+
+// The host updates a link set to update automatically as soon as a check
+// finds its resource changed, one undo step per update, downloading and
+// logging as a manual update does; a manual link is only marked. A watch
+// without --update shows both, an update reports the automatic one as
+// updated automatically, and a check-only update changes no link.
+TEST_F(VchostUpdateWatchTest, AnAutomaticLinkIsUpdatedByTheCheckThatFindsItChangedAManualOneOnlyMarked) {
+  enum class Mode { kWatch, kUpdate, kCheckOnly };
+  for (const Mode mode : {Mode::kWatch, Mode::kUpdate, Mode::kCheckOnly}) {
+    SCOPED_TRACE(mode == Mode::kWatch ? "watch" : mode == Mode::kUpdate ? "update" : "update --check-only");
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_EQ(Run({"autoupdate", document_, "--on", std::to_string(links_["CHANGED"])}).exitCode, 0) << last_.standardError;
+    fs::create_directories(home_->DocumentsFolder());  // where the logs go; never made by the connector
+    ASSERT_EQ(Run({"prefs", "http-logging", "on"}).exitCode, 0) << last_.standardError;
+    ApplyChanges();
+    ASSERT_TRUE(simulator_->ChangeAsset("SAME", [](korvex_sim::Asset& asset) {
+      asset.dateModified = "2024-06-02T08:30:00Z";
+      asset.lowResolution = "new rendition of SAME";
+    }));
+    simulator_->ClearJournal();
+    const std::string first = mode == Mode::kWatch  ? "watch " + document_ + " --for 5"
+                              : mode == Mode::kUpdate ? "update " + document_
+                                                      : "update " + document_ + " --check-only";
+    last_ = vctest::RunVchostWithInput({"--json", "run", "-", "--keep-going"}, scratch(),
+                                       first + "\nlinks " + document_ + "\nundo " + document_ + "\nlinks " + document_ + "\n");
+    const std::vector<nlohmann::json> values = Values(last_.standardOutput);
+    const std::string automatic = "CHANGED";
+    const std::string manual = "SAME";
+    // The last change the watch printed for each link, the update's report,
+    // and the two link lists (before and after the undo).
+    nlohmann::json lastChange[2];
+    nlohmann::json report;
+    std::vector<nlohmann::json> lists;
+    for (const nlohmann::json& value : values) {
+      if (!value.is_object()) continue;
+      if (IsEvent(value, "change")) {
+        if (value["link"] == links_[automatic]) lastChange[0] = value;
+        if (value["link"] == links_[manual]) lastChange[1] = value;
+      }
+      if (IsEvent(value, "update")) ADD_FAILURE() << "no --update was given: " << value;
+      if (value.contains("check_only")) report = value;
+      if (!value.contains("event") && value.contains("links") && !value.contains("check_only")) lists.push_back(value["links"]);
+    }
+    ASSERT_EQ(lists.size(), 2u) << last_.standardOutput << last_.standardError;
+    EXPECT_EQ(RowOf(lists[0], "DELETED")["status"], "missing");
+    if (mode == Mode::kCheckOnly) {
+      // The undo found nothing to take back: no link changed.
+      EXPECT_NE(last_.standardError.find("nothing to undo"), std::string::npos) << last_.standardError;
+      EXPECT_EQ(RowOf(report["links"], automatic)["after"]["status"], "out of date") << report;
+      EXPECT_EQ(RowOf(report["links"], automatic)["updated"], false) << report;
+      for (const nlohmann::json& list : lists) {
+        EXPECT_EQ(RowOf(list, automatic)["status"], "out of date");
+        EXPECT_EQ(RowOf(list, manual)["status"], "out of date");
+      }
+      EXPECT_EQ(RenditionRequests(automatic), 0);
+      EXPECT_EQ(RenditionRequests(manual), 0);
+      continue;
+    }
+    ASSERT_EQ(last_.exitCode, 0) << last_.standardError;
+    EXPECT_EQ(RowOf(lists[0], automatic)["status"], "normal") << "brought up to date by the host";
+    EXPECT_EQ(RenditionRequests(automatic), 1) << "the new content was fetched, once";
+    EXPECT_NE(vctest::TempFolder::readFile(home_->DocumentsFolder() / "VCHTTPDownload.log").find("/thul/CHANGED.jpg"),
+              std::string::npos)
+        << "logged like a manual update";
+    if (mode == Mode::kUpdate) {
+      const nlohmann::json row = RowOf(report["links"], automatic);
+      EXPECT_EQ(row["updated"], true) << row;
+      EXPECT_EQ(row["automatic"], true) << row;
+      EXPECT_EQ(row["after"]["status"], "normal") << row;
+      EXPECT_EQ(report["updated"], 2) << "the automatic link and, by the update itself, the manual one";
+      EXPECT_EQ(RowOf(report["links"], manual)["automatic"], nullptr);
+      continue;
+    }
+    ASSERT_TRUE(lastChange[0].is_object()) << last_.standardOutput;
+    EXPECT_EQ(lastChange[0]["after"]["status"], "normal");
+    EXPECT_EQ(lastChange[0]["stamp_changed"], true);
+    ASSERT_TRUE(lastChange[1].is_object()) << last_.standardOutput;
+    EXPECT_EQ(lastChange[1]["after"]["status"], "out of date") << "a manual link is only marked";
+    EXPECT_EQ(RowOf(lists[0], manual)["status"], "out of date");
+    EXPECT_EQ(RenditionRequests(manual), 0);
+    // One undo step per update: the undo gives the link its old stamp again.
+    EXPECT_EQ(RowOf(lists[1], automatic)["status"], "out of date") << lists[1];
+  }
+}
+
 TEST_F(VchostUpdateWatchTest, SigtermInTheMiddleOfChecksEndsTheWatchCleanlyWithTheDocumentSaved) {
   ASSERT_NO_FATAL_FAILURE(Prepare());
   ASSERT_TRUE(simulator_->RemoveAsset("DELETED"));

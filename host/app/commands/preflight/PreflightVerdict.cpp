@@ -29,6 +29,11 @@ std::vector<PreflightProblem> ProblemsOfLink(const LinkFacts& link) {
     add(PreflightProblemKind::kMissing, "missing: its resource is gone");
     return problems;
   }
+  if (link.linkStatus == ILinkUtils::kLinkNoHandler) {
+    // Nothing can read the content, whatever the stored state says.
+    add(PreflightProblemKind::kNoHandler, "no link-resource provider serves its URI");
+    return problems;
+  }
   if (link.resourceState == ILinkResource::kMissing) add(PreflightProblemKind::kMissing, "missing");
   if (link.resourceState == ILinkResource::kInaccessible) add(PreflightProblemKind::kRefused, RefusalText(link));
   if (link.resourceState == ILinkResource::kServerError)
@@ -68,6 +73,8 @@ const char* ProblemKindName(PreflightProblemKind kind) {
       return "low-resolution";
     case PreflightProblemKind::kCacheFileGone:
       return "cache-file-gone";
+    case PreflightProblemKind::kNoHandler:
+      return "no-handler";
     case PreflightProblemKind::kNotChecked:
       break;
   }

@@ -18,6 +18,7 @@ enum class PreflightProblemKind {
   kLowResolution,  // a Korvex asset placed as its low-resolution rendition
   kCacheFileGone,  // the content's file is not in the asset cache
   kNotChecked,     // a check was asked for and could not be made
+  kNoHandler,      // no link-resource provider serves the resource's URI
 };
 
 struct PreflightProblem {
