@@ -167,6 +167,10 @@ int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool jso
   }
   const int status = Perform(action, request.action, json);
   vchost::Actions::SetContext(nullptr, {});
+  // The link updates queue state checks on the work manager's threads; their
+  // results are applied on this thread, so they are waited for (each check
+  // ends within the state request's bounds) and saved with the document.
+  if (document != nullptr) session.RunUntilIdle();
   std::string error;
   if (document != nullptr && !SaveIfChanged(session, document, error)) {
     ReportError("menu", "the document was changed but not saved: " + error);

@@ -1,0 +1,179 @@
+// Commands of one vchost session share the session's open document, and what
+// a command finds is saved: the real program with the product plug-ins
+// against the Korvex simulator, two assets placed at low resolution.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "SandboxedHome.h"
+#include "VchostRun.h"
+#include "korvex_sim/Simulator.h"
+#include "vctest/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kAssets{"KEPT", "OTHER"};
+
+class VchostSessionDocumentTest : public ::testing::Test {
+ protected:
+  // A service holding the assets, a signed-in home and a document in which
+  // each asset is placed; the journal starts empty.
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(simulator_.Start({}, &error)) << error;
+    for (const std::string& id : kAssets) ASSERT_TRUE(simulator_.PutAsset(MakeAsset(id)));
+    const korvex_sim::TokenPair tokens = simulator_.IssueTokens();
+    ASSERT_EQ(Run({"script", "set", "korvexAccountURL", simulator_.HttpBaseURL() + "/"}).exitCode, 0)
+        << last_.standardError;
+    ASSERT_EQ(vctest::RunVchostWithInput({"script", "set", "korvexAccessToken", "-"}, scratch(), tokens.accessToken + "\n")
+                  .exitCode,
+              0);
+    document_ = (home_.path() / "assets.vcdoc").string();
+    ASSERT_EQ(Run({"new", document_}).exitCode, 0) << last_.standardError;
+    std::vector<std::string> import{"--json", "import", document_};
+    for (const std::string& id : kAssets) import.push_back(URI(id));
+    const nlohmann::json placed = Json(import);
+    ASSERT_EQ(last_.exitCode, 0) << last_.standardOutput << last_.standardError;
+    for (const nlohmann::json& report : placed["imports"]) {
+      for (const std::string& id : kAssets) {
+        if (report["uri"] == URI(id)) links_[id] = std::to_string(report["link"].get<int>());
+      }
+    }
+    ASSERT_EQ(links_.size(), kAssets.size()) << placed;
+    simulator_.ClearJournal();
+  }
+
+  static korvex_sim::Asset MakeAsset(const std::string& id) {
+    korvex_sim::Asset asset;
+    asset.id = id;
+    asset.name = id + ".tif";
+    asset.extension = "tif";
+    asset.original = "original of " + id;
+    asset.lowResolution = "rendition of " + id;
+    asset.dateModified = "2024-05-01T10:00:00Z";
+    return asset;
+  }
+  void Change(const std::string& id) {
+    ASSERT_TRUE(simulator_.ChangeAsset(id, [](korvex_sim::Asset& changed) {
+      changed.dateModified = "2024-06-02T08:30:00Z";
+      changed.lowResolution = "new rendition of " + changed.id;
+    }));
+  }
+
+  std::string scratch() const { return home_.path().string(); }
+  std::string URI(const std::string& id) const {
+    return simulator_.HttpBaseURL() + "/api/v4/media/" + id + "/" + id + ".tif";
+  }
+  std::string StatePath(const std::string& id) const { return "/api/v4/media/" + id + "/"; }
+  std::string RenditionPath(const std::string& id) const { return "/api/v4/media/" + id + "/thul/" + id + ".jpg"; }
+  int Requests(const std::string& path) const {
+    int count = 0;
+    for (const korvex_sim::JournalEntry& entry : simulator_.Journal()) count += entry.path == path ? 1 : 0;
+    return count;
+  }
+  vctest::VchostResult Run(const std::vector<std::string>& arguments) {
+    last_ = vctest::RunVchost(arguments, scratch());
+    return last_;
+  }
+  nlohmann::json Json(const std::vector<std::string>& arguments) {
+    Run(arguments);
+    return nlohmann::json::parse(last_.standardOutput, nullptr, false);
+  }
+  // The lines of `commands` in one vchost session.
+  vctest::VchostResult RunLines(const std::string& commands) {
+    last_ = vctest::RunVchostWithInput({"run", "-"}, scratch(), commands);
+    return last_;
+  }
+  // The row of `id`'s link in a new session's links --json.
+  nlohmann::json SavedRow(const std::string& id) {
+    const nlohmann::json report = Json({"--json", "links", document_});
+    for (const nlohmann::json& row : report["links"]) {
+      if (std::to_string(row["link"].get<int>()) == links_[id]) return row;
+    }
+    ADD_FAILURE() << "no row of " << id << " in " << last_.standardOutput << last_.standardError;
+    return nullptr;
+  }
+  fs::path CacheFolder() const { return home_.LocalAppDataFolder() / "VarnelConnector" / "Cache"; }
+
+  vctest::SandboxedHome home_;
+  korvex_sim::Simulator simulator_;
+  vctest::VchostResult last_;
+  std::string document_;
+  std::map<std::string, std::string> links_;  // asset ID to link UID
+};
+
+TEST_F(VchostSessionDocumentTest, LinksShowTheFileTheLinkReadsAndItsAutomaticUpdate) {
+  const nlohmann::json row = SavedRow("KEPT");
+  ASSERT_TRUE(row.is_object());
+  EXPECT_EQ(row.value("auto_update", nlohmann::json()), false);
+  ASSERT_TRUE(row.value("file", nlohmann::json()).is_string()) << row;
+  EXPECT_EQ(vctest::TempFolder::readFile(row.value("file", nlohmann::json()).get<std::string>()), "rendition of KEPT");
+  EXPECT_EQ(fs::path(row.value("file", nlohmann::json()).get<std::string>()).parent_path(), CacheFolder());
+
+  ASSERT_EQ(Run({"autoupdate", document_, "--on", links_["KEPT"]}).exitCode, 0) << last_.standardError;
+  const nlohmann::json after = SavedRow("KEPT");
+  EXPECT_EQ(after.value("auto_update", nlohmann::json()), true);
+  EXPECT_EQ(SavedRow("OTHER").value("auto_update", nlohmann::json()), false);
+}
+
+// autoupdate changes the copy the run has open: a later command's save keeps it.
+TEST_F(VchostSessionDocumentTest, AutomaticUpdateSetInARunIsKeptByTheRunsLaterSaves) {
+  ASSERT_NO_FATAL_FAILURE(Change("OTHER"));
+  RunLines("links " + document_ + "\nautoupdate " + document_ + " --on " + links_["KEPT"] + "\nupdate " + document_ +
+           " --check-only\n");
+  ASSERT_EQ(last_.exitCode, 0) << last_.standardOutput << last_.standardError;
+  EXPECT_EQ(SavedRow("KEPT").value("auto_update", nlohmann::json()), true);
+  EXPECT_EQ(SavedRow("OTHER").value("status", nlohmann::json()), "out of date") << "the update's finding is saved too";
+}
+
+// The panel shows the session's document: a refusal found earlier in the run
+// is "no access", which only the checked resource's information knows.
+TEST_F(VchostSessionDocumentTest, PanelInARunShowsWhatTheRunFound) {
+  korvex_sim::Fault refused;
+  refused.pathPrefix = StatePath("KEPT");
+  refused.status = 403;
+  refused.times = -1;
+  ASSERT_NE(simulator_.AddFault(refused), 0u);
+  RunLines("update " + document_ + " --check-only\n--json panel " + document_ + "\n");
+  const std::size_t start = last_.standardOutput.find("{\n  \"columns\"");
+  ASSERT_NE(start, std::string::npos) << last_.standardOutput << last_.standardError;
+  const nlohmann::json panel = nlohmann::json::parse(last_.standardOutput.substr(start), nullptr, false);
+  ASSERT_TRUE(panel.is_object()) << last_.standardOutput;
+  bool seen = false;
+  for (const nlohmann::json& row : panel["rows"]) {
+    if (row["kind"] != "link" || std::to_string(row["link"].get<int>()) != links_["KEPT"]) continue;
+    for (const nlohmann::json& cell : row["cells"]) {
+      if (cell["key"] != "kLinkInfoKorvex") continue;
+      seen = true;
+      EXPECT_EQ(cell["status"], 2102) << cell;
+    }
+  }
+  EXPECT_TRUE(seen) << last_.standardOutput;
+}
+
+// The menu's link updates wait for the checks they asked for and save what
+// the checks found: the next session shows it.
+TEST_F(VchostSessionDocumentTest, MenuLinkUpdatesSaveWhatTheirChecksFound) {
+  ASSERT_NO_FATAL_FAILURE(Change("KEPT"));
+  ASSERT_NO_FATAL_FAILURE(Change("OTHER"));
+  ASSERT_EQ(Run({"menu", "--doc", document_, "--select", links_["KEPT"], "update-targeted-links"}).exitCode, 0)
+      << last_.standardError;
+  EXPECT_EQ(last_.standardOutput, "Performed update-targeted-links (0x1A3207).\n");
+  EXPECT_EQ(SavedRow("KEPT").value("status", nlohmann::json()), "out of date");
+  EXPECT_EQ(SavedRow("OTHER").value("status", nlohmann::json()), "normal") << "not targeted";
+
+  ASSERT_TRUE(simulator_.RemoveAsset("OTHER"));
+  ASSERT_EQ(Run({"menu", "--doc", document_, "update-all-links"}).exitCode, 0) << last_.standardError;
+  EXPECT_EQ(SavedRow("OTHER").value("status", nlohmann::json()), "missing");
+  EXPECT_EQ(SavedRow("KEPT").value("status", nlohmann::json()), "out of date");
+}
+
+}  // namespace
