@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "GoneCachedFiles.h"
 #include "IDataBase.h"
 #include "IDocument.h"
 #include "InterfacePtr.h"
@@ -28,7 +29,11 @@ IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, st
     const std::string openPath = PathOf(open);
     if (!openPath.empty() && SameFileKey(openPath) == key) return open;
   }
-  return session.OpenDocument(path, error);
+  IDataBase* opened = session.OpenDocument(path, error);
+  // As a host drawing the document's links would, it gets again the cached
+  // files that went while the document was closed.
+  if (opened != nullptr) FetchGoneCachedFiles(opened);
+  return opened;
 }
 
 bool SaveIfChanged(vchost::HostSession& session, IDataBase* document, std::string& error) {

@@ -12,7 +12,8 @@ class IDataBase;
 namespace vchost_app {
 
 // The open document of `path` (the same file, however the path is written),
-// or the file opened now; null with `error` set when it cannot be opened.
+// or the file opened now (the cached files of its links that are gone fetched
+// again); null with `error` set when it cannot be opened.
 IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error);
 
 // Saves `document` to the file it came from when a command changed it;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "GoneCachedFiles.h"
 #include "FileUtils.h"
 #include "IDTime.h"
 #include "JSONOutput.h"
@@ -111,6 +112,7 @@ int RunReportCommand(vchost::HostSession& session, const Arguments& args, bool j
     ReportError("report", error);
     return 1;
   }
+  FetchGoneCachedFiles(document);  // the pictures shown are the links' files
   LinksReport report;
   report.documentName = FileName(parsed.document);
   report.documentPath = parsed.document;

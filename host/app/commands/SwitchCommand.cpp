@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "GoneCachedFiles.h"
 #include "ErrorUtils.h"
 #include "IDataBase.h"
 #include "IHTTPLinkResourceCache.h"
@@ -209,6 +210,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
     InterfacePtr<ILink> found(manager->QueryLinkByUID(link));
     if (!found) return Fail(std::to_string(link) + " is not a link of " + parsed.document);
   }
+  FetchGoneCachedFiles(document);  // the files the switch compares against
   const SwitchSession links(document, *manager);
   const std::map<UID, ResourceView> before = links.Look();
   const std::set<std::string> filesBefore = CacheFiles();

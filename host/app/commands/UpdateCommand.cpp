@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "GoneCachedFiles.h"
 #include "IDataBase.h"
 #include "IHTTPLinkResourceCache.h"
 #include "ILinkResource.h"
@@ -164,6 +165,9 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     failed = failed || row.contains("error");
     rows.push_back(std::move(row));
   }
+  // Links left as they were read their content from the cache: what went
+  // from it is fetched again.
+  FetchGoneCachedFiles(document);
   // The links' state and status once everything is done.
   if (updated > 0) {
     RereadWebLinks(document, after);

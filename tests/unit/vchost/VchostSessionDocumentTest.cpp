@@ -101,6 +101,12 @@ class VchostSessionDocumentTest : public ::testing::Test {
     ADD_FAILURE() << "no row of " << id << " in " << last_.standardOutput << last_.standardError;
     return nullptr;
   }
+  std::string JournalText() const {
+    std::string text;
+    for (const korvex_sim::JournalEntry& entry : simulator_.Journal())
+      text += "\n" + entry.method + " " + entry.path + " " + std::to_string(entry.status);
+    return text;
+  }
   fs::path CacheFolder() const { return home_.LocalAppDataFolder() / "VarnelConnector" / "Cache"; }
 
   vctest::SandboxedHome home_;
@@ -174,6 +180,71 @@ TEST_F(VchostSessionDocumentTest, MenuLinkUpdatesSaveWhatTheirChecksFound) {
   ASSERT_EQ(Run({"menu", "--doc", document_, "update-all-links"}).exitCode, 0) << last_.standardError;
   EXPECT_EQ(SavedRow("OTHER").value("status", nlohmann::json()), "missing");
   EXPECT_EQ(SavedRow("KEPT").value("status", nlohmann::json()), "out of date");
+}
+
+// The problems preflight --json found, as "link kind" texts.
+std::vector<std::string> ProblemsOf(const nlohmann::json& report) {
+  std::vector<std::string> problems;
+  for (const nlohmann::json& problem : report["problems"])
+    problems.push_back(std::to_string(problem["link"].get<int>()) + " " + problem["problem"].get<std::string>());
+  return problems;
+}
+
+// After Clear Cache a link gets its file again the next time the host needs
+// it: when a new session opens the document, or, in the session that cleared
+// the cache, with the update, the preflight and the switch.
+TEST_F(VchostSessionDocumentTest, FilesGoneFromTheCacheAreFetchedAgainWhenNeeded) {
+  const std::string clear = "--alert-answer 1 menu clear-cache\n";
+  const std::string open = "links " + document_ + "\n";
+  const struct {
+    const char* what;
+    std::string lines;
+  } cases[] = {
+      {"a new session opening the document", clear + open},
+      {"an update in the session", open + clear + "update " + document_ + "\n"},
+      {"a preflight in the session", open + clear + "preflight " + document_ + "\n"},
+      {"a checking preflight in the session", open + clear + "preflight --check " + document_ + "\n"},
+      {"a switch in the session", open + clear + "switch " + document_ + " --high " + links_["OTHER"] + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    simulator_.ClearJournal();
+    RunLines(c.lines);
+    EXPECT_NE(last_.standardOutput.find("pressed: 1 (Yes)"), std::string::npos) << last_.standardOutput;
+    EXPECT_EQ(Requests(RenditionPath("KEPT")), 1) << "fetched once, in the run" << JournalText();
+    const nlohmann::json row = SavedRow("KEPT");
+    ASSERT_TRUE(row.value("file", nlohmann::json()).is_string()) << row;
+    EXPECT_EQ(vctest::TempFolder::readFile(row.value("file", nlohmann::json()).get<std::string>()), "rendition of KEPT");
+    EXPECT_EQ(Requests(RenditionPath("KEPT")), 1) << "the next session finds it in the cache";
+    // Back at low resolution for the next case.
+    if (c.lines.find("switch") != std::string::npos) Run({"switch", document_, "--low", links_["OTHER"]});
+  }
+}
+
+// preflight says a cached file is gone only when getting it again failed; a
+// missing asset is one problem, whatever its resolution and its file.
+TEST_F(VchostSessionDocumentTest, PreflightReportsAGoneFileOnlyWhenItCannotBeHadAgain) {
+  const nlohmann::json before = Json({"--json", "preflight", document_});
+  EXPECT_EQ(ProblemsOf(before), (std::vector<std::string>{links_["KEPT"] + " low-resolution",
+                                                          links_["OTHER"] + " low-resolution"}))
+      << last_.standardOutput;
+  korvex_sim::Fault failing;
+  failing.pathPrefix = RenditionPath("KEPT");
+  failing.status = 500;
+  failing.times = -1;
+  ASSERT_NE(simulator_.AddFault(failing), 0u);
+  ASSERT_TRUE(simulator_.RemoveAsset("OTHER"));
+  fs::remove_all(CacheFolder());
+  const nlohmann::json after = Json({"--json", "preflight", document_, "--check"});
+  EXPECT_EQ(last_.exitCode, 3) << last_.standardError;
+  EXPECT_EQ(ProblemsOf(after), (std::vector<std::string>{links_["KEPT"] + " low-resolution",
+                                                         links_["KEPT"] + " cache-file-gone", links_["OTHER"] + " missing"}))
+      << last_.standardOutput;
+  EXPECT_GE(Requests(RenditionPath("KEPT")), 1) << "it was tried";
+  // Known missing now: its file is not asked for again.
+  simulator_.ClearJournal();
+  EXPECT_EQ(ProblemsOf(Json({"--json", "preflight", document_, "--check"})), ProblemsOf(after)) << last_.standardOutput;
+  EXPECT_EQ(Requests(RenditionPath("OTHER")), 0) << JournalText();
 }
 
 }  // namespace
