@@ -1,5 +1,6 @@
 #include "GoneCachedFiles.h"
 
+#include "ErrorUtils.h"
 #include "IDataBase.h"
 #include "IHTTPLinkResourceCache.h"
 #include "ILinkManager.h"
@@ -52,6 +53,7 @@ std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
     if (!handler || !handler->CanEnsureLocalFile(ref, uri) || handler->EnsureLocalFile(ref, uri, file) != kSuccess ||
         !cache->IsCached(resource.get())) {
       failed.push_back(uid);
+      ErrorUtils::PMSetGlobalErrorCode(kSuccess);  // the handler's failure is reported by the caller
     }
   }
   return failed;

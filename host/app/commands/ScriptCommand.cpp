@@ -63,6 +63,12 @@ bool ParseArguments(const Arguments& args, ScriptArguments& out) {
     }
   }
   if (out.list) return true;
+  const bool knownObject = out.on.empty() || out.on == "app" || out.on == "document" || out.on == "prefs" ||
+                           (out.on.rfind("link:", 0) == 0 && ParseUID(out.on.substr(5)));
+  if (!knownObject) {
+    Usage("--on " + vchost::OneLine(out.on) + ": no such object (--on takes app, document, prefs or link:UID)");
+    return false;
+  }
   const std::size_t wanted = out.verb == "get" ? 1 : out.verb == "set" ? 2 : 1;
   const bool fits = out.verb == "call" ? !out.words.empty() : out.words.size() == wanted;
   if (out.verb.empty() || !fits) {
@@ -127,7 +133,15 @@ std::string ReadStandardInput() {
 // The value `text` for data type `type`; false when it is none (reported).
 bool MakeValue(const std::string& type, const std::string& text, ScriptData& value, int& status) {
   std::string why;
-  if (Scripting::ParseValue(type, text == "-" ? ReadStandardInput() : text, value, why)) return true;
+  const std::string given = text == "-" ? ReadStandardInput() : text;
+  // "-" is how a secret is handed over; nothing read means the step that
+  // should have written it failed, and setting an empty value would silently
+  // wipe the stored one. An empty value is given as an empty argument.
+  if (text == "-" && given.empty()) {
+    status = Usage("nothing was read from standard input for the value \"-\"");
+    return false;
+  }
+  if (Scripting::ParseValue(type, given, value, why)) return true;
   status = ScriptFailure(kScriptConvertError, why);
   return false;
 }

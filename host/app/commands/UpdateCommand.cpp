@@ -175,10 +175,6 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
   }
   std::map<std::string, int> states;
   for (const WebLinkState& link : after) ++states[ResourceStateName(link.state)];
-  if (!SaveIfChanged(session, document, error)) {
-    ReportError("update", error);
-    return 1;
-  }
   nlohmann::json report{{"document", parsed.document},
                         {"check_only", parsed.checkOnly},
                         {"checked", static_cast<int>(queued.size())},
@@ -190,6 +186,12 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     PrintJSON(report);
   } else {
     PrintPlain(report);
+  }
+  // After the results: what each link went through stays known when the
+  // document cannot be saved.
+  if (!SaveIfChanged(session, document, error)) {
+    ReportError("update", "the results could not be saved: " + error);
+    return 1;
   }
   return failed ? 1 : 0;
 }
