@@ -2,13 +2,17 @@
 // a command finds is saved: the real program with the product plug-ins
 // against the Korvex simulator, two assets placed at low resolution.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include "SandboxedHome.h"
@@ -109,7 +113,28 @@ class VchostSessionDocumentTest : public ::testing::Test {
   }
   fs::path CacheFolder() const { return home_.LocalAppDataFolder() / "VarnelConnector" / "Cache"; }
 
+  // Makes vchost run so that file permissions bind it: directly for an
+  // ordinary user; for root, as the user nobody (through setpriv), to whom
+  // the home is given. False when that cannot be done here (reported as a skip).
+  bool RunBoundByPermissions() {
+    if (::geteuid() != 0) return true;
+    if (!fs::exists("/usr/bin/setpriv")) return false;
+    fs::permissions(home_.path(), fs::perms::owner_all | fs::perms::others_exec);
+    EXPECT_EQ(::chown(home_.path().c_str(), 65534, 65534), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(home_.path()))
+      EXPECT_EQ(::lchown(entry.path().c_str(), 65534, 65534), 0) << entry.path();
+    launcher_ = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    return RunBound({"--help"}).exitCode == 0;
+  }
+  vctest::VchostResult RunBound(const std::vector<std::string>& arguments) {
+    last_ = vctest::RunVchost(arguments, scratch_.path().string(), launcher_);
+    return last_;
+  }
+  static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
   vctest::SandboxedHome home_;
+  vctest::TempFolder scratch_{"vchost-out"};
+  std::vector<std::string> launcher_;
   korvex_sim::Simulator simulator_;
   vctest::VchostResult last_;
   std::string document_;
@@ -245,6 +270,68 @@ TEST_F(VchostSessionDocumentTest, PreflightReportsAGoneFileOnlyWhenItCannotBeHad
   simulator_.ClearJournal();
   EXPECT_EQ(ProblemsOf(Json({"--json", "preflight", document_, "--check"})), ProblemsOf(after)) << last_.standardOutput;
   EXPECT_EQ(Requests(RenditionPath("OTHER")), 0) << JournalText();
+}
+
+// A fetch that fails says why, for vchost import and for placeHTTPLinks.
+TEST_F(VchostSessionDocumentTest, AFailedFetchSaysWhy) {
+  ASSERT_TRUE(simulator_.PutAsset(MakeAsset("FAILING")));
+  korvex_sim::Fault failing;
+  failing.pathPrefix = RenditionPath("FAILING");
+  failing.status = 503;
+  failing.times = -1;
+  ASSERT_NE(simulator_.AddFault(failing), 0u);
+  const std::string closed = "http://127.0.0.1:9/picture.png";
+  const nlohmann::json report = Json({"--json", "import", document_, URI("FAILING"), closed});
+  EXPECT_EQ(last_.exitCode, 1);
+  ASSERT_EQ(report["imports"].size(), 2u) << last_.standardOutput;
+  EXPECT_EQ(report["imports"][0].value("error", ""), "the content of " + URI("FAILING") + " could not be fetched: HTTP 503");
+  EXPECT_EQ(report["imports"][1].value("error", ""), "the content of " + closed + " could not be fetched: " +
+                                                        curl_easy_strerror(CURLE_COULDNT_CONNECT));
+
+  Run({"script", "--doc", document_, "call", "placeHTTPLinks", "urls=" + URI("FAILING")});
+  EXPECT_EQ(last_.exitCode, 1);
+  EXPECT_TRUE(Contains(last_.standardError, "vchost: script: ")) << last_.standardError;
+  EXPECT_TRUE(Contains(last_.standardError,
+                       URI("FAILING") + ": the content of " + URI("FAILING") + " could not be fetched: HTTP 503\n"))
+      << last_.standardError;
+}
+
+// A command that cannot do its work says so: the update prints every link's
+// result and then why it could not save them; Clear Cache on a cache it
+// cannot change fails with the reason, and so does a download that cannot
+// write its file.
+TEST_F(VchostSessionDocumentTest, WorkThatCannotBeDoneFailsWithItsReason) {
+  ASSERT_NO_FATAL_FAILURE(Change("KEPT"));
+  ASSERT_TRUE(simulator_.PutAsset(MakeAsset("NEW")));
+  if (!RunBoundByPermissions()) GTEST_SKIP() << "root cannot run vchost as the user nobody here: " << last_.standardError;
+  const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(home_.path(), writable, fs::perm_options::remove);
+  RunBound({"update", document_, "--check-only"});
+  fs::permissions(home_.path(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(last_.exitCode, 1);
+  EXPECT_TRUE(Contains(last_.standardOutput, "link " + links_["KEPT"] + " KEPT")) << last_.standardOutput;
+  EXPECT_TRUE(Contains(last_.standardOutput, "link " + links_["OTHER"] + " OTHER")) << last_.standardOutput;
+  EXPECT_TRUE(Contains(last_.standardOutput, "2 links, 2 resources checked")) << last_.standardOutput;
+  EXPECT_TRUE(Contains(last_.standardError, "vchost: update: the results could not be saved: ")) << last_.standardError;
+  EXPECT_EQ(SavedRow("KEPT").value("status", nlohmann::json()), "normal") << "nothing was saved";
+
+  fs::permissions(CacheFolder(), writable, fs::perm_options::remove);
+  const std::size_t files = std::distance(fs::directory_iterator(CacheFolder()), fs::directory_iterator());
+  RunBound({"--alert-answer", "1", "menu", "clear-cache"});
+  EXPECT_EQ(last_.exitCode, 1);
+  EXPECT_TRUE(Contains(last_.standardError, "vchost: menu: clear-cache: the cache was not emptied: " +
+                                                CacheFolder().string() + ": " + std::strerror(EACCES)))
+      << last_.standardError;
+  EXPECT_FALSE(Contains(last_.standardOutput, "Performed")) << last_.standardOutput;
+  EXPECT_EQ(std::distance(fs::directory_iterator(CacheFolder()), fs::directory_iterator()), files);
+
+  const nlohmann::json report = nlohmann::json::parse(RunBound({"--json", "import", document_, URI("NEW")}).standardOutput,
+                                                      nullptr, false);
+  EXPECT_EQ(last_.exitCode, 1);
+  ASSERT_TRUE(report.is_object()) << last_.standardOutput << last_.standardError;
+  EXPECT_TRUE(Contains(report["imports"][0].value("error", ""), std::string(": ") + std::strerror(EACCES)))
+      << report.dump();
+  fs::permissions(CacheFolder(), fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace
