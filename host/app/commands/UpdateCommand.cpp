@@ -14,7 +14,10 @@
 
 #include "Commands.h"
 #include "GoneCachedFiles.h"
+#include "ErrorUtils.h"
 #include "IDataBase.h"
+#include "ILinkManager.h"
+#include "ILinkResourceHandler.h"
 #include "IHTTPLinkResourceCache.h"
 #include "ILinkResource.h"
 #include "ILinkUtils.h"
@@ -80,6 +83,19 @@ void UpdateContent(IDataBase* document, const WebLinkState& link, IHTTPLinkResou
   // The cache names a file after the content's stamp, so new content is
   // not in the cache until the update fetched it.
   const bool cachedBefore = cache != nullptr && cache->IsCached(resource.get());
+  // The content is fetched first through the resource's handler, whose
+  // failure says why; the update then takes the file it left.
+  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkResourceHandler> handler(manager ? manager->QueryResourceHandler(link.resource) : nullptr);
+  const UIDRef resourceRef(document, link.resource);
+  IDFile file;
+  if (handler && handler->CanEnsureLocalFile(resourceRef, resource->GetURI()) &&
+      handler->EnsureLocalFile(resourceRef, resource->GetURI(), file) != kSuccess) {
+    const std::string why = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    row["error"] = "the content could not be fetched" + (why.empty() ? std::string() : ": " + why);
+    return;
+  }
   UIDRef updated;
   const ErrorCode result = utilities->UpdateLink(UIDRef(document, link.link), kFalse, updated);
   if (result != kSuccess) {

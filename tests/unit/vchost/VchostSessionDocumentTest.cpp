@@ -288,6 +288,22 @@ TEST_F(VchostSessionDocumentTest, AFailedFetchSaysWhy) {
   EXPECT_EQ(report["imports"][1].value("error", ""), "the content of " + closed + " could not be fetched: " +
                                                         curl_easy_strerror(CURLE_COULDNT_CONNECT));
 
+  // An update whose new content cannot be had.
+  ASSERT_NO_FATAL_FAILURE(Change("KEPT"));
+  korvex_sim::Fault changedFailing = failing;
+  changedFailing.pathPrefix = RenditionPath("KEPT");
+  ASSERT_NE(simulator_.AddFault(changedFailing), 0u);
+  const nlohmann::json update = Json({"--json", "update", document_});
+  EXPECT_EQ(last_.exitCode, 1);
+  bool seen = false;
+  for (const nlohmann::json& row : update["links"]) {
+    if (std::to_string(row["link"].get<int>()) != links_["KEPT"]) continue;
+    seen = true;
+    EXPECT_EQ(row.value("error", ""), "the content could not be fetched: HTTP 503") << row;
+  }
+  EXPECT_TRUE(seen) << last_.standardOutput;
+  EXPECT_EQ(Requests(RenditionPath("KEPT")), 1) << "one attempt";
+
   Run({"script", "--doc", document_, "call", "placeHTTPLinks", "urls=" + URI("FAILING")});
   EXPECT_EQ(last_.exitCode, 1);
   EXPECT_TRUE(Contains(last_.standardError, "vchost: script: ")) << last_.standardError;
