@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -321,7 +322,20 @@ TEST_F(VchostSessionDocumentTest, WorkThatCannotBeDoneFailsWithItsReason) {
   ASSERT_TRUE(simulator_.PutAsset(MakeAsset("NEW")));
   if (!RunBoundByPermissions()) GTEST_SKIP() << "root cannot run vchost as the user nobody here: " << last_.standardError;
   const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  const fs::path lines = home_.path() / "info.run";
+  std::ofstream(lines) << "update " << document_ << " --check-only\n--json info " << document_ << "\n";
+  ASSERT_TRUE(simulator_.RemoveAsset("OTHER"));
   fs::permissions(home_.path(), writable, fs::perm_options::remove);
+  // info in the same run shows the session's copy, which holds what the
+  // update found though it could not be saved.
+  RunBound({"run", "--keep-going", lines.string()});
+  const std::size_t info = last_.standardOutput.find("{\n  \"file\"");
+  ASSERT_NE(info, std::string::npos) << last_.standardOutput << last_.standardError;
+  const nlohmann::json shown = nlohmann::json::parse(last_.standardOutput.substr(info), nullptr, false);
+  std::map<std::string, std::string> states;
+  for (const nlohmann::json& resource : shown["links"]) states[resource["uri"]] = resource["state"];
+  EXPECT_EQ(states[URI("OTHER")], "missing") << shown.dump();
+  EXPECT_EQ(states[URI("KEPT")], "available") << shown.dump();
   RunBound({"update", document_, "--check-only"});
   fs::permissions(home_.path(), fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(last_.exitCode, 1);
