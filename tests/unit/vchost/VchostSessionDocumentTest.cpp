@@ -19,6 +19,7 @@
 #include "SandboxedHome.h"
 #include "VchostRun.h"
 #include "korvex_sim/Simulator.h"
+#include "vctest/ScopedEnvironment.h"
 #include "vctest/TempFolder.h"
 
 namespace {
@@ -362,6 +363,28 @@ TEST_F(VchostSessionDocumentTest, WorkThatCannotBeDoneFailsWithItsReason) {
   EXPECT_TRUE(Contains(report["imports"][0].value("error", ""), std::string(": ") + std::strerror(EACCES)))
       << report.dump();
   fs::permissions(CacheFolder(), fs::perms::owner_write, fs::perm_options::add);
+}
+
+// Open Asset Page opens the asset's page, and says why when nothing opened.
+TEST_F(VchostSessionDocumentTest, OpenAssetPageSaysWhyNothingWasOpened) {
+  vctest::ScopedEnvironment environment;
+  const fs::path recorder = home_.path() / "browser";
+  std::ofstream(recorder) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << recorder.string() << ".out'\n";
+  fs::permissions(recorder, fs::perms::owner_all);
+  environment.Set("BROWSER", recorder.string());
+  Run({"menu", "--doc", document_, "--select", links_["KEPT"], "open-asset-page"});
+  ASSERT_EQ(last_.exitCode, 0) << last_.standardError;
+  for (int wait = 0; wait < 2000 && !fs::exists(recorder.string() + ".out"); ++wait) usleep(10000);
+  const std::string page = vctest::TempFolder::readFile(recorder.string() + ".out");
+  EXPECT_TRUE(Contains(page, "KEPT")) << page;
+
+  environment.Set("BROWSER", "no-such-browser");
+  Run({"menu", "--doc", document_, "--select", links_["KEPT"], "open-asset-page"});
+  EXPECT_EQ(last_.exitCode, 1);
+  EXPECT_TRUE(Contains(last_.standardError, "vchost: menu: open-asset-page: nothing was opened: " +
+                                                page.substr(0, page.size() - 1) +
+                                                ": no-such-browser did not start: No such file or directory\n"))
+      << last_.standardError;
 }
 
 }  // namespace
