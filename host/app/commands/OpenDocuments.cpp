@@ -23,7 +23,7 @@ std::string PathOf(IDataBase* document) {
 
 }  // namespace
 
-IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error) {
+IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error, bool fetchGoneFiles) {
   const std::string key = SameFileKey(path);
   for (IDataBase* open : session.Documents()) {
     const std::string openPath = PathOf(open);
@@ -32,7 +32,7 @@ IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, st
   IDataBase* opened = session.OpenDocument(path, error);
   // As a host drawing the document's links would, it gets again the cached
   // files that went while the document was closed.
-  if (opened != nullptr) FetchGoneCachedFiles(opened);
+  if (opened != nullptr && fetchGoneFiles) FetchGoneCachedFiles(opened);
   return opened;
 }
 

@@ -202,7 +202,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error);
+  IDataBase* document = UseDocument(session, parsed.document, error, false);
   if (document == nullptr) return Fail(error);
   InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
   if (!manager) return Fail(parsed.document + " has no link manager");

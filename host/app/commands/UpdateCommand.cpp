@@ -136,7 +136,7 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error);
+  IDataBase* document = UseDocument(session, parsed.document, error, false);
   if (document == nullptr) {
     ReportError("update", error);
     return 1;

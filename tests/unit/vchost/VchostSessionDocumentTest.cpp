@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -272,6 +273,30 @@ TEST_F(VchostSessionDocumentTest, PreflightReportsAGoneFileOnlyWhenItCannotBeHad
   simulator_.ClearJournal();
   EXPECT_EQ(ProblemsOf(Json({"--json", "preflight", document_, "--check"})), ProblemsOf(after)) << last_.standardOutput;
   EXPECT_EQ(Requests(RenditionPath("OTHER")), 0) << JournalText();
+}
+
+// A service that gives no answer for one gone file is not asked for the
+// others in the same pass: each would wait as long.
+TEST_F(VchostSessionDocumentTest, AServiceThatDoesNotAnswerIsNotAskedForEveryGoneFile) {
+  korvex_sim::Fault stall;
+  stall.kind = korvex_sim::FaultKind::Stall;
+  stall.pathPrefix = "/api/v4/media/";
+  stall.method = "GET";
+  stall.duration = std::chrono::milliseconds(200);
+  stall.times = -1;
+  fs::remove_all(CacheFolder());
+  ASSERT_NE(simulator_.AddFault(stall), 0u);
+  const nlohmann::json report = Json({"--json", "preflight", document_});
+  EXPECT_EQ(ProblemsOf(report), (std::vector<std::string>{links_["KEPT"] + " low-resolution",
+                                                          links_["KEPT"] + " cache-file-gone",
+                                                          links_["OTHER"] + " low-resolution",
+                                                          links_["OTHER"] + " cache-file-gone"}))
+      << last_.standardOutput << last_.standardError;
+  EXPECT_EQ(Requests(RenditionPath("KEPT")) + Requests(RenditionPath("OTHER")), 1) << JournalText();
+  simulator_.ClearFaults();
+  EXPECT_EQ(ProblemsOf(Json({"--json", "preflight", document_})),
+            (std::vector<std::string>{links_["KEPT"] + " low-resolution", links_["OTHER"] + " low-resolution"}))
+      << "fetched in the next pass";
 }
 
 // A fetch that fails says why, for vchost import and for placeHTTPLinks.
