@@ -299,6 +299,24 @@ TEST_F(VchostSessionDocumentTest, AServiceThatDoesNotAnswerIsNotAskedForEveryGon
       << "fetched in the next pass";
 }
 
+// A switch that fails says why: what the check at the new resolution found.
+TEST_F(VchostSessionDocumentTest, ASwitchThatFailsSaysWhy) {
+  ASSERT_TRUE(simulator_.RemoveAsset("OTHER"));
+  Run({"switch", document_, "--high", links_["OTHER"]});
+  EXPECT_EQ(last_.exitCode, 1);
+  EXPECT_TRUE(Contains(last_.standardOutput, "stays at low resolution: the service has no such asset (missing).\n"))
+      << last_.standardOutput;
+  korvex_sim::Fault refused;
+  refused.pathPrefix = StatePath("KEPT");
+  refused.status = 403;
+  refused.times = -1;
+  ASSERT_NE(simulator_.AddFault(refused), 0u);
+  const nlohmann::json report = Json({"--json", "switch", document_, "--high", links_["KEPT"]});
+  EXPECT_EQ(last_.exitCode, 1);
+  ASSERT_EQ(report["not_switched"].size(), 1u) << last_.standardOutput;
+  EXPECT_EQ(report["not_switched"][0]["reason"], "the service refused access to it");
+}
+
 // A fetch that fails says why, for vchost import and for placeHTTPLinks.
 TEST_F(VchostSessionDocumentTest, AFailedFetchSaysWhy) {
   ASSERT_TRUE(simulator_.PutAsset(MakeAsset("FAILING")));

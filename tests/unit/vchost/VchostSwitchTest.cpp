@@ -242,7 +242,9 @@ TEST_F(VchostSwitchTest, FailedDownloadIsReportedAndTheLinkStaysLow) {
   const vctest::VchostResult failed = Run({"switch", document_, "--high", links["F1"], links["F2"]});
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_NE(failed.standardOutput.find("Not switched: resource"), std::string::npos) << failed.standardOutput;
-  EXPECT_NE(failed.standardOutput.find("stays at low resolution."), std::string::npos) << failed.standardOutput;
+  EXPECT_NE(failed.standardOutput.find("stays at low resolution: its high-resolution original could not be fetched."),
+            std::string::npos)
+      << failed.standardOutput;
   EXPECT_NE(failed.standardOutput.find("1 resource(s) switched, 1 downloaded."), std::string::npos)
       << "the other link is switched\n" << failed.standardOutput;
 }
