@@ -161,6 +161,9 @@ TEST_F(VchostCommandPromisesTest, ScriptNamesAnUnknownObjectAndRefusesAnEmptySec
     EXPECT_TRUE(Contains(last_.standardError, "vchost: usage: nothing was read from standard input"))
         << last_.standardError;
   }
+  RunWithInput({"script", "set", "korvexAccessToken", "-"}, std::string((std::size_t{1} << 20) + 2, 't'));
+  EXPECT_EQ(last_.exitCode, 2);
+  EXPECT_TRUE(Contains(last_.standardError, "more than 1 MiB on standard input")) << last_.standardError.substr(0, 300);
   EXPECT_EQ(Run({"script", "get", "korvexAccessToken"}).standardOutput, "kept-token\n") << "the stored token is kept";
 }
 
