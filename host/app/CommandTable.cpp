@@ -128,6 +128,11 @@ int RunCommand(vchost::HostSession& session, const CommandLine& line) {
   }
   // Until no scheduled command, posted completion or asynchronous job is left.
   session.RunUntilIdle();
+  // An alert answered with a button it does not have was bad usage.
+  if (const std::string refusal = vchost::Alerts::TakeAnswerRefusal(); !refusal.empty()) {
+    ReportError("usage", refusal);
+    status = 2;
+  }
   std::fflush(stdout);
   return status;
 }

@@ -156,8 +156,12 @@ class VCHOST_API Alerts {
     std::vector<std::string> buttons;  // translated, in order; empty for the one-button kinds
     int16 icon = 0;                    // the modal alert's icon; 0 for the other kinds
   };
-  // 0 presses the default button (the initial setting).
+  // 0 presses the default button (the initial setting). An alert with fewer
+  // buttons than `button` presses none: it answers 0.
   static void SetAnswer(int16 button);
+  // Why an alert since the last call pressed no button (the answer set has
+  // no button there), and cleared; empty when none did.
+  static std::string TakeAnswerRefusal();
   static std::vector<Record> Recorded();
   static void ClearRecorded();
   // Where alerts are printed; default standard error. Null silences them.

@@ -84,7 +84,8 @@ TransferResult PerformContentDownload(const DownloadRequest& request, CURL* hand
   }
   FinishDownload(handle, gate);
   if (target != nullptr && std::fclose(target) != 0) chain.Fail(CURLE_WRITE_ERROR);
-  TransferResult result = EvaluateTransfer(handle, chain.Result(), false, false);
+  // The status tells a refused download from one that did not arrive.
+  TransferResult result = EvaluateTransfer(handle, chain.Result(), true, false);
   result.credentialsSent = gate.CredentialsSent();
   return result;
 }

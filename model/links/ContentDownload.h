@@ -14,7 +14,7 @@
 // Succeeded() is the download's success. Codes: CURLE_FAILED_INIT when no
 // handle could be made; kTargetFileNotOpened (93) when the file could not
 // be opened; the first failing option's; the perform's. The HTTP status is
-// not read. On failure the file may exist and hold part of the body (or
+// read (0 when no answer came). On failure the file may exist and hold part of the body (or
 // none); removing it is the caller's.
 TransferResult PerformContentDownload(const DownloadRequest& request);
 

@@ -2,6 +2,7 @@
 
 #include "CoreFileUtils.h"
 #include "CreateObject.h"
+#include "ErrorUtils.h"
 #include "FileTypeRegistry.h"
 #include "IDThreading.h"
 #include "IHTTPLinkResourceCache.h"
@@ -145,7 +146,8 @@ bool16 HTTPLinkResourceHandler::AreStampsEquivalent(const WideString& first, con
 }
 
 bool HTTPLinkResourceHandler::Download(const ILinkResourceInfo* info, const IDFile& target) {
-  return DownloadResourceContent(info, resourceURIText_, target, contentURL_);
+  downloadFailure_.clear();
+  return DownloadResourceContent(info, resourceURIText_, target, contentURL_, &downloadFailure_);
 }
 
 bool HTTPLinkResourceHandler::EnsureFromCache(IHTTPLinkResourceCache& cache, ILinkResource* resource,
@@ -246,7 +248,12 @@ ErrorCode HTTPLinkResourceHandler::StartResourceFetch(const UIDRef&, const URI&,
 }
 
 ErrorCode HTTPLinkResourceHandler::EnsureLocalFile(const UIDRef& resource, const URI&, IDFile& file) {
-  return EnsureLocal(resource, file) ? kSuccess : kFailure;
+  downloadFailure_.clear();
+  if (EnsureLocal(resource, file)) return kSuccess;
+  PMString why(downloadFailure_.empty() ? std::string("no local file could be made for it") : downloadFailure_);
+  why.SetTranslatable(kFalse);
+  ErrorUtils::PMSetGlobalErrorCode(kFailure, &why);
+  return kFailure;
 }
 
 CREATE_PMINTERFACE(HTTPLinkResourceHandler, kHTTPLinkResourceHandlerImpl);

@@ -61,6 +61,9 @@ class HTTPLinkResourceHandler : public CPMUnknown<ILinkResourceHandler> {
   bool16 IsResourceFetchRunning(const UIDRef&, const URI&) const override { return kFalse; }
   int32 GetResourceFetchProgress(const UIDRef&, const URI&) const override { return 0; }
   bool16 CanEnsureLocalFile(const UIDRef&, const URI&) const override { return kTrue; }
+  // On failure the global error code is set, its text saying why the
+  // content could not be had (the HTTP status, libcurl's error, the system's
+  // reason); the caller clears it.
   ErrorCode EnsureLocalFile(const UIDRef& resource, const URI& uri, IDFile& file) override;
   bool16 CanLockResource(const UIDRef&, const URI&) const override { return kFalse; }
   ErrorCode LockResource(const UIDRef&, const URI&) override { return kFailure; }
@@ -77,6 +80,7 @@ class HTTPLinkResourceHandler : public CPMUnknown<ILinkResourceHandler> {
   bool EnsureFromCache(IHTTPLinkResourceCache& cache, ILinkResource* resource, const ILinkResourceInfo* info,
                        IDFile& file);
   bool EnsureInTemporaryFile(ILinkResource* resource, const ILinkResourceInfo* info, IDFile& file);
+  // On failure downloadFailure_ says why.
   bool Download(const ILinkResourceInfo* info, const IDFile& target);
   // Requests a state check of the one resource, as initialisation does.
   static void RequestStateUpdate(const UIDRef& resource);
@@ -85,6 +89,7 @@ class HTTPLinkResourceHandler : public CPMUnknown<ILinkResourceHandler> {
   bool valid_ = false;
   std::string resourceURIText_;
   std::string contentURL_;
+  std::string downloadFailure_;  // why the last download failed
   HandlerTemporaryFiles tempFiles_;
   FileTypeInfoID fileTypeID_ = kInvalidFileTypeInfoID;
   std::string extension_;

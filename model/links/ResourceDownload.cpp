@@ -1,5 +1,11 @@
 #include "links/ResourceDownload.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "IKorvexFacade.h"
 #include "ILinkResourceInfo.h"
 #include "InterfacePtr.h"
@@ -32,29 +38,50 @@ ResourceDownloadPlan PlanFor(const ILinkResourceInfo* info, const std::string& r
   return plan;
 }
 
-// The original: the service names a file URL, which is fetched without a
-// token on the same handle.
-bool DownloadOriginal(DownloadRequest request) {
-  const CurlHandle handle = MakeCurlHandle();
-  std::string answer;
-  if (!PerformDownloadURLRequest(request, answer, handle.get()).Usable()) return false;
-  request.url = FileURLOfDownloadAnswer(answer);
-  if (request.url.empty()) return false;
-  request.token.clear();
-  return PerformContentDownload(request, handle.get()).Succeeded();
+// The system's reason why no file can be written into the folder of `path`.
+std::string FolderWriteFailure(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return "it could not be opened for writing";
 }
 
-bool PerformInto(const ResourceDownloadPlan& plan, const IDFile& file) {
+// The original: the service names a file URL, which is fetched without a
+// token on the same handle.
+bool DownloadOriginal(DownloadRequest request, std::string& why) {
+  const CurlHandle handle = MakeCurlHandle();
+  std::string answer;
+  const TransferResult asked = PerformDownloadURLRequest(request, answer, handle.get());
+  if (!asked.Usable()) {
+    why = "the request for its download address failed: " +
+          (asked.Succeeded() ? "HTTP " + std::to_string(asked.httpStatus) : TransferFailureText(asked, {}));
+    return false;
+  }
+  request.url = FileURLOfDownloadAnswer(answer);
+  if (request.url.empty()) {
+    why = "the service's answer named no file to download";
+    return false;
+  }
+  request.token.clear();
+  const TransferResult fetched = PerformContentDownload(request, handle.get());
+  if (!fetched.Succeeded()) why = TransferFailureText(fetched, request.targetPath);
+  return fetched.Succeeded();
+}
+
+bool PerformInto(const ResourceDownloadPlan& plan, const IDFile& file, std::string& why) {
   DownloadRequest request = plan.request;
   request.targetPath = file.GetPath();
   switch (plan.steps) {
-    case ResourceDownloadPlan::Steps::kContent:
-      return PerformContentDownload(request).Succeeded();
+    case ResourceDownloadPlan::Steps::kContent: {
+      const TransferResult result = PerformContentDownload(request);
+      if (!result.Succeeded()) why = TransferFailureText(result, request.targetPath);
+      return result.Succeeded();
+    }
     case ResourceDownloadPlan::Steps::kOriginal:
-      return DownloadOriginal(std::move(request));
+      return DownloadOriginal(std::move(request), why);
     case ResourceDownloadPlan::Steps::kNone:
       break;
   }
+  why = "there is no address to fetch it from";
   return false;
 }
 
@@ -75,15 +102,34 @@ ResourceDownloadPlan PlanResourceDownload(const ILinkResourceInfo* info, const s
   return PlanFor(info, resourceURIText, Steps::kOriginal, contentURL, AccessToken());
 }
 
-bool PerformResourceDownload(const ResourceDownloadPlan& plan, const IDFile& target) {
-  if (plan.steps == ResourceDownloadPlan::Steps::kNone) return false;
-  TemporaryDownload download(target);
-  if (!download.IsReady()) return false;
-  if (!PerformInto(plan, download.File())) return false;
-  return download.Commit() == kSuccess;
+std::string TransferFailureText(const TransferResult& result, const std::string& path) {
+  if (result.httpStatus >= 400) return "HTTP " + std::to_string(result.httpStatus);
+  if (result.code == kTargetFileNotOpened || result.code == CURLE_WRITE_ERROR) {
+    const std::string reason = path.empty() ? std::string("it could not be written") : FolderWriteFailure(path);
+    return "the file " + path + " could not be written: " + reason;
+  }
+  return curl_easy_strerror(result.code);
+}
+
+bool PerformResourceDownload(const ResourceDownloadPlan& plan, const IDFile& target, std::string* why) {
+  std::string failure;
+  bool done = false;
+  if (plan.steps == ResourceDownloadPlan::Steps::kNone) {
+    failure = "there is no address to fetch it from";
+  } else {
+    TemporaryDownload download(target);
+    if (!download.IsReady()) {
+      failure = "no file could be made beside " + target.GetPath() + ": " + FolderWriteFailure(target.GetPath());
+    } else if (PerformInto(plan, download.File(), failure)) {
+      done = download.Commit() == kSuccess;
+      if (!done) failure = "the downloaded file could not be put in place as " + target.GetPath() + ": " + std::strerror(errno);
+    }
+  }
+  if (!done && why != nullptr) *why = failure;
+  return done;
 }
 
 bool DownloadResourceContent(const ILinkResourceInfo* info, const std::string& resourceURIText, const IDFile& target,
-                             std::string& contentURL) {
-  return PerformResourceDownload(PlanResourceDownload(info, resourceURIText, contentURL), target);
+                             std::string& contentURL, std::string* why) {
+  return PerformResourceDownload(PlanResourceDownload(info, resourceURIText, contentURL), target, why);
 }

@@ -6,6 +6,7 @@
 
 #include "IDFile.h"
 #include "links/TransferRequests.h"
+#include "links/TransferResult.h"
 
 class ILinkResourceInfo;
 
@@ -35,8 +36,15 @@ ResourceDownloadPlan PlanResourceDownload(const ILinkResourceInfo* info, const s
 // `target`, which is replaced only when the whole body arrived: the body goes
 // to a temporary file beside it that is renamed onto it, so a failed or
 // killed download never leaves a partial `target`.
-bool PerformResourceDownload(const ResourceDownloadPlan& plan, const IDFile& target);
+// On failure `why`, when given, says what failed: the HTTP status, libcurl's
+// error text, or the system's reason for a file that could not be written.
+bool PerformResourceDownload(const ResourceDownloadPlan& plan, const IDFile& target, std::string* why = nullptr);
 
 // PlanResourceDownload, then PerformResourceDownload, on the main thread.
 bool DownloadResourceContent(const ILinkResourceInfo* info, const std::string& resourceURIText, const IDFile& target,
-                             std::string& contentURL);
+                             std::string& contentURL, std::string* why = nullptr);
+
+// Why a transfer that gave `result` failed, in words: "HTTP 503", libcurl's
+// text for its code, or the system's reason when the file at `path` could
+// not be written. Any thread.
+std::string TransferFailureText(const TransferResult& result, const std::string& path);

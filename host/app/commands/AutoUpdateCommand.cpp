@@ -15,6 +15,7 @@
 #include "JSONOutput.h"
 #include "UtilsBoss.h"
 #include "DocumentLinksArguments.h"
+#include "OpenDocuments.h"
 
 namespace vchost_app {
 namespace {
@@ -57,8 +58,7 @@ ErrorCode SetAutoUpdate(IDataBase* document, const AutoUpdateArguments& parsed) 
   return result;
 }
 
-int Fail(vchost::HostSession& session, IDataBase* document, const std::string& why) {
-  session.CloseDocument(document);
+int Fail(const std::string& why) {
   ReportError("autoupdate", why);
   return 1;
 }
@@ -73,17 +73,18 @@ int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bo
     return 2;
   }
   std::string error;
-  IDataBase* document = session.OpenDocument(parsed.document, error);
+  // The session's own copy: inside a run an earlier command may have changed
+  // it, and a copy of the file would lose this change when that one is saved.
+  IDataBase* document = UseDocument(session, parsed.document, error);
   if (document == nullptr) {
     ReportError("autoupdate", error);
     return 1;
   }
   if (const UID unknown = FirstUnknownLink(document, parsed.links); unknown != kInvalidUID)
-    return Fail(session, document, std::to_string(unknown) + " is not a link of " + parsed.document);
+    return Fail(std::to_string(unknown) + " is not a link of " + parsed.document);
   if (SetAutoUpdate(document, parsed) != kSuccess)
-    return Fail(session, document, "the links' automatic update could not be set (is the VarnelConnector plug-in loaded?)");
-  if (session.SaveDocument(document, parsed.document, error) != kSuccess) return Fail(session, document, error);
-  session.CloseDocument(document);
+    return Fail("the links' automatic update could not be set (is the VarnelConnector plug-in loaded?)");
+  if (!SaveIfChanged(session, document, error)) return Fail(error);
   if (json) {
     PrintJSON(nlohmann::json{{"document", parsed.document}, {"auto_update", *parsed.on}, {"links", parsed.links}});
     return 0;

@@ -21,6 +21,7 @@
 #include "LayoutIDs.h"
 #include "LayoutText.h"
 #include "OpenDocuments.h"
+#include "PMRect.h"
 #include "PMString.h"
 
 namespace vchost_app {
@@ -29,6 +30,7 @@ namespace {
 struct FrameRequest {
   std::optional<IFramePlacement::FrameKind> kind;
   std::vector<double> bounds;  // x, y, width, height
+  std::size_t boundsIndex = 0;  // the argument that gave them
   std::optional<std::string> spread;
   std::optional<std::string> story;
 };
@@ -49,6 +51,7 @@ bool ParseFrameArguments(const Arguments& args, FrameRequest& request, std::stri
       if (!ParseNumbers(word, 4, request.bounds) || request.bounds[2] <= 0 || request.bounds[3] <= 0)
         return (why = "frame bounds are X,Y,W,H in points, with a positive width and height: " + word), false;
       boundsSeen = true;
+      request.boundsIndex = index;
     } else {
       return (why = "frame takes one X,Y,W,H: " + word), false;
     }
@@ -88,13 +91,24 @@ int RunFrameCommand(vchost::HostSession& session, const Arguments& args, bool js
   InterfacePtr<ILayerList> layers(document, document->GetRootUID(), UseDefaultIID());
   InterfacePtr<ISpread> spread(document, spreads ? spreads->GetNthSpreadUID(spreadIndex) : kInvalidUID, UseDefaultIID());
   const UID layer = spread && layers ? spread->GetSpreadLayer(layers->GetActiveLayer()) : kInvalidUID;
+  const std::vector<double>& b = request.bounds;
+  // A frame lies on its spread's part of the pasteboard: far-off numbers
+  // (whose sums may not even be finite) make no frame anyone can reach.
+  if (spread) {
+    const PMRect band = spread->GetPasteboardBounds();
+    if (!(b[0] >= band.Left() && b[1] >= band.Top() && b[0] + b[2] <= band.Right() && b[1] + b[3] <= band.Bottom())) {
+      ReportError("usage", "frame bounds " + args[request.boundsIndex] + " lie beyond the spread's pasteboard (" +
+                               CoordinateText(band.Left()) + "," + CoordinateText(band.Top()) + " to " +
+                               CoordinateText(band.Right()) + "," + CoordinateText(band.Bottom()) + ")");
+      return 2;
+    }
+  }
   InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kNewFrameCmdBoss));
   InterfacePtr<INewFrameCmdData> data(command, UseDefaultIID());
   if (!data) {
     ReportError("frame", "the host has no frame command");
     return 1;
   }
-  const std::vector<double>& b = request.bounds;
   data->Set(*request.kind, UIDRef(document, layer), PMRect(b[0], b[1], b[0] + b[2], b[1] + b[3]),
             WideString(request.story.value_or(std::string())));
   if (CmdUtils::ProcessCommand(command) != kSuccess) {

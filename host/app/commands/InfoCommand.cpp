@@ -17,6 +17,7 @@
 #include "IdentifierText.h"
 #include "InterfacePtr.h"
 #include "LinkResourceQuery.h"
+#include "OpenDocuments.h"
 #include "StringUtils.h"
 #include "UIDList.h"
 
@@ -93,9 +94,11 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
     return 2;
   }
   // Opening the document reads every object through its plug-in, so a file
-  // that any implementation cannot read is reported here.
+  // that any implementation cannot read is reported here. The links and the
+  // layout are the session's copy (inside a run, as earlier commands left
+  // them); the objects listed are those of the file as last saved.
   std::string error;
-  IDataBase* document = session.OpenDocument(args[0], error);
+  IDataBase* document = UseDocument(session, args[0], error);
   if (document == nullptr) {
     ReportError("info", error);
     return 1;
@@ -103,7 +106,6 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
   const nlohmann::json links = Links(document);
   const nlohmann::json resolution = LinkResolution(document);
   const nlohmann::json layout = LayoutReport(document);
-  session.CloseDocument(document);
   vchost::DocumentFileReport report;
   if (!vchost::HostSession::ReadDocumentFileReport(args[0], report, error)) {
     ReportError("info", error);

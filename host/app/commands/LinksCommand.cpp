@@ -9,6 +9,8 @@
 
 #include "Commands.h"
 #include "IDataBase.h"
+#include "IHTTPLinkResourceCache.h"
+#include "ISession.h"
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
@@ -54,8 +56,17 @@ nlohmann::json KorvexCell(const vchost::LinksPanel& panel, UID link, UID resourc
   return nlohmann::json{{"status", cell.status}, {"text", cell.text}, {"tip", cell.tip}};
 }
 
-nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, const vchost::LinksPanel& panel,
-                       IDataBase* document, UID linkUID) {
+// The local file the link's content is read from: the asset cache's file of
+// the resource; null when it holds none (nothing fetched yet, the file gone,
+// the cache not in use or not the resource's kind).
+nlohmann::json LocalFile(IHTTPLinkResourceCache* cache, ILinkResource* resource) {
+  if (cache == nullptr || resource == nullptr) return nullptr;
+  const IDFile file = cache->GetCachedFile(resource);
+  return file.HasPath() ? nlohmann::json(file.GetPath()) : nlohmann::json(nullptr);
+}
+
+nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, IHTTPLinkResourceCache* cache,
+                       const vchost::LinksPanel& panel, IDataBase* document, UID linkUID) {
   InterfacePtr<ILink> link(document, linkUID, UseDefaultIID());
   const UID resourceUID = link ? link->GetResource() : kInvalidUID;
   InterfacePtr<ILinkResource> resource(document, resourceUID, UseDefaultIID());
@@ -64,7 +75,9 @@ nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, const vchos
                      {"page_item", link ? link->GetObject() : kInvalidUID},
                      {"placed", ItemPlace(document, link ? link->GetObject() : kInvalidUID)},
                      {"status", LinkStatusName(utilities ? utilities->GetLinkStatus(UIDRef(document, linkUID))
-                                                     : ILinkUtils::kLinkUnknown)}};
+                                                     : ILinkUtils::kLinkUnknown)},
+                     {"auto_update", link && link->GetAutoUpdate() != 0},
+                     {"file", nullptr}};
   if (!resource) {
     row["korvex"] = KorvexCell(panel, linkUID, resourceUID);
     return row;
@@ -80,8 +93,10 @@ nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, const vchos
   row["stamp"] = UTF8(resource->GetStamp());
   row["size"] = resource->GetSize();
   row["modified"] = ModifiedText(resource->GetModificationTime());
-  // After the handler was made: it read the resource's information.
+  // After the handler was made: it read the resource's information, which
+  // names the cached file too.
   row["korvex"] = KorvexCell(panel, linkUID, resourceUID);
+  row["file"] = LocalFile(cache, resource.get());
   return row;
 }
 
@@ -120,6 +135,7 @@ int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool js
   }
   InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
   InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
+  InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   const vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);
   nlohmann::json rows = nlohmann::json::array();
   UIDList resources(document);
@@ -127,7 +143,7 @@ int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool js
   for (UID resource : resources.UIDs()) {
     UIDList links(document);
     manager->GetLinksOfResource(resource, links);
-    for (UID link : links.UIDs()) rows.push_back(LinkRow(*manager, utilities.get(), panel, document, link));
+    for (UID link : links.UIDs()) rows.push_back(LinkRow(*manager, utilities.get(), cache.get(), panel, document, link));
   }
   // In the order the links were made.
   std::sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) { return a["link"] < b["link"]; });

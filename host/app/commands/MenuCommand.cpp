@@ -1,7 +1,11 @@
 // vchost menu: choose a menu action of the plug-ins as a user would, in the
 // context of an open document and a selection of its links, or list every
 // action with its state.
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,6 +17,9 @@
 #include "HostActions.h"
 #include "IActionStateList.h"
 #include "IDataBase.h"
+#include "IHTTPLinkResourceCache.h"
+#include "ISession.h"
+#include "IVCProperties.h"
 #include "ILinkManager.h"
 #include "IdentifierText.h"
 #include "InterfacePtr.h"
@@ -20,6 +27,8 @@
 #include "OpenDocuments.h"
 #include "ResourceInformation.h"
 #include "UIDArgument.h"
+#include "VarnelConnectorUIID.h"
+#include "platform/Browser.h"
 
 namespace vchost_app {
 namespace {
@@ -114,6 +123,44 @@ void PrintPerformed(ActionID action, const std::string& name, const std::vector<
   }
 }
 
+bool OpensAnAddress(ActionID action) {
+  return action == kOpenConnectorAddressActionID || action == kOpenAssetPageActionID;
+}
+
+// Why an action that opens an address in the browser opened nothing; empty
+// when a browser started. The action itself refuses an address that is not
+// a web address without asking the browser.
+std::string WhyNothingOpened(ActionID action, const std::vector<vcplatform::BrowserOpening>& openings) {
+  std::string why;
+  for (const vcplatform::BrowserOpening& opening : openings) {
+    if (opening.started) return {};
+    why = vchost::OneLine(opening.url) + ": " + opening.failure;
+  }
+  if (!why.empty()) return why;
+  if (action != kOpenConnectorAddressActionID) return "the asset has no web page";
+  InterfacePtr<IVCProperties> properties(GetExecutionContextSession(), UseDefaultIID());
+  const std::string address = properties ? properties->GetConnectorURL().GetUTF8String() : std::string();
+  return "the connector address \"" + vchost::OneLine(address) + "\" is not an http or https address";
+}
+
+bool ChangesTheCache(ActionID action) { return action == kClearCacheActionID || action == kTrimCacheActionID; }
+
+// Why a confirmed Clear Cache or Trim Cache left the cache as it was; empty
+// when it did its work or was not confirmed. The action shows no error of
+// its own, so what is left in the cache tells.
+std::string WhyCacheUnchanged(ActionID action, const std::vector<vchost::Alerts::Record>& alerts) {
+  const bool confirmed = !alerts.empty() && alerts.back().answer == 1;
+  InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
+  if (!confirmed || !cache) return {};
+  const bool unchanged = action == kClearCacheActionID ? cache->HasContents() : cache->IsOverLimit();
+  if (!unchanged) return {};
+  const std::string folder = cache->GetFolder().GetPath();
+  const std::string what = action == kClearCacheActionID ? "the cache was not emptied" : "the cache was not trimmed";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return what + ": " + vchost::OneLine(folder) + ": " + std::strerror(errno);
+  return what + ": files in " + vchost::OneLine(folder) + " could not be deleted";
+}
+
 // Performs an enabled action and prints the alerts it showed (standard error has them as well).
 int Perform(ActionID action, const std::string& name, bool json) {
   if ((vchost::Actions::StateOf(action) & kEnabledAction) == 0) {
@@ -121,10 +168,28 @@ int Perform(ActionID action, const std::string& name, bool json) {
     return 1;
   }
   vchost::Alerts::ClearRecorded();
+  vcplatform::TakeBrowserOpenings();
   const ErrorCode result = vchost::Actions::Perform(action);
+  // The alert's caller took "no button" as its refusal, so nothing was done.
+  if (const std::string refusal = vchost::Alerts::TakeAnswerRefusal(); !refusal.empty()) {
+    ReportError("usage", name + ": " + refusal);
+    return 2;
+  }
   if (result != kSuccess) {
     ReportError("menu", name + " could not be performed");
     return 1;
+  }
+  if (ChangesTheCache(action)) {
+    if (const std::string why = WhyCacheUnchanged(action, vchost::Alerts::Recorded()); !why.empty()) {
+      ReportError("menu", name + ": " + why);
+      return 1;
+    }
+  }
+  if (OpensAnAddress(action)) {
+    if (const std::string why = WhyNothingOpened(action, vcplatform::TakeBrowserOpenings()); !why.empty()) {
+      ReportError("menu", name + ": nothing was opened: " + why);
+      return 1;
+    }
   }
   PrintPerformed(action, name, vchost::Alerts::Recorded(), json);
   return 0;
@@ -167,6 +232,10 @@ int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool jso
   }
   const int status = Perform(action, request.action, json);
   vchost::Actions::SetContext(nullptr, {});
+  // The link updates queue state checks on the work manager's threads; their
+  // results are applied on this thread, so they are waited for (each check
+  // ends within the state request's bounds) and saved with the document.
+  if (document != nullptr) session.RunUntilIdle();
   std::string error;
   if (document != nullptr && !SaveIfChanged(session, document, error)) {
     ReportError("menu", "the document was changed but not saved: " + error);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "GoneCachedFiles.h"
 #include "IDataBase.h"
 #include "IDocument.h"
 #include "InterfacePtr.h"
@@ -22,13 +23,17 @@ std::string PathOf(IDataBase* document) {
 
 }  // namespace
 
-IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error) {
+IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error, bool fetchGoneFiles) {
   const std::string key = SameFileKey(path);
   for (IDataBase* open : session.Documents()) {
     const std::string openPath = PathOf(open);
     if (!openPath.empty() && SameFileKey(openPath) == key) return open;
   }
-  return session.OpenDocument(path, error);
+  IDataBase* opened = session.OpenDocument(path, error);
+  // As a host drawing the document's links would, it gets again the cached
+  // files that went while the document was closed.
+  if (opened != nullptr && fetchGoneFiles) FetchGoneCachedFiles(opened);
+  return opened;
 }
 
 bool SaveIfChanged(vchost::HostSession& session, IDataBase* document, std::string& error) {

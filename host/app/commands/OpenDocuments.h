@@ -12,8 +12,12 @@ class IDataBase;
 namespace vchost_app {
 
 // The open document of `path` (the same file, however the path is written),
-// or the file opened now; null with `error` set when it cannot be opened.
-IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error);
+// or the file opened now (the cached files of its links that are gone fetched
+// again); null with `error` set when it cannot be opened.
+// A command that fetches them itself, after its own checks, passes false for
+// `fetchGoneFiles`.
+IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error,
+                       bool fetchGoneFiles = true);
 
 // Saves `document` to the file it came from when a command changed it;
 // false with `error` set when the save failed.

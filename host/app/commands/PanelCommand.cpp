@@ -14,6 +14,7 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "LinksPanel.h"
+#include "OpenDocuments.h"
 #include "PanelColumns.h"
 #include "ResourceInformation.h"
 #include "StringUtils.h"
@@ -166,7 +167,9 @@ int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool js
   }
   if (parsed.columns) return PrintColumnSetup(json);
   std::string error;
-  IDataBase* document = session.OpenDocument(parsed.document, error);
+  // The session's own copy: inside a run it shows what earlier commands
+  // found and changed, not the file as last saved.
+  IDataBase* document = UseDocument(session, parsed.document, error);
   if (document == nullptr) {
     ReportError("panel", error);
     return 1;
@@ -186,7 +189,6 @@ int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool js
       PrintPanel(PanelReport(parsed.document, document, panel));
     }
   }
-  session.CloseDocument(document);
   return status;
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "GoneCachedFiles.h"
 #include "IDataBase.h"
 #include "JSONOutput.h"
 #include "OpenDocuments.h"
@@ -66,12 +67,16 @@ int RunPreflightCommand(vchost::HostSession& session, const Arguments& args, boo
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error);
+  IDataBase* document = UseDocument(session, parsed.document, error, false);
   if (document == nullptr) {
     ReportError("preflight", error);
     return 1;
   }
   const std::set<UID> unchecked = parsed.check ? CheckEveryResource(session, document) : std::set<UID>{};
+  // Output needs every link's file: one gone from the cache is fetched again
+  // (after the checks, which tell the current content), and only a file that
+  // cannot be had is a problem.
+  FetchGoneCachedFiles(document);
   const PreflightVerdict verdict = JudgeLinks(ReadDocumentLinkFacts(document, unchecked));
   PrintVerdict(parsed.document, parsed.check, verdict, json);
   // What the checks found is kept, as every command that changes a document keeps it.

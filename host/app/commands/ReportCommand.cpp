@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "GoneCachedFiles.h"
 #include "FileUtils.h"
 #include "IDTime.h"
 #include "JSONOutput.h"
@@ -106,11 +107,12 @@ int RunReportCommand(vchost::HostSession& session, const Arguments& args, bool j
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error);
+  IDataBase* document = UseDocument(session, parsed.document, error, false);
   if (document == nullptr) {
     ReportError("report", error);
     return 1;
   }
+  FetchGoneCachedFiles(document);  // the pictures shown are the links' files
   LinksReport report;
   report.documentName = FileName(parsed.document);
   report.documentPath = parsed.document;

@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -63,6 +62,12 @@ bool ParseArguments(const Arguments& args, ScriptArguments& out) {
     }
   }
   if (out.list) return true;
+  const bool knownObject = out.on.empty() || out.on == "app" || out.on == "document" || out.on == "prefs" ||
+                           (out.on.rfind("link:", 0) == 0 && ParseUID(out.on.substr(5)));
+  if (!knownObject) {
+    Usage("--on " + vchost::OneLine(out.on) + ": no such object (--on takes app, document, prefs or link:UID)");
+    return false;
+  }
   const std::size_t wanted = out.verb == "get" ? 1 : out.verb == "set" ? 2 : 1;
   const bool fits = out.verb == "call" ? !out.words.empty() : out.words.size() == wanted;
   if (out.verb.empty() || !fits) {
@@ -117,17 +122,39 @@ InterfacePtr<IScript> FindTarget(const ScriptArguments& arguments, IDataBase* do
   return link;
 }
 
-std::string ReadStandardInput() {
-  std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+// The most a value read from standard input may hold: a token is a few
+// kilobytes, and a stream without end (a device) must not fill the memory.
+constexpr std::size_t kLongestInputValue = std::size_t{1} << 20;
+
+// The value on standard input, without its line end; false when it holds
+// more than kLongestInputValue bytes.
+bool ReadStandardInput(std::string& text) {
+  text.clear();
+  for (int character = std::cin.get(); character != std::char_traits<char>::eof(); character = std::cin.get()) {
+    if (text.size() == kLongestInputValue) return false;
+    text.push_back(static_cast<char>(character));
+  }
   if (!text.empty() && text.back() == '\n') text.pop_back();
   if (!text.empty() && text.back() == '\r') text.pop_back();
-  return text;
+  return true;
 }
 
 // The value `text` for data type `type`; false when it is none (reported).
 bool MakeValue(const std::string& type, const std::string& text, ScriptData& value, int& status) {
   std::string why;
-  if (Scripting::ParseValue(type, text == "-" ? ReadStandardInput() : text, value, why)) return true;
+  std::string given = text;
+  if (text == "-" && !ReadStandardInput(given)) {
+    status = Usage("more than 1 MiB on standard input for the value \"-\"");
+    return false;
+  }
+  // "-" is how a secret is handed over; nothing read means the step that
+  // should have written it failed, and setting an empty value would silently
+  // wipe the stored one. An empty value is given as an empty argument.
+  if (text == "-" && given.empty()) {
+    status = Usage("nothing was read from standard input for the value \"-\"");
+    return false;
+  }
+  if (Scripting::ParseValue(type, given, value, why)) return true;
   status = ScriptFailure(kScriptConvertError, why);
   return false;
 }

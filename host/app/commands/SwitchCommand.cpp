@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "GoneCachedFiles.h"
 #include "ErrorUtils.h"
 #include "IDataBase.h"
 #include "IHTTPLinkResourceCache.h"
@@ -180,6 +181,24 @@ void CompareViews(const std::map<UID, ResourceView>& before, const std::map<UID,
   }
 }
 
+// Why `resource` stayed at its resolution, as far as its state tells: what
+// the check at the other resolution found, else that rendition's fetch failed.
+std::string WhyNotSwitched(IDataBase* document, UID resource, const std::string& resolution) {
+  InterfacePtr<ILinkResource> found(document, resource, UseDefaultIID());
+  const std::string other = resolution == "low" ? "high-resolution original" : "low-resolution rendition";
+  switch (found ? found->GetState() : ILinkResource::kMissing) {
+    case ILinkResource::kMissing:
+      return "the service has no such asset (missing)";
+    case ILinkResource::kInaccessible:
+      return "the service refused access to it";
+    case ILinkResource::kServerError:
+      return "the service failed to answer its check";
+    default:
+      break;
+  }
+  return "its " + other + " could not be fetched";
+}
+
 void PrintReport(const SwitchReport& report) {
   for (const nlohmann::json& click : report.clicked)
     std::printf("Clicked the Korvex cell of link %s (\"%s\").\n", PlainText(click["link"]).c_str(),
@@ -196,8 +215,9 @@ void PrintReport(const SwitchReport& report) {
                 PlainText(entry["to"]).c_str(), vchost::OneLine(how).c_str());
   }
   for (const nlohmann::json& entry : report.notSwitched)
-    std::printf("Not switched: resource %s (%s) stays at %s resolution.\n", PlainText(entry["resource"]).c_str(),
-                vchost::OneLine(PlainText(entry["name"])).c_str(), PlainText(entry["resolution"]).c_str());
+    std::printf("Not switched: resource %s (%s) stays at %s resolution: %s.\n", PlainText(entry["resource"]).c_str(),
+                vchost::OneLine(PlainText(entry["name"])).c_str(), PlainText(entry["resolution"]).c_str(),
+                vchost::OneLine(PlainText(entry.value("reason", nlohmann::json("")))).c_str());
   std::printf("%zu resource(s) switched, %d downloaded.\n", report.switched.size(), report.downloads);
 }
 
@@ -216,7 +236,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error);
+  IDataBase* document = UseDocument(session, parsed.document, error, false);
   if (document == nullptr) return Fail(error);
   InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
   if (!manager) return Fail(parsed.document + " has no link manager");
@@ -224,6 +244,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
     InterfacePtr<ILink> found(manager->QueryLinkByUID(link));
     if (!found) return Fail(std::to_string(link) + " is not a link of " + parsed.document);
   }
+  FetchGoneCachedFiles(document);  // the files the switch compares against
   const SwitchSession links(document, *manager);
   const std::map<UID, ResourceView> before = links.Look();
   const std::set<std::string> filesBefore = CacheFiles();
@@ -252,6 +273,8 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
   // Whatever the switch left to the main loop finishes first.
   session.RunUntilIdle();
   CompareViews(before, links.Look(), filesBefore, toSwitch, report);
+  for (nlohmann::json& entry : report.notSwitched)
+    entry["reason"] = WhyNotSwitched(document, entry["resource"].get<UID>(), entry["resolution"].get<std::string>());
   if (!SaveIfChanged(session, document, error)) return Fail(error);
   if (json) {
     PrintJSON(nlohmann::json{{"document", parsed.document},

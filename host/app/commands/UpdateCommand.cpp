@@ -15,7 +15,11 @@
 
 #include "AutomaticLinkUpdates.h"
 #include "Commands.h"
+#include "GoneCachedFiles.h"
+#include "ErrorUtils.h"
 #include "IDataBase.h"
+#include "ILinkManager.h"
+#include "ILinkResourceHandler.h"
 #include "IHTTPLinkResourceCache.h"
 #include "ILink.h"
 #include "ILinkResource.h"
@@ -82,6 +86,19 @@ void UpdateContent(IDataBase* document, const WebLinkState& link, IHTTPLinkResou
   // The cache names a file after the content's stamp, so new content is
   // not in the cache until the update fetched it.
   const bool cachedBefore = cache != nullptr && cache->IsCached(resource.get());
+  // The content is fetched first through the resource's handler, whose
+  // failure says why; the update then takes the file it left.
+  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkResourceHandler> handler(manager ? manager->QueryResourceHandler(link.resource) : nullptr);
+  const UIDRef resourceRef(document, link.resource);
+  IDFile file;
+  if (handler && handler->CanEnsureLocalFile(resourceRef, resource->GetURI()) &&
+      handler->EnsureLocalFile(resourceRef, resource->GetURI(), file) != kSuccess) {
+    const std::string why = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    row["error"] = "the content could not be fetched" + (why.empty() ? std::string() : ": " + why);
+    return;
+  }
   UIDRef updated;
   const ErrorCode result = utilities->UpdateLink(UIDRef(document, link.link), kFalse, updated);
   if (result != kSuccess) {
@@ -145,7 +162,7 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error);
+  IDataBase* document = UseDocument(session, parsed.document, error, false);
   if (document == nullptr) {
     ReportError("update", error);
     return 1;
@@ -202,6 +219,9 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     failed = failed || row.contains("error");
     rows.push_back(std::move(row));
   }
+  // Links left as they were read their content from the cache: what went
+  // from it is fetched again.
+  FetchGoneCachedFiles(document);
   // The links' state and status once everything is done.
   if (updated > 0) {
     RereadWebLinks(document, after);
@@ -209,10 +229,6 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
   }
   std::map<std::string, int> states;
   for (const WebLinkState& link : after) ++states[ResourceStateName(link.state)];
-  if (!SaveIfChanged(session, document, error)) {
-    ReportError("update", error);
-    return 1;
-  }
   nlohmann::json report{{"document", parsed.document},
                         {"check_only", parsed.checkOnly},
                         {"checked", static_cast<int>(queued.size())},
@@ -224,6 +240,12 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     PrintJSON(report);
   } else {
     PrintPlain(report);
+  }
+  // After the results: what each link went through stays known when the
+  // document cannot be saved.
+  if (!SaveIfChanged(session, document, error)) {
+    ReportError("update", "the results could not be saved: " + error);
+    return 1;
   }
   return failed ? 1 : 0;
 }

@@ -134,7 +134,9 @@ bool ContentImport::Import(IDataBase* document, const URI& uri, ImportedContent&
   const UIDRef resourceRef(document, resource);
   IDFile localFile;
   if (handler->CanEnsureLocalFile(resourceRef, uri) && handler->EnsureLocalFile(resourceRef, uri, localFile) != kSuccess) {
-    Fail("the content of " + TextOf(uri) + " could not be fetched");
+    // The handler's global error text, when it left one, says why.
+    const std::string why = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+    Fail("the content of " + TextOf(uri) + " could not be fetched" + (why.empty() ? std::string() : ": " + why));
     return false;
   }
   if (!localFile.GetPath().empty()) CoreFileUtils::AFileToUTF8(localFile, content.localFile);

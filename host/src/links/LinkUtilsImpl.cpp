@@ -171,7 +171,10 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     InterfacePtr<ILinkResourceHandler> handler(manager.QueryResourceHandler(resource.GetUID()));
     InterfacePtr<ILinkResource> target(resource, UseDefaultIID());
     IDFile file;
-    return handler && target && handler->EnsureLocalFile(resource, target->GetURI(), file) == kSuccess;
+    const bool fetched = handler && target && handler->EnsureLocalFile(resource, target->GetURI(), file) == kSuccess;
+    // A handler's failure (its global error) is this call's result only.
+    if (!fetched) ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    return fetched;
   }
 
   // The link goes to the resource for `uri` and shows its content, as a

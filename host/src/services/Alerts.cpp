@@ -1,6 +1,7 @@
 // Headless alerts: printed, recorded, answered by the configured button.
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "CAlert.h"
 #include "HostSession.h"
@@ -10,6 +11,8 @@ namespace {
 struct AlertState {
   std::mutex mutex;
   int16 answer = 0;
+  // Why a configured answer pressed nothing; empty while every alert had it.
+  std::string refusal;
   std::vector<vchost::Alerts::Record> recorded;
   std::function<void(const std::string&)> printer = [](const std::string& line) {
     std::fprintf(stderr, "vchost: %s\n", line.c_str());
@@ -34,11 +37,22 @@ int16 Show(const char* kind, const std::string& message, int16 buttons, int16 de
   int16 answer = 0;
   {
     std::lock_guard lock(state.mutex);
-    answer = state.answer >= 1 && state.answer <= buttons ? state.answer : defaultButton;
+    // An answer the alert has no button for presses none (0, which no caller
+    // takes for a button): falling back to the default would press a
+    // destructive button the user did not choose.
+    if (state.answer == 0) {
+      answer = defaultButton;
+    } else if (state.answer <= buttons) {
+      answer = state.answer;
+    } else if (state.refusal.empty()) {
+      state.refusal = "--alert-answer " + std::to_string(state.answer) + ": the alert has " + std::to_string(buttons) +
+                      " button(s); none was pressed";
+    }
     state.recorded.push_back(vchost::Alerts::Record{kind, message, answer, std::move(buttonTexts), icon});
     printer = state.printer;
   }
-  if (printer) printer(std::string(kind) + " alert: " + message);
+  // The message may quote outside input (an address, a server's text).
+  if (printer) printer(std::string(kind) + " alert: " + vchost::OneLine(message));
   return answer;
 }
 
@@ -68,6 +82,13 @@ namespace vchost {
 void Alerts::SetAnswer(int16 button) {
   std::lock_guard lock(State().mutex);
   State().answer = button;
+}
+
+std::string Alerts::TakeAnswerRefusal() {
+  std::lock_guard lock(State().mutex);
+  std::string refusal;
+  refusal.swap(State().refusal);
+  return refusal;
 }
 
 std::vector<Alerts::Record> Alerts::Recorded() {

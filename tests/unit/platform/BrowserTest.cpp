@@ -95,7 +95,7 @@ TEST_F(BrowserTest, UrlArrivesVerbatimAsOneArgument) {
       "https://example.test/$(touch " + marker + ")",
       "https://example.test/`touch " + marker + "`",
       "https://example.test/a b\t'single' \"double\" \\ | > " + marker,
-      "",
+      "https://example.test/100%s%%done",
   };
   std::string browser = WriteRecorder("recorder");
   environment_.Set("BROWSER", browser);
@@ -118,6 +118,55 @@ TEST_F(BrowserTest, AddressThatLooksLikeAnOptionIsRefused) {
   EXPECT_FALSE(std::filesystem::exists(folder_.child("recorder.out"))) << "no program was started";
 }
 
+TEST_F(BrowserTest, OnlyWebAddressesAreOpenedAndARefusalSaysWhy) {
+  environment_.Set("BROWSER", WriteRecorder("recorder"));
+  vcplatform::TakeBrowserOpenings();
+  for (const std::string url : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.test/a", "http:/x",
+                                "example.test", "--help"}) {
+    std::string why;
+    EXPECT_FALSE(vcplatform::OpenInBrowser(url, {}, &why)) << url;
+    EXPECT_EQ(why, "not an http or https address") << url;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.child("recorder.out"))) << "no program was started";
+  EXPECT_TRUE(vcplatform::OpenInBrowser("HTTPS://example.test/"));
+  ASSERT_TRUE(WaitForInvocation("recorder"));
+  const std::vector<vcplatform::BrowserOpening> openings = vcplatform::TakeBrowserOpenings();
+  ASSERT_EQ(openings.size(), 8u);
+  EXPECT_EQ(openings[1].url, "file:///etc/passwd");
+  EXPECT_FALSE(openings[1].started);
+  EXPECT_TRUE(openings[7].started);
+  EXPECT_EQ(openings[7].failure, "");
+  EXPECT_TRUE(vcplatform::TakeBrowserOpenings().empty()) << "taken once";
+}
+
+// $BROWSER as the convention has it: commands with arguments, "%s" for the
+// address (else the address last), "%%" for "%".
+TEST_F(BrowserTest, BrowserCommandsTakeArgumentsAndPlaceTheAddress) {
+  WriteRecorder("first");
+  const std::string url = "https://example.test/a?b=1&c=%s";
+  const struct {
+    const char* browser;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"BIN/first --new-window", {"--new-window", url}},
+      {"BIN/first  --open=%s  --quiet ", {"--open=" + url, "--quiet"}},
+      {"BIN/first %s %s", {url, url}},
+      {"BIN/first 100%% %s", {"100%", url}},
+      {"\tBIN/first\t-a", {"-a", url}},
+  };
+  for (const auto& c : cases) {
+    std::string browser = c.browser;
+    for (auto at = browser.find("BIN"); at != std::string::npos; at = browser.find("BIN")) browser.replace(at, 3, bin_);
+    environment_.Set("BROWSER", browser);
+    std::filesystem::remove(folder_.child("first.out"));
+    ASSERT_TRUE(vcplatform::OpenInBrowser(url)) << c.browser;
+    auto invocation = WaitForInvocation("first");
+    ASSERT_TRUE(invocation) << c.browser;
+    EXPECT_EQ(invocation->arguments, c.arguments) << c.browser;
+    WaitUntilProcessGone(invocation->process_id);
+  }
+}
+
 struct ProgramChoiceCase {
   const char* name;
   std::optional<std::string> browser;  // $BROWSER, with "BIN" replaced by the script folder
@@ -129,7 +178,9 @@ TEST_F(BrowserTest, ChoosesProgram) {
   const ProgramChoiceCase cases[] = {
       {"no BROWSER uses xdg-open", std::nullopt, "", "xdg-open"},
       {"empty BROWSER uses xdg-open", "", "", "xdg-open"},
-      {"empty first entry uses xdg-open", ":BIN/first", "", "xdg-open"},
+      {"empty entries are skipped", "::BIN/first", "", "first"},
+      {"only empty entries use xdg-open", " : ", "", "xdg-open"},
+      {"the first entry that starts wins", "BIN/missing:no-such-program --x:second:first", "", "second"},
       {"BROWSER by path", "BIN/first", "", "first"},
       {"first entry of a list", "BIN/first:BIN/second", "", "first"},
       {"BROWSER name found on PATH", "second:first", "", "second"},
@@ -192,8 +243,12 @@ TEST_F(BrowserTest, ProgramThatCannotStartGivesFalse) {
     } else {
       environment_.Unset("BROWSER");
     }
-    EXPECT_FALSE(vcplatform::OpenInBrowser("https://example.test/", application))
+    std::string why;
+    EXPECT_FALSE(vcplatform::OpenInBrowser("https://example.test/", application, &why))
         << browser.value_or("(unset)") << " / " << application;
+    EXPECT_NE(why.find(" did not start: "), std::string::npos) << why;
+    const std::string reason = application == not_executable ? "Permission denied" : "No such file or directory";
+    EXPECT_NE(why.find(reason), std::string::npos) << why;
   }
 }
 

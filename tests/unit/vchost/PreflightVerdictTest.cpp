@@ -45,6 +45,14 @@ TEST(PreflightVerdictTest, EachProblemOfALinkIsOneLine) {
       {"a web link has no resolution", [](LinkFacts& f) { f.kind = LinkKind::kWeb; f.resolution = 1; }, {}},
       {"missing", [](LinkFacts& f) { f.resourceState = ILinkResource::kMissing; f.linkStatus = ILinkUtils::kLinkMissing; },
        {"link 12 \"photo.tif\": missing"}},
+      {"missing at low resolution, its file gone: one problem",
+       [](LinkFacts& f) {
+         f.resourceState = ILinkResource::kMissing;
+         f.linkStatus = ILinkUtils::kLinkMissing;
+         f.resolution = 1;
+         f.cache = CacheFact::kGone;
+       },
+       {"link 12 \"photo.tif\": missing"}},
       {"resource gone: nothing else is judged",
        [](LinkFacts& f) {
          f.resource = kInvalidUID;
@@ -87,15 +95,29 @@ TEST(PreflightVerdictTest, EachProblemOfALinkIsOneLine) {
       {"a local file is not the cache's", [](LinkFacts& f) { f.kind = LinkKind::kOther; f.cache = CacheFact::kNotApplicable; },
        {}},
       {"check failed", [](LinkFacts& f) { f.checkFailed = true; }, {"link 12 \"photo.tif\": could not be checked"}},
-      {"several problems, in a fixed order",
+      {"out of date at low resolution",
        [](LinkFacts& f) {
          f.cache = CacheFact::kGone;
          f.resolution = 1;
          f.linkStatus = ILinkUtils::kLinkOutOfDate;
          f.resourceState = ILinkResource::kOutOfDate;
        },
-       {"link 12 \"photo.tif\": out of date", "link 12 \"photo.tif\": at the low-resolution rendition",
-        "link 12 \"photo.tif\": its cached file is gone"}},
+       {"link 12 \"photo.tif\": out of date", "link 12 \"photo.tif\": at the low-resolution rendition"}},
+      {"the file of new content is the update's to fetch",
+       [](LinkFacts& f) {
+         f.cache = CacheFact::kGone;
+         f.linkStatus = ILinkUtils::kLinkOutOfDate;
+       },
+       {"link 12 \"photo.tif\": out of date"}},
+      {"several problems, in a fixed order",
+       [](LinkFacts& f) {
+         f.cache = CacheFact::kGone;
+         f.resolution = 1;
+         f.resourceState = ILinkResource::kServerError;
+         f.linkStatus = ILinkUtils::kLinkServerError;
+       },
+       {"link 12 \"photo.tif\": the service failed to answer its last check",
+        "link 12 \"photo.tif\": at the low-resolution rendition", "link 12 \"photo.tif\": its cached file is gone"}},
   };
   for (const Case& testCase : cases) {
     LinkFacts facts = ReadyAsset();

@@ -94,11 +94,10 @@ TEST_F(VchostPreflightCheckTest, CheckingFirstFindsWhatChangedAtTheServiceAndKee
   EXPECT_TRUE(simulator_.Journal().empty()) << "without --check nothing is asked of the service";
 
   const std::vector<std::string> found{
+      // The new version's file is the update's to fetch: out of date says it.
       "link " + std::to_string(changed) + " \"changed.tif\": out of date",
-      // The new version has a file of its own in the cache, not fetched yet.
-      "link " + std::to_string(changed) + " \"changed.tif\": its cached file is gone",
       "link " + std::to_string(removed) + " \"removed.tif\": missing",
-      "Not ready for output: 3 problem(s) in 3 link(s).",
+      "Not ready for output: 2 problem(s) in 3 link(s).",
   };
   EXPECT_EQ(Lines(Run({"preflight", document_, "--check"}).standardOutput), found) << last_.standardError;
   EXPECT_EQ(last_.exitCode, 3);
@@ -114,9 +113,9 @@ TEST_F(VchostPreflightCheckTest, CheckingFirstFindsWhatChangedAtTheServiceAndKee
                                                     nullptr, false);
   ASSERT_TRUE(json.is_object()) << last_.standardOutput;
   EXPECT_EQ(json["checked"], true);
-  ASSERT_EQ(json["problems"].size(), 3u) << json.dump();
-  EXPECT_EQ(json["problems"][2]["problem"], "missing");
-  EXPECT_EQ(json["problems"][2]["link"], removed);
+  ASSERT_EQ(json["problems"].size(), 2u) << json.dump();
+  EXPECT_EQ(json["problems"][1]["problem"], "missing");
+  EXPECT_EQ(json["problems"][1]["link"], removed);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ class VchostReportTest : public PreflightDocumentTest {
     PutInCache(web.resource, kSVG);
     add("web link, an SVG", web, 800, "link", "normal", "available", "2112", true);
     const Placed missing = PlaceAsset("M1", "gone.tif", false, 1, 100);
-    add("missing, never cached", missing, 100, "link missing cache-file-gone", "missing", "missing", "2112", false);
+    add("missing, never cached", missing, 100, "link missing", "missing", "missing", "2112", false);
     const Placed changed = PlaceAsset("D1", "changed.tif", false, 0, 2000);
     PutInCache(changed.resource, std::string("II*\0 a TIFF no browser shows", 29));
     ChangeResource(changed.resource);

@@ -201,9 +201,10 @@ TEST_F(VchostSwitchTest, SwitchingBackTakesTheRenditionFromTheCache) {
   const vctest::VchostResult run = RunLines(high + low + high + low + "links " + document_ + "\n");
   ASSERT_EQ(run.exitCode, 0) << run.standardError;
   const std::string& out = run.standardOutput;
+  // Opening the document fetched the rendition its link shows.
   EXPECT_EQ(Count(out, "from low to high resolution: downloaded "), 1u) << out;
-  EXPECT_EQ(Count(out, "from high to low resolution: downloaded "), 1u) << out;
-  EXPECT_EQ(Count(out, "resolution: taken from the cache."), 2u) << out;
+  EXPECT_EQ(Count(out, "from high to low resolution: downloaded "), 0u) << out;
+  EXPECT_EQ(Count(out, "resolution: taken from the cache."), 3u) << out;
   EXPECT_EQ(Requests("/_files/B1"), 1u) << "the original was fetched once";
   EXPECT_EQ(Requests("/api/v4/media/B1/thul/"), 1u) << "and the rendition once";
   EXPECT_NE(out.find("Low Resolution"), std::string::npos) << "links shows the cell as it is now\n" << out;
@@ -229,7 +230,9 @@ TEST_F(VchostSwitchTest, AltClickSwitchesEveryAssetAtThatResolution) {
   const vctest::VchostResult both = RunLines("switch " + document_ + " --alt " + links["A4"] + "\nswitch " + document_ +
                                              " --alt " + links["A6"] + "\n");
   ASSERT_EQ(both.exitCode, 0) << both.standardError;
-  EXPECT_EQ(Count(both.standardOutput, "3 resource(s) switched, 3 downloaded."), 2u) << both.standardOutput;
+  // The renditions were fetched when the document was opened.
+  EXPECT_EQ(Count(both.standardOutput, "3 resource(s) switched, 3 downloaded."), 1u) << both.standardOutput;
+  EXPECT_EQ(Count(both.standardOutput, "3 resource(s) switched, 0 downloaded."), 1u) << both.standardOutput;
   EXPECT_EQ(Count(both.standardOutput, "from low to high resolution"), 3u) << both.standardOutput;
   EXPECT_EQ(Count(both.standardOutput, "from high to low resolution"), 3u) << both.standardOutput;
 }
@@ -271,7 +274,9 @@ TEST_F(VchostSwitchTest, FailedDownloadIsReportedAndTheLinkStaysLow) {
   const vctest::VchostResult failed = Run({"switch", document_, "--high", links["F1"], links["F2"]});
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_NE(failed.standardOutput.find("Not switched: resource"), std::string::npos) << failed.standardOutput;
-  EXPECT_NE(failed.standardOutput.find("stays at low resolution."), std::string::npos) << failed.standardOutput;
+  EXPECT_NE(failed.standardOutput.find("stays at low resolution: its high-resolution original could not be fetched."),
+            std::string::npos)
+      << failed.standardOutput;
   EXPECT_NE(failed.standardOutput.find("1 resource(s) switched, 1 downloaded."), std::string::npos)
       << "the other link is switched\n" << failed.standardOutput;
 }

@@ -41,9 +41,17 @@ std::vector<PreflightProblem> ProblemsOfLink(const LinkFacts& link) {
   // The link's status covers both a resource known to have changed and a
   // link whose content is older than its resource's.
   if (link.linkStatus == ILinkUtils::kLinkOutOfDate) add(PreflightProblemKind::kOutOfDate, "out of date");
-  if (link.kind == LinkKind::kAsset && link.resolution == 1)
+  // A missing resource has no rendition to switch from and no file to get
+  // again: "missing" says all there is.
+  const bool missing = link.resourceState == ILinkResource::kMissing;
+  if (!missing && link.kind == LinkKind::kAsset && link.resolution == 1)
     add(PreflightProblemKind::kLowResolution, "at the low-resolution rendition");
-  if (link.cache == CacheFact::kGone || link.cache == CacheFact::kCacheNotInUse)
+  // The cache is asked for the file of the resource's current content, which
+  // a link out of date gets with its update; for the others the file was
+  // fetched again before the facts were read, so a file still gone is one
+  // that could not be had.
+  const bool updateFetches = link.linkStatus == ILinkUtils::kLinkOutOfDate;
+  if (!missing && !updateFetches && (link.cache == CacheFact::kGone || link.cache == CacheFact::kCacheNotInUse))
     add(PreflightProblemKind::kCacheFileGone, CacheText(link.cache));
   if (link.checkFailed) add(PreflightProblemKind::kNotChecked, "could not be checked");
   return problems;

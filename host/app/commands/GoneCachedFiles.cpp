@@ -1,0 +1,95 @@
+#include "GoneCachedFiles.h"
+
+#include <set>
+#include <string>
+
+#include "ErrorUtils.h"
+#include "IDataBase.h"
+#include "IHTTPLinkResourceCache.h"
+#include "ILink.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "ILinkResourceHandler.h"
+#include "ILinkResourceInfo.h"
+#include "ISession.h"
+#include "InterfacePtr.h"
+#include "StringUtils.h"
+
+namespace vchost_app {
+namespace {
+
+// The available resources that a link shows at their current content (the
+// link's stamp is the resource's), in the order of the links, each once. A
+// stamp that differs only as the handler tells equivalent stamps apart is
+// left to the link's update, so that no handler is made for a link that is
+// not shown current. One pass over the links: no query per resource.
+std::vector<UID> ResourcesShownCurrent(ILinkManager& manager, IDataBase* document) {
+  UIDList links(document);
+  manager.GetLinks(links);
+  std::vector<UID> shown;
+  std::set<UID> seen;
+  for (UID uid : links.UIDs()) {
+    InterfacePtr<ILink> link(document, uid, UseDefaultIID());
+    const UID resourceUID = link ? link->GetResource() : kInvalidUID;
+    if (resourceUID == kInvalidUID || seen.count(resourceUID) != 0) continue;
+    InterfacePtr<ILinkResource> resource(document, resourceUID, UseDefaultIID());
+    if (!resource || resource->GetState() != ILinkResource::kAvailable) continue;
+    const WideString stamp = resource->GetStamp();
+    if (stamp.IsEmpty() || link->GetResourceStamp() != stamp) continue;
+    seen.insert(resourceUID);
+    shown.push_back(resourceUID);
+  }
+  return shown;
+}
+
+// "scheme://authority" of `uri`.
+std::string OriginOf(const URI& uri) {
+  std::string text;
+  StringUtils::ConvertWideStringToUTF8(uri.GetURI(), text);
+  const std::size_t scheme = text.find("://");
+  if (scheme == std::string::npos) return text;
+  return text.substr(0, text.find('/', scheme + 3));
+}
+
+}  // namespace
+
+std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
+  std::vector<UID> failed;
+  if (document == nullptr) return failed;
+  InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
+  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  if (!cache || !cache->IsInitialized() || !manager) return failed;
+  std::set<std::string> silent;  // origins that did not answer
+  // The cheap tests first: most resources of a large document are cached
+  // and current, and this runs at every opening.
+  for (UID uid : ResourcesShownCurrent(*manager, document)) {
+    InterfacePtr<ILinkResource> resource(document, uid, UseDefaultIID());
+    InterfacePtr<ILinkResourceInfo> info(document, uid, UseDefaultIID());
+    if (!resource || !info) continue;
+    // The cache names a file by what the information holds, read as the
+    // Links panel reads it.
+    if (!info->IsHTTP()) info->ReadFromResource();
+    if (!info->IsHTTP() || cache->IsCached(resource.get())) continue;
+    const URI uri = resource->GetURI();
+    const std::string origin = OriginOf(uri);
+    if (silent.count(origin) != 0) {
+      failed.push_back(uid);
+      continue;
+    }
+    InterfacePtr<ILinkResourceHandler> handler(manager->QueryResourceHandler(uid));
+    const UIDRef ref(document, uid);
+    IDFile file;
+    if (!handler || !handler->CanEnsureLocalFile(ref, uri) || handler->EnsureLocalFile(ref, uri, file) != kSuccess ||
+        !cache->IsCached(resource.get())) {
+      failed.push_back(uid);
+      // A server that gave no answer at all (refused, timed out) is not
+      // asked for its other files in this pass: each would wait as long.
+      const std::string why = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+      if (why.rfind("HTTP ", 0) != 0) silent.insert(origin);
+      ErrorUtils::PMSetGlobalErrorCode(kSuccess);  // the handler's failure is reported by the caller
+    }
+  }
+  return failed;
+}
+
+}  // namespace vchost_app
