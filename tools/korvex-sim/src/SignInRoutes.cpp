@@ -53,7 +53,10 @@ void SendPage(Response& response, int status, const std::string& title, const st
     response.status = status;
     response.set_header("Cache-Control", "no-store");
     response.set_header("X-Frame-Options", "DENY");
-    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+    // form-action covers the redirect that answers the form too: the
+    // loopback redirect URIs must be allowed, or the browser stops there.
+    response.set_header("Content-Security-Policy",
+                        "default-src 'none'; style-src 'unsafe-inline'; form-action 'self' http://127.0.0.1:* http://[::1]:*");
     response.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + EscapeHtml(title) +
                              "</title></head><body><h1>" + EscapeHtml(title) + "</h1>" + body + "</body></html>",
                          "text/html; charset=utf-8");
