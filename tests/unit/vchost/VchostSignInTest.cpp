@@ -91,6 +91,8 @@ class VchostSignInTest : public ::testing::Test {
   }
 
   static bool HaveBrowser() { return vctest::HeadlessBrowser::find().has_value(); }
+  // The form-filling browser is a node program driving the headless shell.
+  static bool HaveFormBrowser() { return HaveBrowser() && fs::exists("/usr/bin/node"); }
 
   void UseHeadlessBrowser() {
     environment_.Set("BROWSER", std::string(VC_SOURCE_DIR) + "/tools/headless-browser");
@@ -231,7 +233,7 @@ TEST_F(VchostSignInTest, SignsInThroughTheBrowserAndTheTokensServeImports) {
 // A person at the keyboard: the form, a wrong password, the form again, the
 // right password.
 TEST_F(VchostSignInTest, FillsInTheSignInFormInTheBrowser) {
-  if (!HaveBrowser()) GTEST_SKIP() << "chromium-headless-shell is not installed (tools/install-deps)";
+  if (!HaveFormBrowser()) GTEST_SKIP() << "chromium-headless-shell or node is not installed (tools/install-deps)";
   UseFormBrowser("wrong-password," + std::string(kPassword));
   const vctest::VchostResult signin = Vchost({"--json", "signin", account_, "--timeout", "60"});
   ASSERT_EQ(signin.exitCode, 0) << signin.standardError;
@@ -251,7 +253,7 @@ TEST_F(VchostSignInTest, FillsInTheSignInFormInTheBrowser) {
 
 // The user presses Cancel: the service redirects with an error.
 TEST_F(VchostSignInTest, CancelledInTheBrowserStoresNothing) {
-  if (!HaveBrowser()) GTEST_SKIP() << "chromium-headless-shell is not installed (tools/install-deps)";
+  if (!HaveFormBrowser()) GTEST_SKIP() << "chromium-headless-shell or node is not installed (tools/install-deps)";
   UseFormBrowser(kPassword, "deny");
   const vctest::VchostResult signin = Vchost({"signin", account_, "--timeout", "60"});
   EXPECT_EQ(signin.exitCode, 1);
