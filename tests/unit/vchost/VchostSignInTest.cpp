@@ -109,11 +109,19 @@ class VchostSignInTest : public ::testing::Test {
     environment_.Set("VC_BROWSER_LOG", (home_.path() / "browser.log").string());
   }
 
-  // What the browser left: it finishes its page just after vchost ends.
+  // What the browser left: it writes the last page just after vchost has
+  // answered and ended, so wait (up to 10 s) for the whole file ("</html>"
+  // ends a DOM, a line end the log).
   std::string BrowserFile(const char* name) const {
     const fs::path file = home_.path() / name;
-    for (int wait = 0; wait < 100 && !fs::exists(file); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return vctest::TempFolder::readFile(file);
+    std::string text;
+    for (int wait = 0; wait < 100; ++wait) {
+      text = vctest::TempFolder::readFile(file);
+      const bool whole = text.find("</html>") != std::string::npos || (!text.empty() && text.back() == '\n');
+      if (whole) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return text;
   }
 
   // vchost signin started in the background; the authorization address it
