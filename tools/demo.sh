@@ -46,10 +46,14 @@ change_asset() {
 }
 asset_uri() { printf '%s/api/v4/media/%s/%s.tif' "$service" "$1" "$1"; }
 # The UID of the first link of the brochure whose address contains $1.
+# The listing is read whole first: awk stops at the first match, and a
+# vchost still writing into the pipe then would die of SIGPIPE.
 link_of() {
-  "$vchost" --json links "$document" | awk -v want="$1" '
+  local listing
+  listing=$("$vchost" --json links "$document")
+  awk -v want="$1" '
     /"link":/ { gsub(/[^0-9]/, "", $2); link = $2 }
-    /"uri":/ && index($0, want) { print link; exit }'
+    /"uri":/ && index($0, want) { print link; exit }' <<<"$listing"
 }
 # The preflight, expected to end with exit status $1 (0 ready, 3 not ready),
 # which is printed; any other status fails the demo.
@@ -62,7 +66,9 @@ preflight() {
 }
 
 step "Starting the Korvex service simulator"
-"$build/bin/korvex-sim" --seed > "$home/korvex-sim.out" 2> "$home/korvex-sim.err" &
+# The seeded user "designer" is approved at once: the demo has nobody to type
+# a password into the sign-in form.
+KORVEX_SIM_AUTO_APPROVE=designer "$build/bin/korvex-sim" --seed > "$home/korvex-sim.out" 2> "$home/korvex-sim.err" &
 simulator_pid=$!
 for _ in $(seq 50); do [[ -s $home/korvex-sim.out ]] && break; sleep 0.1; done
 service=$(head -n 1 "$home/korvex-sim.out")
@@ -81,12 +87,17 @@ PROPERTIES
 step "The connector's properties file, $data/VCKorvex.properties"
 indent < "$data/VCKorvex.properties"
 
-step "Signing in as the Korvex panel does, through scripting: the account URL and a token pair; originals wanted"
-tokens=$(curl -sf -X POST -d '{}' "$service/_control/tokens")
-"$vchost" script set korvexAccountURL "$service/"
-# Through standard input, so that the tokens never show in the process list.
-sed 's/.*"access_token":"\([^"]*\)".*/\1/' <<<"$tokens" | "$vchost" script set korvexAccessToken -
-sed 's/.*"refresh_token":"\([^"]*\)".*/\1/' <<<"$tokens" | "$vchost" script set korvexRefreshToken -
+step "Signing in through the browser (vchost signin, a headless browser here), as the Korvex panel would; originals wanted"
+# The browser goes to the service's sign-in page and back to vchost's
+# loopback listener with a code, which vchost exchanges for the tokens and
+# hands to the connector through scripting; no token is shown.
+if ! BROWSER="$(cd "$(dirname "$0")" && pwd)/headless-browser" "$vchost" signin "$service/" --timeout 60 \
+    > "$home/signin.out" 2> "$home/signin.err"; then
+  cat "$home/signin.err" >&2
+  exit 1
+fi
+indent < "$home/signin.out"
+"$vchost" doctor | grep -E '^(signed in|tokens asked for again):' | indent
 "$vchost" script --on prefs set linkResolution highResolution
 # Read back first, so that a failed request fails the demo.
 account_url=$("$vchost" script get korvexAccountURL)

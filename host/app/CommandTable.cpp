@@ -11,6 +11,8 @@ namespace vchost_app {
 namespace {
 
 bool HasArguments(const Arguments& args) { return !args.empty(); }
+// Signing in and out hands values to the connector that the session keeps.
+bool Always(const Arguments&) { return true; }
 // A menu action may change settings (the logging switches); listing states does not.
 bool PerformsAction(const Arguments& args) { return std::find(args.begin(), args.end(), "--states") == args.end(); }
 
@@ -87,6 +89,13 @@ const std::vector<CommandEntry>& CommandTable() {
        "keep DOC open and check its http and https links as the host does when idle, printing each change, "
        "until the time bound, SIGINT or SIGTERM; --update updates out-of-date links; DOC is saved at the end",
        RunWatchCommand, {"--for", "--update"}},
+      {"signin", "signin ACCOUNT_URL [--timeout S] [--no-browser] [--json]",
+       "sign in to the Korvex account at ACCOUNT_URL in the system browser (authorization code with PKCE, a "
+       "loopback redirect to 127.0.0.1) and hand the account URL and tokens to the connector, as the Korvex panel "
+       "does; --no-browser prints the address to open; waits at most S seconds (default 300)",
+       RunSignInCommand, {"--timeout", "--no-browser"}, false, Always},
+      {"signout", "signout [--json]", "empty the connector's access and refresh tokens (the account URL stays)",
+       RunSignOutCommand, {}, false, Always},
       {"undo", "undo DOC", "undo the last step of DOC (within run: the history is the session's)",
        RunUndoCommand},
       {"redo", "redo DOC", "redo the last undone step of DOC (within run)", RunRedoCommand},

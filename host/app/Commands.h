@@ -43,6 +43,8 @@ int RunFrameCommand(vchost::HostSession& session, const Arguments& args, bool js
 int RunSpreadCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json);
 int RunWatchCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunSignInCommand(vchost::HostSession& session, const Arguments& args, bool json);
+int RunSignOutCommand(vchost::HostSession& session, const Arguments& args, bool json);
 
 // Prints "vchost: what: why" on standard error as one line: control
 // characters of either part (echoed input) are shown escaped.

@@ -7,6 +7,7 @@
 #include "CommandTable.h"
 #include "Commands.h"
 #include "HostSession.h"
+#include "signin/SignInHint.h"
 
 // Leak checking at exit in sanitizer builds: the runtime's __tls_get_addr
 // interceptor (GCC up to 13) can take an ordinary heap block of a plug-in's
@@ -86,7 +87,11 @@ int main(int argc, char** argv) {
     vchost_app::ReportError("session", error);
     return 1;
   }
+  const std::size_t tokenRequests = vchost_app::TokenRequestsSoFar();
   int status = vchost_app::RunCommand(*session, line);
+  // Standing in for the Korvex panel: a request for tokens again ends the
+  // command with the hint to sign in.
+  vchost_app::ReportTokenRequests(tokenRequests);
   std::vector<std::string> leaks = session->Quit();
   // Leaked objects are a defect of a plug-in or of the host; the session
   // already printed them, as it printed why the session data was not saved.

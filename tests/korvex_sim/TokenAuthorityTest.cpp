@@ -143,4 +143,18 @@ TEST_F(TokenAuthorityTest, ExpireAllAccessTokensLeavesRefreshTokensUsable) {
     EXPECT_EQ(authority_.Redeem(tokens.refreshToken).outcome, RefreshOutcome::Granted);
 }
 
+// Revoking a family reaches the pairs redeemed from it too, and nothing else.
+TEST_F(TokenAuthorityTest, RevokingAFamilyReachesItsRotatedPairs) {
+    const auto first = authority_.IssueInFamily("code-1");
+    const auto rotated = authority_.Redeem(first.refreshToken);
+    ASSERT_EQ(rotated.outcome, RefreshOutcome::Granted);
+    const auto other = authority_.Issue();
+    EXPECT_EQ(authority_.RevokeFamily("code-1"), 4u);
+    EXPECT_EQ(authority_.CheckAccessToken(first.accessToken), TokenCheck::Revoked);
+    EXPECT_EQ(authority_.CheckAccessToken(rotated.tokens.accessToken), TokenCheck::Revoked);
+    EXPECT_EQ(authority_.Redeem(rotated.tokens.refreshToken).outcome, RefreshOutcome::Revoked);
+    EXPECT_EQ(authority_.CheckAccessToken(other.accessToken), TokenCheck::Valid);
+    EXPECT_EQ(authority_.RevokeFamily(""), 0u) << "pairs without a family are no family";
+}
+
 } // namespace

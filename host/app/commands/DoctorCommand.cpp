@@ -20,6 +20,7 @@
 #include "IWorkspace.h"
 #include "InterfacePtr.h"
 #include "platform/Folders.h"
+#include "signin/SignInDoctorReport.h"
 
 namespace vchost_app {
 namespace {
@@ -102,6 +103,7 @@ int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool j
                         {"curl", Curl()}};
   AddPropertiesFileDoctorReport(report);
   AddKorvexDoctorReport(report);
+  AddSignInDoctorReport(report);
   report["cache"] = CacheDoctorReport();
   if (json) {
     PrintJSON(report);
@@ -109,6 +111,7 @@ int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool j
   }
   PrintReport(report);
   PrintKorvexDoctorReport(report);
+  PrintSignInDoctorReport(report);
   PrintCacheDoctorReport(report["cache"]);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
+#include "signin/AuthorizeEndpoint.h"
 
 namespace vchost_app {
 namespace {
@@ -28,8 +29,12 @@ std::string StateText(const PropertiesFileReport& file) {
 
 nlohmann::json Notes(const std::vector<PropertiesLineNote>& notes) {
   nlohmann::json list = nlohmann::json::array();
-  for (const PropertiesLineNote& note : notes)
+  for (const PropertiesLineNote& note : notes) {
+    // vchost signin reads this key itself (the connector does not): the
+    // sign-in lines of doctor show it.
+    if (note.key == kAuthorizeURLKey && note.reason == "unknown key") continue;
     list.push_back({{"line", note.line}, {"key", note.key}, {"reason", note.reason}});
+  }
   return list;
 }
 

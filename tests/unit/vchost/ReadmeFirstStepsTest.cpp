@@ -32,6 +32,8 @@ std::string FirstStepsCommands() {
 }
 
 TEST(ReadmeFirstStepsTest, WalkthroughRunsAndPlacesTheAssetFromTheCache) {
+  if (!fs::exists("/usr/bin/chromium-headless-shell"))
+    GTEST_SKIP() << "chromium-headless-shell is not installed (tools/install-deps): the walkthrough signs in with it";
   const std::string commands = FirstStepsCommands();
   ASSERT_FALSE(commands.empty()) << "README.md lost its first-steps block";
   vctest::SandboxedHome home;
@@ -43,6 +45,9 @@ TEST(ReadmeFirstStepsTest, WalkthroughRunsAndPlacesTheAssetFromTheCache) {
   const fs::path script = home.folder().writeFile(
       "first-steps.sh", "set -euo pipefail\ntrap 'kill \"${simulator:-}\" 2>/dev/null || true' EXIT\ncd '" +
                             (home.path() / "root").string() + "'\nexport TMPDIR='" + home.path().string() + "'\n" +
+                            // Nobody types the password here: the headless browser is the
+                            // person's browser, and the simulator approves the sign-in at once.
+                            "export BROWSER='" + VC_SOURCE_DIR + "/tools/headless-browser' KORVEX_SIM_AUTO_APPROVE=designer\n" +
                             commands);
   vctest::ProcessRunner shell;
   shell.start({"/bin/bash", script.string()}, home.path() / "out.txt", home.path() / "err.txt");
@@ -51,6 +56,10 @@ TEST(ReadmeFirstStepsTest, WalkthroughRunsAndPlacesTheAssetFromTheCache) {
   const std::string err = vctest::TempFolder::readFile(home.path() / "err.txt");
   ASSERT_TRUE(status.has_value()) << "the walkthrough did not finish\n" << out << err;
   EXPECT_EQ(status->exitCode(), 0) << out << err;
+  EXPECT_NE(out.find("Signed in as designer to http://127.0.0.1:"), std::string::npos) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("signed in: as designer to http://127\\.0\\.0\\.1:[0-9]+/ since ")))
+      << out;
+  EXPECT_NE(out.find("tokens asked for again: no"), std::string::npos) << out;
   EXPECT_NE(out.find("kind: asset link"), std::string::npos) << out;
   EXPECT_NE(out.find("Undid the last step"), std::string::npos) << out;
   EXPECT_NE(out.find("Redid the last step"), std::string::npos) << out;

@@ -469,7 +469,13 @@ TEST_F(VchostUpdateWatchTest, SigtermInTheMiddleOfChecksEndsTheWatchCleanlyWithT
   EXPECT_LT(std::chrono::steady_clock::now() - signalled, 10s);
   EXPECT_TRUE(status->exitedNormally()) << status->describe();
   EXPECT_EQ(status->exitCode(), 0) << vctest::TempFolder::readFile(watch.errors);
-  EXPECT_EQ(vctest::TempFolder::readFile(watch.errors), "") << "no error, no leak";
+  // The fixture's service refuses every renewal (it has no OAuth client), so
+  // the deleted asset's 404 makes the connector ask for tokens again, and
+  // vchost, standing in for the panel, ends with the hint to sign in.
+  std::string errors = vctest::TempFolder::readFile(watch.errors);
+  const std::string hint = "vchost: sign in again: vchost signin " + simulator_->HttpBaseURL() + "/\n";
+  if (const auto at = errors.find(hint); at != std::string::npos) errors.erase(at, hint.size());
+  EXPECT_EQ(errors, "") << "no error, no leak";
   const std::vector<nlohmann::json> events = Events(watch.output);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back()["event"], "end");

@@ -75,8 +75,14 @@ Options:
   --bind ADDRESS   address to listen on (default 127.0.0.1; keep it on loopback)
   --seed           load demo content: assets demo-photo and demo-layout, workflow
                    job demo-job with media demo-media, the home page /, web
-                   resources /web/page.html and /web/moved (301 to the page)
+                   resources /web/page.html and /web/moved (301 to the page),
+                   the user "designer" (password "korvex-demo") and the OAuth
+                   client the connector ships with
   --help           this text
+
+Environment: KORVEX_SIM_CLIENT_ID and KORVEX_SIM_CLIENT_SECRET (the OAuth
+client), KORVEX_SIM_SUBSCRIPTION_KEY, KORVEX_SIM_AUTO_APPROVE (a user as whom
+every sign-in is approved at once).
 
 At start it prints each base URL on its own line on stdout (http first, then
 https), then serves until SIGINT or SIGTERM. A port that another process
@@ -110,7 +116,21 @@ Service endpoints (BASE is a printed base URL; the account URL is BASE + "/"):
                                            answers {"access_token":..,"token_type":"Bearer",
                                            "expires_in":..,"refresh_token":..}; the refresh
                                            token rotates; unknown, used, expired or revoked
-                                           ones get 400 invalid_grant; bad client 401
+                                           ones get 400 invalid_grant; bad client 401.
+                                           Also grant_type=authorization_code with code,
+                                           redirect_uri, code_verifier (PKCE S256): the
+                                           code once, within 60 s, for its client and
+                                           redirect URI; a reused code is refused and the
+                                           tokens issued for it are revoked
+  GET  /v6/authentication/oauth2/authorize sign-in: response_type=code, client_id (the
+                                           configured one), redirect_uri on loopback
+                                           (http://127.0.0.1:PORT/.. or http://[::1]:PORT/..),
+                                           code_challenge, code_challenge_method=S256,
+                                           state; a failed check gets an error page (400),
+                                           never a redirect; else the sign-in form (or,
+                                           with autoApprove, a redirect with code and state)
+  POST /v6/authentication/oauth2/authorize the form: username, password (wrong: the form
+                                           again), or deny (redirect with error=access_denied)
   GET  /api/workflow/jobs/JOB/media        workflow job media (bearer token): indented
                                            JSON, keys written with ": "
   GET  /_workflow/JOB/MEDIA/FILENAME       workflow file (no token); with the
@@ -142,6 +162,8 @@ Control API (JSON bodies; same operations as the C++ Simulator class):
   DELETE /_control/web?path=PATH
   PUT    /_control/oauth/client            {"clientId","clientSecret"}
   PUT    /_control/subscription-key        {"key"}
+  POST   /_control/users                   {"name","password"}: who may sign in
+  DELETE /_control/users/NAME
   POST   /_control/tokens                  {} issues a pair, or {"accessToken","refreshToken"}
                                            registers one; answers access_token, refresh_token
   POST   /_control/tokens/expire           {"accessToken"} | {"refreshToken"} |
@@ -149,7 +171,8 @@ Control API (JSON bodies; same operations as the C++ Simulator class):
   POST   /_control/tokens/revoke           {"accessToken"} | {"refreshToken"}
   PUT    /_control/settings                {"accessTokenLifetimeSeconds",
                                             "refreshTokenLifetimeSeconds","fileUrlLifetimeSeconds"}
-                                           (each 0 to 253402300799)
+                                           (each 0 to 253402300799), "autoApprove": a user's
+                                           name (sign-in approved at once) or null (off)
   POST   /_control/clock/advance           {"seconds"}: forward only, never past
                                            9999-12-31T23:59:59Z
   POST   /_control/faults                  {"kind":"status"|"delay"|"stall"|"truncate"|"redirect",
@@ -158,7 +181,8 @@ Control API (JSON bodies; same operations as the C++ Simulator class):
                                             "keepBytes","redirects"}; waits at most a day
   DELETE /_control/faults
   GET    /_control/journal                 every service request: method, path, query,
-                                           headers (secrets masked), body size, status
+                                           headers (secrets masked), body size, status,
+                                           step (what the sign-in pages did)
   DELETE /_control/journal
 Malformed control input (not a JSON object, a member of the wrong type, a
 negative size, a value out of range) gets 400 {"ok":false,"error":REASON}.

@@ -48,6 +48,13 @@ void DemoContent::Load(Simulator& simulator) {
     home.lastModified = 1714557600;
     simulator.PutWebResource(home);
 
+    // Someone to sign in as, and the OAuth client the connector ships with
+    // (its built-in client id and secret, docs/korvex-client.md), so that
+    // `vchost signin` works against the seeded simulator as it comes; the
+    // KORVEX_SIM_CLIENT_* variables replace the client.
+    simulator.PutUser(kDemoUser, kDemoPassword);
+    simulator.SetOAuthClient("d41c7e62-83fa-4e05-97c3-a5b0e2d8f716", "a6e3d1c8-4b72-47d9-8e15-c07f93a2b4e6");
+
     WebResource moved;
     moved.path = "/web/moved";
     moved.redirectStatus = 301;

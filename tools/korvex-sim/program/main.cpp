@@ -28,6 +28,13 @@ void ConfigureCredentials(korvex_sim::Simulator& simulator) {
     }
 }
 
+// KORVEX_SIM_AUTO_APPROVE names a user (the seeded one, say) as whom every
+// sign-in is approved at once: for walkthroughs run by a test.
+bool ConfigureSignIn(korvex_sim::Simulator& simulator) {
+    const std::string user = Environment("KORVEX_SIM_AUTO_APPROVE");
+    return user.empty() || simulator.SetAutoApprove(user);
+}
+
 int Run(int argumentCount, char** arguments) {
     korvex_sim::CommandLine commandLine;
     if (!commandLine.Parse(std::vector<std::string>(arguments + 1, arguments + argumentCount))) {
@@ -49,9 +56,13 @@ int Run(int argumentCount, char** arguments) {
     std::signal(SIGPIPE, SIG_IGN);
 
     korvex_sim::Simulator simulator;
-    ConfigureCredentials(simulator);
     if (commandLine.WantsSeed()) {
         korvex_sim::DemoContent::Load(simulator);
+    }
+    ConfigureCredentials(simulator);
+    if (!ConfigureSignIn(simulator)) {
+        std::cerr << "korvex-sim: KORVEX_SIM_AUTO_APPROVE names no user\n";
+        return 2;
     }
     std::string error;
     if (!simulator.Start(commandLine.Options(), &error)) {

@@ -161,7 +161,7 @@ Json DescribeEntry(const JournalEntry& entry) {
                 {"clientAddress", entry.clientAddress}, {"clientPort", entry.clientPort},
                 {"method", entry.method},     {"path", entry.path},             {"query", entry.query},
                 {"headers", headers},         {"hasAuthorization", entry.hasAuthorization},
-                {"bodySize", entry.bodySize}, {"status", entry.status}};
+                {"bodySize", entry.bodySize}, {"status", entry.status}, {"step", entry.step}};
 }
 
 // Runs onAccess on the body's "accessToken" and onRefresh on its
@@ -240,6 +240,14 @@ void InstallAuthorityRoutes(httplib::Server& server, Simulator& simulator) {
         simulator.SetSubscriptionKey(ParseBody(request).Text("key"));
         ReplyDone(response, true, "");
     }));
+    server.Post("/_control/users", Guarded([&simulator](const Request& request, Response& response) {
+        const ControlBody body = ParseBody(request);
+        ReplyDone(response, simulator.PutUser(body.Text("name"), body.Text("password")),
+                  "user rejected (name of [A-Za-z0-9._@-], 1 to 64 characters, and a password)");
+    }));
+    server.Delete(R"(/_control/users/([^/]+))", Guarded([&simulator](const Request& request, Response& response) {
+        ReplyDone(response, simulator.RemoveUser(request.matches[1]), "no such user");
+    }));
     server.Post("/_control/tokens", Guarded([&simulator](const Request& request, Response& response) {
         const ControlBody body = ParseBody(request);
         TokenPair tokens;
@@ -278,6 +286,15 @@ void InstallAuthorityRoutes(httplib::Server& server, Simulator& simulator) {
         const auto access = ReadLifetime(body, "accessTokenLifetimeSeconds");
         const auto refresh = ReadLifetime(body, "refreshTokenLifetimeSeconds");
         const auto fileURL = ReadLifetime(body, "fileUrlLifetimeSeconds");
+        std::optional<std::string> autoApprove;
+        if (body.IsNull("autoApprove")) {
+            autoApprove = std::string();
+        } else if (body.Has("autoApprove")) {
+            autoApprove = body.Text("autoApprove");
+        }
+        if (autoApprove && !simulator.SetAutoApprove(*autoApprove)) {
+            throw ControlInputError("autoApprove names no user added through /_control/users");
+        }
         if (access) {
             simulator.SetAccessTokenLifetime(*access);
         }

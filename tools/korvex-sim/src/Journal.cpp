@@ -20,6 +20,16 @@ void Journal::Complete(std::uint64_t sequence, int status, std::size_t bodySize)
     }
 }
 
+void Journal::NoteStep(std::uint64_t sequence, std::string step) {
+    std::lock_guard lock(mutex_);
+    for (auto& entry : entries_) {
+        if (entry.sequence == sequence) {
+            entry.step = std::move(step);
+            return;
+        }
+    }
+}
+
 std::vector<JournalEntry> Journal::Entries() const {
     std::lock_guard lock(mutex_);
     return entries_;

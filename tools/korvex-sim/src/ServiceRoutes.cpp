@@ -418,8 +418,10 @@ std::optional<Form> GrantForm(ServiceState& state, const Request& request, Respo
         SendError(response, 400, "invalid_request", "malformed form body");
         return std::nullopt;
     }
-    if (FormField(*form, "grant_type") != std::optional<std::string>("refresh_token")) {
-        SendError(response, 400, "unsupported_grant_type", "only refresh_token is granted");
+    const auto grantType = FormField(*form, "grant_type");
+    if (grantType != std::optional<std::string>("refresh_token") &&
+        grantType != std::optional<std::string>("authorization_code")) {
+        SendError(response, 400, "unsupported_grant_type", "only refresh_token and authorization_code are granted");
         return std::nullopt;
     }
     if (!BodyNamesTheClient(*form, *credentials, response)) {
@@ -428,11 +430,68 @@ std::optional<Form> GrantForm(ServiceState& state, const Request& request, Respo
     return form;
 }
 
+// Compact JSON: readers look for "access_token":" with no blank.
+void SendTokens(Response& response, const TokenPair& tokens, std::int64_t expiresIn, const std::string& user) {
+    Json json;
+    json["access_token"] = tokens.accessToken;
+    json["token_type"] = "Bearer";
+    json["expires_in"] = expiresIn;
+    json["refresh_token"] = tokens.refreshToken;
+    if (!user.empty()) {
+        json["user_name"] = user;
+    }
+    SendJson(response, 200, json);
+}
+
+const char* CodeProblem(CodeOutcome outcome) {
+    switch (outcome) {
+    case CodeOutcome::Unknown: return "unknown code";
+    case CodeOutcome::Reused: return "code already used";
+    case CodeOutcome::Expired: return "code expired";
+    case CodeOutcome::OtherClient: return "code issued to another client";
+    case CodeOutcome::OtherRedirect: return "redirect_uri differs from the authorization request's";
+    case CodeOutcome::WrongVerifier: return "code_verifier does not match the code_challenge";
+    case CodeOutcome::Granted: return "granted";
+    }
+    return "invalid code";
+}
+
+// The authorization_code grant (RFC 6749 4.1.3, RFC 7636 4.6). A code used a
+// second time is refused and every token issued for it is revoked (RFC 6749
+// 4.1.2): the second use means someone else holds the code.
+void ServeCodeGrant(ServiceState& state, const Form& form, Response& response) {
+    const auto code = FormField(form, "code");
+    const auto redirectUri = FormField(form, "redirect_uri");
+    const auto verifier = FormField(form, "code_verifier");
+    if (!code || code->empty() || !redirectUri || !verifier) {
+        state.journal.NoteStep(SequenceOf(response), "token: code grant refused: code, redirect_uri or code_verifier missing");
+        SendError(response, 400, "invalid_request", "code, redirect_uri and code_verifier are required");
+        return;
+    }
+    const CodeRedemption redemption = state.signIn.Redeem(*code, *FormField(form, "client_id"), *redirectUri, *verifier);
+    if (redemption.outcome != CodeOutcome::Granted) {
+        std::string step = std::string("token: code grant refused: ") + CodeProblem(redemption.outcome);
+        if (redemption.outcome == CodeOutcome::Reused) {
+            step += "; " + std::to_string(state.tokens.RevokeFamily(redemption.family)) + " tokens issued for it revoked";
+        }
+        state.journal.NoteStep(SequenceOf(response), step);
+        SendError(response, 400, "invalid_grant", CodeProblem(redemption.outcome));
+        return;
+    }
+    const TokenPair tokens = state.tokens.IssueInFamily(redemption.family);
+    state.journal.NoteStep(SequenceOf(response), "token: code granted; tokens issued to " + redemption.user);
+    SendTokens(response, tokens, state.tokens.AccessTokenLifetime(), redemption.user);
+}
+
 void ServeTokenGrant(ServiceState& state, const Request& request, Response& response) {
     response.set_header("Cache-Control", "no-store");
     response.set_header("Pragma", "no-cache");
     const auto form = GrantForm(state, request, response);
     if (!form) {
+        return;
+    }
+    if (FormField(*form, "grant_type") == std::optional<std::string>("authorization_code")) {
+        ServeCodeGrant(state, *form, response);
         return;
     }
     const auto refreshToken = FormField(*form, "refresh_token");
@@ -445,13 +504,7 @@ void ServeTokenGrant(ServiceState& state, const Request& request, Response& resp
         SendError(response, 400, "invalid_grant", "refresh token is unknown, used, expired or revoked");
         return;
     }
-    // Compact JSON: readers look for "access_token":" with no blank.
-    Json json;
-    json["access_token"] = grant.tokens.accessToken;
-    json["token_type"] = "Bearer";
-    json["expires_in"] = grant.expiresInSeconds;
-    json["refresh_token"] = grant.tokens.refreshToken;
-    SendJson(response, 200, json);
+    SendTokens(response, grant.tokens, grant.expiresInSeconds, {});
 }
 
 std::string WorkflowFileURL(const std::string& base, const WorkflowMedia& media) {

@@ -2,6 +2,7 @@
 
 #include "TruncationBook.h"
 #include "korvex_sim/AssetStore.h"
+#include "korvex_sim/AuthorizationDesk.h"
 #include "korvex_sim/Clock.h"
 #include "korvex_sim/FaultPlan.h"
 #include "korvex_sim/Journal.h"
@@ -25,6 +26,7 @@ struct ServiceState {
     WorkflowStore workflow{clock};
     WebResourceStore web{clock};
     TokenAuthority tokens{clock};
+    AuthorizationDesk signIn{clock};
     UrlSigner signer;
     FaultPlan faults;
     Journal journal;

@@ -4,6 +4,7 @@
 #include "ServerRunner.h"
 #include "ServiceRoutes.h"
 #include "ServiceState.h"
+#include "SignInRoutes.h"
 
 #include <httplib.h>
 
@@ -27,6 +28,7 @@ std::unique_ptr<ServerRunner> Serve(std::unique_ptr<httplib::Server> server, con
     auto runner = std::make_unique<ServerRunner>(std::move(server), scheme);
     // Control routes first: the web-resource route matches every path.
     ControlRoutes::Install(runner->Server(), simulator);
+    SignInRoutes::Install(runner->Server(), state);
     ServiceRoutes::Install(runner->Server(), state, scheme);
     if (!runner->Listen(options.bindAddress, port, error)) {
         return nullptr;
@@ -144,6 +146,18 @@ void Simulator::SetOAuthClient(const std::string& clientId, const std::string& c
 
 void Simulator::SetSubscriptionKey(const std::string& key) {
     state_->tokens.SetSubscriptionKey(key);
+}
+
+bool Simulator::PutUser(const std::string& name, const std::string& password) {
+    return state_->signIn.PutUser(name, password);
+}
+
+bool Simulator::RemoveUser(const std::string& name) {
+    return state_->signIn.RemoveUser(name);
+}
+
+bool Simulator::SetAutoApprove(const std::string& user) {
+    return state_->signIn.SetAutoApprove(user);
 }
 
 TokenPair Simulator::IssueTokens() {

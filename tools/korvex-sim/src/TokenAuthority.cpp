@@ -61,6 +61,11 @@ bool TokenAuthority::ClientMatches(const std::string& clientId, const std::strin
     return idMatches && secretMatches;
 }
 
+bool TokenAuthority::KnowsClient(const std::string& clientId) const {
+    std::lock_guard lock(mutex_);
+    return !clientId_.empty() && SecretText::Equal(clientId, clientId_);
+}
+
 void TokenAuthority::SetSubscriptionKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     subscriptionKey_ = key;
@@ -89,21 +94,53 @@ bool TokenAuthority::SetRefreshTokenLifetime(std::int64_t seconds) {
     return true;
 }
 
-void TokenAuthority::RecordLocked(const TokenPair& tokens) {
-    const std::int64_t now = clock_.NowSeconds();
-    accessTokens_[tokens.accessToken] = AccessRecord{now + accessLifetime_, false};
-    refreshTokens_[tokens.refreshToken] = RefreshRecord{refreshLifetime_ > 0 ? now + refreshLifetime_ : 0, false, false};
+std::int64_t TokenAuthority::AccessTokenLifetime() const {
+    std::lock_guard lock(mutex_);
+    return accessLifetime_;
 }
 
-TokenPair TokenAuthority::IssueLocked() {
+void TokenAuthority::RecordLocked(const TokenPair& tokens, const std::string& family) {
+    const std::int64_t now = clock_.NowSeconds();
+    accessTokens_[tokens.accessToken] = AccessRecord{now + accessLifetime_, false, family};
+    refreshTokens_[tokens.refreshToken] =
+        RefreshRecord{refreshLifetime_ > 0 ? now + refreshLifetime_ : 0, false, false, family};
+}
+
+TokenPair TokenAuthority::IssueLocked(const std::string& family) {
     TokenPair tokens{RandomToken("at-"), RandomToken("rt-")};
-    RecordLocked(tokens);
+    RecordLocked(tokens, family);
     return tokens;
 }
 
 TokenPair TokenAuthority::Issue() {
     std::lock_guard lock(mutex_);
-    return IssueLocked();
+    return IssueLocked({});
+}
+
+TokenPair TokenAuthority::IssueInFamily(const std::string& family) {
+    std::lock_guard lock(mutex_);
+    return IssueLocked(family);
+}
+
+std::size_t TokenAuthority::RevokeFamily(const std::string& family) {
+    if (family.empty()) {
+        return 0;
+    }
+    std::lock_guard lock(mutex_);
+    std::size_t revoked = 0;
+    for (auto& entry : accessTokens_) {
+        if (entry.second.family == family && !entry.second.revoked) {
+            entry.second.revoked = true;
+            ++revoked;
+        }
+    }
+    for (auto& entry : refreshTokens_) {
+        if (entry.second.family == family && !entry.second.revoked) {
+            entry.second.revoked = true;
+            ++revoked;
+        }
+    }
+    return revoked;
 }
 
 bool TokenAuthority::Register(const TokenPair& tokens) {
@@ -111,7 +148,7 @@ bool TokenAuthority::Register(const TokenPair& tokens) {
         return false;
     }
     std::lock_guard lock(mutex_);
-    RecordLocked(tokens);
+    RecordLocked(tokens, {});
     return true;
 }
 
@@ -150,7 +187,8 @@ RefreshGrant TokenAuthority::Redeem(const std::string& refreshToken) {
         return RefreshGrant{RefreshOutcome::Expired, {}, 0};
     }
     record.used = true;
-    return RefreshGrant{RefreshOutcome::Granted, IssueLocked(), accessLifetime_};
+    // The new pair stays in the family of the spent one.
+    return RefreshGrant{RefreshOutcome::Granted, IssueLocked(record.family), accessLifetime_};
 }
 
 bool TokenAuthority::ExpireAccessToken(const std::string& token) {

@@ -19,6 +19,10 @@ public:
     // the body actually read (ignored when the journal was cleared since).
     void Complete(std::uint64_t sequence, int status, std::size_t bodySize);
 
+    // Records what a handler did with the request (a sign-in step), for
+    // readers of the journal; ignored for an unknown sequence.
+    void NoteStep(std::uint64_t sequence, std::string step);
+
     std::vector<JournalEntry> Entries() const;
     void Clear();
 

@@ -31,6 +31,7 @@ struct JournalEntry {
     bool hasAuthorization = false;
     std::size_t bodySize = 0;                       // declared Content-Length until answered, then bytes read
     int status = 0;                                 // answer's status; 0 while not answered
+    std::string step;                               // what the sign-in pages and the token endpoint did; never a secret
 
     // The value of the first header with this name (case-insensitive), masked
     // for secret headers; empty when absent.

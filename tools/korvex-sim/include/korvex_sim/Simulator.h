@@ -68,6 +68,14 @@ public:
     void SetOAuthClient(const std::string& clientId, const std::string& clientSecret);
     void SetSubscriptionKey(const std::string& key);
 
+    // Users who may sign in through the authorization endpoint's form. False
+    // for a malformed name (see AuthorizationDesk) or an empty password.
+    bool PutUser(const std::string& name, const std::string& password);
+    bool RemoveUser(const std::string& name);
+    // Approve every valid authorization request at once as this existing
+    // user (empty: show the form again). False, nothing changed, for an unknown user.
+    bool SetAutoApprove(const std::string& user);
+
     TokenPair IssueTokens();
     bool RegisterTokens(const TokenPair& tokens);
     bool ExpireAccessToken(const std::string& token);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -36,6 +37,9 @@ public:
     void SetClient(const std::string& clientId, const std::string& clientSecret);
     // False when no client is configured or the pair differs (constant-time compare).
     bool ClientMatches(const std::string& clientId, const std::string& clientSecret) const;
+    // Whether clientId names the configured client (the authorization
+    // request names the client without its secret).
+    bool KnowsClient(const std::string& clientId) const;
 
     void SetSubscriptionKey(const std::string& key);
     // False when no key is configured or the key differs.
@@ -44,9 +48,16 @@ public:
     // False, and the lifetime unchanged, unless Clock::IsLifetime(seconds).
     bool SetAccessTokenLifetime(std::int64_t seconds);
     bool SetRefreshTokenLifetime(std::int64_t seconds);   // 0: refresh tokens never expire
+    std::int64_t AccessTokenLifetime() const;
 
     // Issues a fresh random pair.
     TokenPair Issue();
+    // Issues a pair of a family: every pair redeemed from it later belongs to
+    // the same family, so RevokeFamily reaches all of them (the tokens that
+    // stem from one authorization code).
+    TokenPair IssueInFamily(const std::string& family);
+    // Revokes every access and refresh token of the family; the number revoked.
+    std::size_t RevokeFamily(const std::string& family);
     // Registers the given texts as a valid pair (replacing earlier records of
     // them), for tests that need known tokens. False when a text is empty.
     bool Register(const TokenPair& tokens);
@@ -66,15 +77,17 @@ private:
     struct AccessRecord {
         std::int64_t expiresAt = 0;
         bool revoked = false;
+        std::string family;             // empty: none
     };
     struct RefreshRecord {
         std::int64_t expiresAt = 0;     // 0: never
         bool revoked = false;
         bool used = false;
+        std::string family;
     };
 
-    TokenPair IssueLocked();
-    void RecordLocked(const TokenPair& tokens);
+    TokenPair IssueLocked(const std::string& family);
+    void RecordLocked(const TokenPair& tokens, const std::string& family);
 
     const Clock& clock_;
     mutable std::mutex mutex_;
