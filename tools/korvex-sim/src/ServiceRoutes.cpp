@@ -1,6 +1,7 @@
 #include "ServiceRoutes.h"
 
 #include "ConnectionDropper.h"
+#include "HtmlText.h"
 #include "HttpStatus.h"
 #include "RequestFacts.h"
 #include "ServiceState.h"
@@ -62,21 +63,6 @@ std::string ContentTypeFor(const std::string& extension) {
     };
     const auto found = types.find(LowerCase(extension));
     return found == types.end() ? "application/octet-stream" : found->second;
-}
-
-std::string EscapeHtml(const std::string& text) {
-    std::string escaped;
-    for (char character : text) {
-        switch (character) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped.push_back(character);
-        }
-    }
-    return escaped;
 }
 
 bool IsSecretHeader(const std::string& name) {
@@ -373,8 +359,8 @@ void ServeAssetPage(ServiceState& state, const std::string& id, Response& respon
         SendError(response, 404, "not_found", "no such asset");
         return;
     }
-    response.set_content("<!DOCTYPE html><html><head><title>" + EscapeHtml(asset->name) + "</title></head><body><h1>" +
-                             EscapeHtml(asset->name) + "</h1><p>Asset " + EscapeHtml(asset->id) + "</p></body></html>",
+    response.set_content("<!DOCTYPE html><html><head><title>" + HtmlText::Escape(asset->name) + "</title></head><body><h1>" +
+                             HtmlText::Escape(asset->name) + "</h1><p>Asset " + HtmlText::Escape(asset->id) + "</p></body></html>",
                          "text/html; charset=utf-8");
 }
 

@@ -1,5 +1,6 @@
 #include "SignInRoutes.h"
 
+#include "HtmlText.h"
 #include "ServiceState.h"
 #include "korvex_sim/UrlEncoding.h"
 
@@ -17,21 +18,6 @@ using httplib::Response;
 using Fields = std::map<std::string, std::string>;
 
 constexpr const char* kAuthorizePath = "/v6/authentication/oauth2/authorize";
-
-std::string EscapeHtml(const std::string& text) {
-    std::string escaped;
-    for (char character : text) {
-        switch (character) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped.push_back(character);
-        }
-    }
-    return escaped;
-}
 
 std::uint64_t SequenceOf(const Response& response) {
     const std::string text = response.get_header_value("X-Korvex-Sim-Request");
@@ -57,8 +43,8 @@ void SendPage(Response& response, int status, const std::string& title, const st
     // loopback redirect URIs must be allowed, or the browser stops there.
     response.set_header("Content-Security-Policy",
                         "default-src 'none'; style-src 'unsafe-inline'; form-action 'self' http://127.0.0.1:* http://[::1]:*");
-    response.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + EscapeHtml(title) +
-                             "</title></head><body><h1>" + EscapeHtml(title) + "</h1>" + body + "</body></html>",
+    response.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + HtmlText::Escape(title) +
+                             "</title></head><body><h1>" + HtmlText::Escape(title) + "</h1>" + body + "</body></html>",
                          "text/html; charset=utf-8");
 }
 
@@ -66,7 +52,7 @@ void SendPage(Response& response, int status, const std::string& title, const st
 // redirect URI of a bad request cannot be trusted with an answer.
 void Refuse(ServiceState& state, Response& response, const std::string& reason) {
     NoteStep(state, response, "refused: " + reason);
-    SendPage(response, 400, "Sign-in refused", "<p id=\"error\">" + EscapeHtml(reason) + "</p>");
+    SendPage(response, 400, "Sign-in refused", "<p id=\"error\">" + HtmlText::Escape(reason) + "</p>");
 }
 
 // The checks of an authorization request; the reason it fails, or nothing.
@@ -113,13 +99,13 @@ void IssueAndRedirect(ServiceState& state, Response& response, const Authorizati
 }
 
 std::string Hidden(const Fields& fields, const char* name) {
-    return "<input type=\"hidden\" name=\"" + std::string(name) + "\" value=\"" + EscapeHtml(Field(fields, name)) + "\">";
+    return "<input type=\"hidden\" name=\"" + std::string(name) + "\" value=\"" + HtmlText::Escape(Field(fields, name)) + "\">";
 }
 
 void ShowForm(Response& response, const Fields& fields, const std::string& message) {
     std::string body;
     if (!message.empty()) {
-        body += "<p id=\"error\">" + EscapeHtml(message) + "</p>";
+        body += "<p id=\"error\">" + HtmlText::Escape(message) + "</p>";
     }
     body += "<form id=\"signin\" method=\"post\" action=\"" + std::string(kAuthorizePath) + "\">";
     for (const char* name : {"response_type", "client_id", "redirect_uri", "code_challenge", "code_challenge_method",
@@ -127,7 +113,7 @@ void ShowForm(Response& response, const Fields& fields, const std::string& messa
         body += Hidden(fields, name);
     }
     body += "<p><label>User name <input name=\"username\" id=\"username\" autocomplete=\"username\" value=\"" +
-            EscapeHtml(Field(fields, "username")) + "\"></label></p>"
+            HtmlText::Escape(Field(fields, "username")) + "\"></label></p>"
             "<p><label>Password <input type=\"password\" name=\"password\" id=\"password\" "
             "autocomplete=\"current-password\"></label></p>"
             "<p><button type=\"submit\" id=\"approve\" name=\"approve\" value=\"1\">Sign in</button> "
