@@ -260,6 +260,28 @@ TEST_F(WorkflowStateCheckTest, TheEntryOfTheKeyGivesStampNameURLTimeAndSize) {
             "http korvex wf 3 {\"Data\":{\"Version\":\"3\",\"Name\":\"plan.indd\",\"HighURL\":\"" + original + "\"}}");
 }
 
+TEST_F(WorkflowStateCheckTest, ALaterMediaWhoseFileNameHoldsTheIdIsNotTaken) {
+  korvex_sim::WorkflowMedia media;
+  media.jobId = "j1";
+  media.mediaId = "demo-media";
+  media.fileName = "demo.indd";
+  media.content = "demo";
+  media.version = 4;
+  ASSERT_TRUE(sim_.simulator().PutWorkflowMedia(media));
+  media.mediaId = "demo-media-copy";
+  media.fileName = "copy-of-demo-media.indd";
+  media.version = 8;
+  ASSERT_TRUE(sim_.simulator().PutWorkflowMedia(media));
+
+  HTTPLinkResourceStatePacket packet = Workflow("demo-media");
+  CheckLinkState(packet);
+  EXPECT_EQ(packet.GetState(), 0);
+  EXPECT_EQ(packet.GetName(), WideString("demo.indd"));
+  EXPECT_EQ(packet.GetHighURL(), sim_.simulator().HttpBaseURL() + "/_workflow/j1/demo-media/demo.indd");
+  EXPECT_EQ(packet.GetStamp().GetSystemString().rfind("http korvex wf 4 ", 0), 0u)
+      << packet.GetStamp().GetSystemString();
+}
+
 TEST_F(WorkflowStateCheckTest, AnAnswerWithoutTheKeyChangesOnlyStateAndMarks) {
   HTTPLinkResourceStatePacket packet = Workflow("absent");
   packet.SetUnauthorized(true);
