@@ -23,6 +23,13 @@ class WebStateCheckTest : public StateCheckTest {
     vctest::NginxServer::Options options;
     options.serverDirectives =
         "location = /old { return 301 /page.html; }\n"
+        "location = /old308 { return 308 /page.html; }\n"
+        "location = /moved-dead { return 301 /dead.html; }\n"
+        "location = /moved308-dead { return 308 /dead.html; }\n"
+        "location = /moved-gone { return 301 /gone; }\n"
+        "location = /gone { return 410; }\n"
+        "location = /moved-then-found { return 301 /found; }\n"
+        "location = /found { return 302 /page.html; }\n"
         "location = /relative { absolute_redirect off; return 302 page.html; }\n"
         "location = /nohead { if ($request_method = HEAD) { return 405; } return 200 'x'; }\n"
         "location = /tofile { return 302 file:///etc/hostname; }\n"
@@ -72,6 +79,35 @@ TEST_F(WebStateCheckTest, MovedPermanentlyGivesTheNewURIAndTheStampOfTheNewPlace
   const std::string log = vctest::TempFolder::readFile(documents_.path() / "VCHTTPState.log");
   EXPECT_NE(log.find("HTTP Response Code: 301\n"), std::string::npos) << log;
   EXPECT_NE(log.find("State URI: " + nginx_->url() + "/page.html\n"), std::string::npos) << log;
+}
+
+struct MoveCase {
+  const char* path;
+  int32 state;
+  const char* movedTo;  // the new URI's path; null: the link keeps its URI
+};
+
+// The URI moves only when the walk ends on a usable answer; a 308 moves it
+// like a 301, and a later temporary redirect leaves the permanent target.
+TEST_F(WebStateCheckTest, APermanentRedirectMovesTheLinkOnlyWhenItsTargetAnswers) {
+  const MoveCase cases[] = {
+      {"/old308", 0, "/page.html"},
+      {"/moved-then-found", 0, "/found"},
+      {"/moved-dead", 1, nullptr},
+      {"/moved308-dead", 1, nullptr},
+      {"/moved-gone", 1, nullptr},
+  };
+  for (const MoveCase& c : cases) {
+    HTTPLinkResourceStatePacket packet = WebPacket(nginx_->url() + c.path);
+    packet.SetState(0);
+    packet.ClearChanges();
+    CheckLinkState(packet);
+    EXPECT_EQ(packet.GetState(), c.state) << c.path;
+    EXPECT_EQ(packet.HasChanged(Change::kResourceURI), c.movedTo != nullptr) << c.path;
+    EXPECT_EQ(packet.GetResourceURI().GetURI().GetSystemString(), nginx_->url() + (c.movedTo ? c.movedTo : c.path))
+        << c.path;
+    EXPECT_EQ(packet.HasChanged(Change::kStamp), c.movedTo != nullptr) << c.path;
+  }
 }
 
 TEST_F(WebStateCheckTest, ARelativeTemporaryRedirectIsFollowedWithoutMovingTheLink) {
