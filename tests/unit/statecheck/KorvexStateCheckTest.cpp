@@ -76,6 +76,17 @@ TEST_F(KorvexStateCheckTest, AssetAnswerGivesTheStampWithTicksSizeAndMetadata) {
   EXPECT_EQ(sim_.RefreshRequestCount(), 0);
 }
 
+TEST_F(KorvexStateCheckTest, AnswersWrittenWithEscapesGiveTheSameValues) {
+  HTTPLinkResourceStatePacket plain = Asset("a1");
+  CheckLinkState(plain);
+  sim_.simulator().SetEscapedJson(true);
+  HTTPLinkResourceStatePacket escaped = Asset("a1");
+  CheckLinkState(escaped);
+  EXPECT_EQ(escaped.GetState(), 0);
+  EXPECT_EQ(escaped.GetLowURL(), plain.GetLowURL());
+  EXPECT_EQ(escaped.GetStamp(), plain.GetStamp()) << escaped.GetStamp().GetSystemString();
+}
+
 TEST_F(KorvexStateCheckTest, LowResolutionStampAndAnUnchangedAnswerChangeNothingTwice) {
   HTTPLinkResourceStatePacket packet = Asset("a1");
   packet.isHighResolution = false;

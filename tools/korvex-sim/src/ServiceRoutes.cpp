@@ -38,6 +38,32 @@ void SendJson(Response& response, int status, const Json& json, int indent = -1)
     response.set_content(Dump(json, indent), "application/json");
 }
 
+// A service answer, written as the simulator's JSON writer is set to: plain,
+// or escaped as many JSON writers do (every "/" as \/, "&" as \u0026 and
+// every character beyond ASCII as \uXXXX, surrogate pairs included), which
+// a client must decode. Outside strings JSON holds neither "/" nor "&", so
+// replacing them in the whole text touches string contents only.
+void SendAnswer(const ServiceState& state, Response& response, const Json& json, int indent = -1) {
+    if (!state.escapedJson.load()) {
+        SendJson(response, 200, json, indent);
+        return;
+    }
+    const std::string plain = json.dump(indent, ' ', true, Json::error_handler_t::replace);
+    std::string escaped;
+    escaped.reserve(plain.size() + plain.size() / 8);
+    for (const char character : plain) {
+        if (character == '/') {
+            escaped += "\\/";
+        } else if (character == '&') {
+            escaped += "\\u0026";
+        } else {
+            escaped.push_back(character);
+        }
+    }
+    response.status = 200;
+    response.set_content(escaped, "application/json");
+}
+
 void SendError(Response& response, int status, const std::string& error, const std::string& description) {
     SendJson(response, status, Json{{"error", error}, {"error_description", description}});
 }
@@ -285,7 +311,7 @@ void ServeMetadata(ServiceState& state, const std::string& scheme, const Request
         json["thul"] = RenditionURL(base, *asset);
     }
     json["url"] = base + "/media/?mediaId=" + asset->id;
-    SendJson(response, 200, json);
+    SendAnswer(state, response, json);
 }
 
 std::string SignedFileURL(ServiceState& state, const std::string& base, const std::string& id) {
@@ -317,7 +343,7 @@ void ServeDownload(ServiceState& state, const std::string& scheme, const Request
         json["filetype"] = asset->ReportedFileType();
     }
     json["filename"] = asset->name;
-    SendJson(response, 200, json);
+    SendAnswer(state, response, json);
 }
 
 void ServeRendition(ServiceState& state, const Request& request, Response& response) {
@@ -451,7 +477,7 @@ void ServeTokenGrant(ServiceState& state, const Request& request, Response& resp
     json["token_type"] = "Bearer";
     json["expires_in"] = grant.expiresInSeconds;
     json["refresh_token"] = grant.tokens.refreshToken;
-    SendJson(response, 200, json);
+    SendAnswer(state, response, json);
 }
 
 std::string WorkflowFileURL(const std::string& base, const WorkflowMedia& media) {
@@ -491,7 +517,7 @@ void ServeWorkflowMedia(ServiceState& state, const std::string& scheme, const Re
     Json json;
     json["jobId"] = std::string(request.matches[1]);
     json["media"] = std::move(list);
-    SendJson(response, 200, json, 2);
+    SendAnswer(state, response, json, 2);
 }
 
 void ServeWorkflowFile(ServiceState& state, const Request& request, Response& response) {
@@ -512,7 +538,7 @@ void ServeWorkflowFile(ServiceState& state, const Request& request, Response& re
     if (!RequireBearer(state, request, response)) {
         return;
     }
-    SendJson(response, 200, Json{{"filetype", WorkflowFileType(*media)}});
+    SendAnswer(state, response, Json{{"filetype", WorkflowFileType(*media)}});
 }
 
 void ServeHop(const std::string& scheme, const Request& request, Response& response) {
