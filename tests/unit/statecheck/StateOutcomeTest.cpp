@@ -52,11 +52,26 @@ TEST(StateValuesTest, StatesOfTheFinalResult) {
       {CURLE_HTTP_RETURNED_ERROR, 403, ILinkResource::kInaccessible, ILinkResource::kInaccessible},
       {CURLE_HTTP_RETURNED_ERROR, 404, ILinkResource::kMissing, ILinkResource::kMissing},
       {CURLE_HTTP_RETURNED_ERROR, 410, ILinkResource::kMissing, ILinkResource::kMissing},
-      {CURLE_HTTP_RETURNED_ERROR, 500, ILinkResource::kServerError, ILinkResource::kMissing},
       {CURLE_HTTP_RETURNED_ERROR, 405, ILinkResource::kMissing, ILinkResource::kMissing},
-      {CURLE_WRITE_ERROR, 200, ILinkResource::kMissing, ILinkResource::kMissing},
-      {CURLE_OPERATION_TIMEDOUT, 0, ILinkResource::kMissing, ILinkResource::kMissing},
+      {CURLE_HTTP_RETURNED_ERROR, 400, ILinkResource::kMissing, ILinkResource::kMissing},
+      {CURLE_WRITE_ERROR, 200, ILinkResource::kMissing, ILinkResource::kMissing},  // the answer limit
       {CURLE_TOO_MANY_REDIRECTS, 302, ILinkResource::kMissing, ILinkResource::kMissing},
+      {CURLE_UNSUPPORTED_PROTOCOL, 0, ILinkResource::kMissing, ILinkResource::kMissing},
+      {CURLE_PEER_FAILED_VERIFICATION, 0, ILinkResource::kMissing, ILinkResource::kMissing},
+      // Transient failures: the service or the way to it, not the resource.
+      {CURLE_HTTP_RETURNED_ERROR, 429, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_HTTP_RETURNED_ERROR, 500, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_HTTP_RETURNED_ERROR, 502, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_HTTP_RETURNED_ERROR, 503, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_HTTP_RETURNED_ERROR, 599, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_HTTP_RETURNED_ERROR, 600, ILinkResource::kMissing, ILinkResource::kMissing},
+      {CURLE_OPERATION_TIMEDOUT, 0, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_OPERATION_TIMEDOUT, 200, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_COULDNT_CONNECT, 0, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_COULDNT_RESOLVE_HOST, 0, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_GOT_NOTHING, 0, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_RECV_ERROR, 200, ILinkResource::kServerError, ILinkResource::kServerError},
+      {CURLE_PARTIAL_FILE, 200, ILinkResource::kServerError, ILinkResource::kServerError},
   };
   for (const StateCase& c : cases) {
     TransferResult result;

@@ -10,6 +10,7 @@
 #include "StateCheckTestSupport.h"
 #include "links/LinkStateCheck.h"
 #include "links/WebStateCheck.h"
+#include "vctest/FreePort.h"
 #include "vctest/NginxServer.h"
 
 namespace statechecktest {
@@ -28,6 +29,11 @@ class WebStateCheckTest : public StateCheckTest {
         "location = /moved308-dead { return 308 /dead.html; }\n"
         "location = /moved-gone { return 301 /gone; }\n"
         "location = /gone { return 410; }\n"
+        "location = /busy { return 429; }\n"
+        "location = /failing { return 500; }\n"
+        "location = /unavailable { return 503; }\n"
+        "location = /forbidden { return 403; }\n"
+        "location = /moved-unavailable { return 301 /unavailable; }\n"
         "location = /moved-then-found { return 301 /found; }\n"
         "location = /found { return 302 /page.html; }\n"
         "location = /relative { absolute_redirect off; return 302 page.html; }\n"
@@ -147,6 +153,31 @@ TEST_F(WebStateCheckTest, WalksEndingOnARedirectOrARefusalGiveMissingAndNoStamp)
       return RequestsFor(c.counted) - before >= expected;
     });
     EXPECT_EQ(RequestsFor(c.counted) - before, expected) << c.path << "\n" << log;
+  }
+}
+
+// Only the server's refusals mean missing; a server that is busy, failing
+// or not there gives the server-error state, and the link keeps its URI.
+TEST_F(WebStateCheckTest, TransientFailuresAreServerErrorsNotMissing) {
+  const std::string nobody = "http://127.0.0.1:" + std::to_string(vctest::FreePort::find()) + "/page.html";
+  const struct {
+    std::string url;
+    int32 state;
+  } cases[] = {
+      {nginx_->url() + "/busy", 3},        {nginx_->url() + "/failing", 3},
+      {nginx_->url() + "/unavailable", 3}, {nginx_->url() + "/moved-unavailable", 3},
+      {nobody, 3},                         {nginx_->url() + "/dead.html", 1},
+      {nginx_->url() + "/gone", 1},        {nginx_->url() + "/nohead", 1},
+      {nginx_->url() + "/forbidden", 4},
+  };
+  for (const auto& c : cases) {
+    HTTPLinkResourceStatePacket packet = WebPacket(c.url);
+    packet.SetState(0);
+    packet.ClearChanges();
+    CheckLinkState(packet);
+    EXPECT_EQ(packet.GetState(), c.state) << c.url;
+    EXPECT_FALSE(packet.HasChanged(Change::kResourceURI)) << c.url;
+    EXPECT_FALSE(packet.HasChanged(Change::kStamp)) << c.url;
   }
 }
 
