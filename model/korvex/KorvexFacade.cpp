@@ -81,10 +81,12 @@ void PushToTokenStore(Value which, const std::string& utf8, bool loading) {
       values.accessTokenTime = CurrentTimeStamp();
       // The facade's own token replaces whatever a renewal left.
       values.renewalsInFacade = values.renewals;
+      TokenStore::NoteNewTokens(values);
       break;
     case Value::kRefreshToken:
       values.refreshToken = utf8;
       values.renewalsInFacade = values.renewals;
+      TokenStore::NoteNewTokens(values);
       break;
     case Value::kClientID:
       if (!loading || !utf8.empty()) values.clientID = utf8;
