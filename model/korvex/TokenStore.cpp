@@ -18,10 +18,19 @@ TokenValues TokenStore::Snapshot() {
   return access.values();
 }
 
-void TokenStore::NoteNewTokens(TokenValues& values) {
+void TokenStore::NoteNewAccessToken(TokenValues& values) {
+  ++values.generation;
+  values.renewedAfterRejection = false;
+}
+
+void TokenStore::NoteNewRefreshToken(TokenValues& values) {
   ++values.generation;
   values.refreshRefused = false;
-  values.renewedAfterRejection = false;
+}
+
+void TokenStore::NoteNewTokens(TokenValues& values) {
+  NoteNewAccessToken(values);
+  NoteNewRefreshToken(values);
 }
 
 bool TokenStore::ClaimPanelRequest(uint64 checkGeneration) {

@@ -75,9 +75,13 @@ class TokenStore {
   // Copies of the values, taken under the lock (for diagnostics).
   TokenValues Snapshot();
 
-  // New tokens from outside the store (the facade's access or refresh
-  // token): a new generation, whose refresh token is not known to be
-  // refused. Under the lock held by `access`.
+  // A new access token from outside the store (the facade's setter): a new
+  // generation, the token no renewal's. Under the token lock.
+  static void NoteNewAccessToken(TokenValues& values);
+  // A new refresh token from outside the store: a new generation whose
+  // refresh token is not known to be refused. Under the token lock.
+  static void NoteNewRefreshToken(TokenValues& values);
+  // Both, for tokens replaced as a pair.
   static void NoteNewTokens(TokenValues& values);
 
   // Whether a check that ended needing new tokens (a failed renewal, no

@@ -137,6 +137,12 @@ TEST_F(TokenEconomyTest, ARefusedRefreshTokenIsSentOnceAndThePanelAskedOnceUntil
 
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
+    if (round == 3) {
+      // A panel that answers with the tokens it has, the same that failed:
+      // no new tokens, so nothing is tried or asked again.
+      ASSERT_EQ(facade_->SetAccessToken(WideString(accessToken())), kSuccess);
+      ASSERT_EQ(facade_->SetRefreshToken(WideString("refresh-token-the-service-never-issued")), kSuccess);
+    }
     CheckAll();
     EXPECT_EQ(Refreshes(), 1u) << "the refused refresh token is not sent again";
     EXPECT_EQ(PanelRequests(), 1u) << "the panel is asked once, not once per link";
