@@ -16,6 +16,10 @@ std::size_t StringEnd(std::string_view text, std::size_t start) {
 }
 
 std::optional<std::string> Decode(std::string_view escaped) {
+  // An unescaped quote would end the string early, and the parser takes a
+  // raw NUL for the end of its input: either would let it accept a prefix.
+  if (StringEnd(escaped, 0) != std::string_view::npos) return std::nullopt;
+  if (escaped.find('\0') != std::string_view::npos) return std::nullopt;
   std::string quoted;
   quoted.reserve(escaped.size() + 2);
   quoted.push_back('"');

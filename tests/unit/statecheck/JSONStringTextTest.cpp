@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "links/StateAnswerReader.h"
 #include "util/JSONStringText.h"
@@ -11,7 +12,7 @@
 namespace {
 
 struct DecodeCase {
-  const char* escaped;
+  std::string_view escaped;
   std::optional<std::string> decoded;
 };
 
@@ -41,6 +42,8 @@ TEST(JSONStringTextTest, DecodesEscapesAndRefusesInvalidText) {
       {"\xff\xfe", std::nullopt},  // not UTF-8
       {"\xc3", std::nullopt},
       {"\xed\xa0\xbd", std::nullopt},  // a surrogate written as UTF-8
+      {std::string_view("a\0b", 3), std::nullopt},             // a raw NUL
+      {std::string_view("{\"\0x\"", 5), std::nullopt},         // a quote, then a NUL: no prefix taken
   };
   for (const DecodeCase& c : cases) EXPECT_EQ(JSONStringText::Decode(c.escaped), c.decoded) << c.escaped;
 }
