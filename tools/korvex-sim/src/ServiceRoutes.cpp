@@ -306,7 +306,9 @@ void ServeMetadata(ServiceState& state, const std::string& scheme, const Request
     json["name"] = asset->name;
     json["dateModified"] = asset->dateModified;
     json["extension"] = asset->extension.empty() ? Json::array() : Json::array({asset->extension});
-    json["fileSize"] = asset->ReportedFileSize();
+    if (asset->reportsFileSize) {
+        json["fileSize"] = asset->ReportedFileSize();
+    }
     if (!asset->lowResolution.empty() || !asset->thul.empty()) {
         json["thul"] = RenditionURL(base, *asset);
     }
