@@ -7,6 +7,7 @@
 #include "IImportProvider.h"
 #include "ISelectionUtils.h"
 #include "ILinkUtils.h"
+#include "LinksPanel.h"
 #include "StateUpdaterTest.h"
 #include "UtilsBoss.h"
 #include "vctest/TempFolder.h"
@@ -145,6 +146,30 @@ TEST_F(PlacingStateTest, AWorkflowFileIsPlacedFromItsOwnEntryNotFromALaterLookal
   const UIDRef resource(document(), placed.resource);
   EXPECT_EQ(StampOf(resource).rfind("http korvex wf 2 ", 0), 0u) << StampOf(resource);
   EXPECT_EQ(InfoOf(resource)->GetRenditionURL(), simulator().HttpBaseURL() + "/_workflow/J2/demo-media/demo.pdf");
+}
+
+// A placed asset the service starts refusing with 403: its Korvex cell says
+// "no access" (2102), and the resolution again once access is back.
+TEST_F(PlacingStateTest, AnAssetThatStartsAnswering403ShowsNoAccessInItsKorvexCell) {
+  SetLinkPreference(0);
+  const IImportProvider::Placed placed = Place(PutAsset("P3", "poster.tif", "the original of P3"));
+  ASSERT_NE(placed.link, kInvalidUID);
+  const UIDRef resource(document(), placed.resource);
+  const vchost::LinksPanel panel(document());
+  const int32 column = panel.FindColumn("kLinkInfoKorvex");
+  ASSERT_GE(column, 0);
+  const int32 lowResolution = panel.Cell(placed.link, placed.resource, column).status;
+  ASSERT_EQ(lowResolution, 2104);
+
+  korvex_sim::Fault refusal;
+  refusal.kind = korvex_sim::FaultKind::Status;
+  refusal.status = 403;
+  refusal.pathPrefix = "/api/v4/media/P3/";
+  ASSERT_NE(simulator().AddFault(refusal), 0u);
+  ASSERT_EQ(UpdaterOf(resource)->UpdateResourceStateSync(resource, kTrue), kSuccess);
+  EXPECT_EQ(panel.Cell(placed.link, placed.resource, column).status, 2102);
+  ASSERT_EQ(UpdaterOf(resource)->UpdateResourceStateSync(resource, kTrue), kSuccess);
+  EXPECT_EQ(panel.Cell(placed.link, placed.resource, column).status, lowResolution);
 }
 
 }  // namespace
