@@ -77,12 +77,16 @@ void PushToTokenStore(Value which, const std::string& utf8, bool loading) {
   TokenValues& values = access.values();
   switch (which) {
     case Value::kAccessToken:
+      // The same token again is no new generation: a panel that answers a
+      // request with the tokens that failed must not be asked again for them.
+      if (values.accessToken != utf8) TokenStore::NoteNewAccessToken(values);
       values.accessToken = utf8;
       values.accessTokenTime = CurrentTimeStamp();
       // The facade's own token replaces whatever a renewal left.
       values.renewalsInFacade = values.renewals;
       break;
     case Value::kRefreshToken:
+      if (values.refreshToken != utf8) TokenStore::NoteNewRefreshToken(values);
       values.refreshToken = utf8;
       values.renewalsInFacade = values.renewals;
       break;

@@ -1,14 +1,12 @@
 #include "korvex/TokenAnswer.h"
 
+#include "util/JSONStringText.h"
+
 std::optional<std::string> ReadQuotedMember(std::string_view text, std::string_view member) {
   std::string marker;
   marker.reserve(member.size() + 4);
   marker.append("\"").append(member).append("\":\"");
-  const std::size_t found = text.find(marker);
-  if (found == std::string_view::npos) return std::nullopt;
-  const std::size_t start = found + marker.size();
-  const std::size_t end = text.find('"', start);
-  return std::string(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  return JSONStringText::PlainValueAfter(text, marker);
 }
 
 std::optional<TokenAnswer> ReadTokenAnswer(std::string_view answer) {

@@ -1,6 +1,7 @@
 // Reading the answers of the Korvex service's token and file-type requests.
-// Plain text search, no JSON parser: the service writes compact JSON and the
-// client reads only a few string members. Pure functions: any thread.
+// Plain text search, no JSON parser for the whole answer: the service writes
+// compact JSON and the client reads only a few string members, each decoded
+// as the JSON string it is. Pure functions: any thread.
 #pragma once
 
 #include <optional>
@@ -13,10 +14,13 @@ struct TokenAnswer {
   std::string refreshToken;
 };
 
-// The text after the first `"member":"` in `text` up to the next double
-// quote, or to the end of `text` when no quote follows. nullopt when the
-// member does not occur in exactly that form: a blank between the colon and
-// the opening quote is not recognised, and escapes are not interpreted.
+// The string value after the first `"member":"` in `text`, its escapes
+// decoded (a token written "a\/b" is "a/b"). nullopt when the member does
+// not occur in exactly that form (a blank between the colon and the opening
+// quote is not recognised), when no closing quote follows, when the value is
+// not valid JSON string text, or when it decodes to a double quote or a
+// control character (which would break the header or the panel message the
+// value goes into).
 std::optional<std::string> ReadQuotedMember(std::string_view text, std::string_view member);
 
 // Both tokens of a refresh-grant answer (members "access_token" and

@@ -11,7 +11,19 @@ constexpr const char* kTokenPath = "v6/authentication/oauth2/token";
 void GiveTokens(const TokenValues& values, HTTPLinkResourceStatePacket& packet) {
   packet.SetAccessToken(values.accessToken);
   packet.SetRefreshToken(values.refreshToken);
+  packet.tokenGeneration = values.generation;
 }
+
+// A refusal of the grant itself (the refresh token or the client is not
+// accepted), as opposed to no answer or a failing service, after which the
+// same refresh token may work.
+bool GrantRefused(const RefreshExchange& exchange) {
+  return exchange.status >= 400 && exchange.status < 500 && exchange.status != 408 && exchange.status != 429;
+}
+
+// The grant, with the token lock held; `afterRejection` when a refusal of
+// the access token asked for it.
+bool Renew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access, bool afterRejection);
 
 bool IsFresh(const TokenValues& values) {
   // A clock set back since the token was set counts as no time passed.
@@ -25,7 +37,7 @@ bool UseFreshOrRenew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& ac
     GiveTokens(access.values(), packet);
     return !access.values().accessToken.empty();
   }
-  if (RefreshTokens(packet, access)) return true;
+  if (Renew(packet, access, false)) return true;
   packet.RaiseTokenRefreshFailed();
   return false;
 }
@@ -51,6 +63,7 @@ RefreshRequest MakeRefreshRequest(const HTTPLinkResourceStatePacket& packet, con
 bool UseStoredTokens(HTTPLinkResourceStatePacket& packet) {
   TokenStore::Access access = TokenStore::Instance().Lock();
   const TokenValues& values = access.values();
+  packet.tokenGeneration = values.generation;
   if (values.accessToken.empty() || values.refreshToken.empty()) return false;
   GiveTokens(values, packet);
   return true;
@@ -58,23 +71,38 @@ bool UseStoredTokens(HTTPLinkResourceStatePacket& packet) {
 
 bool EnsureFreshToken(HTTPLinkResourceStatePacket& packet) {
   TokenStore::Access access = TokenStore::Instance().Lock();
+  packet.tokenGeneration = access.values().generation;
   return UseFreshOrRenew(packet, access);
 }
 
-bool RenewAfterRejection(HTTPLinkResourceStatePacket& packet) {
+bool RenewAfterRejection(HTTPLinkResourceStatePacket& packet, Rejection rejection) {
   TokenStore::Access access = TokenStore::Instance().Lock();
-  if (packet.GetAccessToken() != access.values().accessToken) return UseFreshOrRenew(packet, access);
-  if (RefreshTokens(packet, access)) return true;
+  TokenValues& values = access.values();
+  packet.tokenGeneration = values.generation;
+  // Renewed (or replaced) since the packet took its token: the request is
+  // repeated with the store's token, and nothing is renewed for it.
+  if (packet.GetAccessToken() != values.accessToken) return UseFreshOrRenew(packet, access);
+  // The service issued this token for a refusal just now: its 404 is the
+  // asset's, and a 404 of every deleted asset must not renew it again.
+  if (rejection == Rejection::kNotFound && values.renewedAfterRejection) return false;
+  if (Renew(packet, access, true)) return true;
   packet.RaiseTokenRefreshFailed();
   return false;
 }
 
 bool RefreshTokens(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access) {
+  return Renew(packet, access, false);
+}
+
+namespace {
+
+bool Renew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access, bool afterRejection) {
   TokenValues& values = access.values();
-  if (values.refreshToken.empty()) return false;
+  if (values.refreshToken.empty() || values.refreshRefused) return false;
   RefreshExchange exchange;
   if (!PerformRefreshRequest(MakeRefreshRequest(packet, values), exchange)) return false;
   if (packet.logAuthRefresh) WriteRefreshRecord(exchange);
+  if (GrantRefused(exchange)) values.refreshRefused = true;
   if (exchange.result != CURLE_OK || exchange.answer.empty()) return false;
   std::optional<TokenAnswer> answer = ReadTokenAnswer(exchange.answer);
   if (!answer) return false;
@@ -84,6 +112,11 @@ bool RefreshTokens(HTTPLinkResourceStatePacket& packet, TokenStore::Access& acce
   // The service has spent the old refresh token: until the facade takes
   // this pair into its stored values, the next session would start with it.
   ++values.renewals;
+  ++values.generation;
+  values.refreshRefused = false;
+  values.renewedAfterRejection = afterRejection;
   GiveTokens(values, packet);
   return true;
 }
+
+}  // namespace

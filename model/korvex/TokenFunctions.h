@@ -21,13 +21,23 @@ bool UseStoredTokens(HTTPLinkResourceStatePacket& packet);
 // tokenRefreshFailed flag and returns false.
 bool EnsureFreshToken(HTTPLinkResourceStatePacket& packet);
 
+// How the service refused a request made with the packet's access token.
+enum class Rejection {
+  kUnauthorized,  // 401: the token is not accepted
+  kNotFound,      // 404: the token may not see the asset, or the asset is gone
+};
+
 // Called after a request with the packet's access token was refused. Under
-// the token lock: when the packet's token is still the store's, renews it;
-// when another thread renewed meanwhile and the store's token is fresh,
-// gives the store's tokens to the packet instead (true when not empty);
-// otherwise renews. A failed renewal raises tokenRefreshFailed and returns
-// false. The caller repeats its request once when this returns true.
-bool RenewAfterRejection(HTTPLinkResourceStatePacket& packet);
+// the token lock: when another thread renewed (or the facade replaced) the
+// token since the packet took it and the store's token is fresh, gives the
+// store's tokens to the packet (true when not empty) and renews nothing;
+// when the packet's token is still the store's, renews it, except for a 404
+// answered to a token that is itself the renewal a refusal asked for (false,
+// nothing renewed: the 404 is the asset's, so the 404s of many deleted
+// assets renew once, not once each). A failed renewal raises
+// tokenRefreshFailed and returns false. The caller repeats its request once
+// when this returns true.
+bool RenewAfterRejection(HTTPLinkResourceStatePacket& packet, Rejection rejection = Rejection::kUnauthorized);
 
 // The refresh-token grant, with the token lock held (`access`): POST to the
 // packet's account URL + "v6/authentication/oauth2/token" through the
@@ -37,6 +47,9 @@ bool RenewAfterRejection(HTTPLinkResourceStatePacket& packet);
 // whether or not the packet's result is ever applied), the packet is given
 // both, and the result is true. False, with the store unchanged, for
 // an empty refresh token (no request is made), no transfer handle, a failed
-// or refused transfer, or an answer without both tokens. Writes the refresh
-// record when the packet's logAuthRefresh is set and a request was made.
+// or refused transfer, or an answer without both tokens. A refresh token
+// the service refused (an answer of 400 to 499 but 408 and 429) is marked
+// refused in the store: no later call sends it again (false at once, no
+// request) until the facade is given new tokens. Writes the refresh record
+// when the packet's logAuthRefresh is set and a request was made.
 bool RefreshTokens(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access);

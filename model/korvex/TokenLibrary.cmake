@@ -5,6 +5,7 @@
 function(vc_add_token_library name transfer_library)
   set(model ${PROJECT_SOURCE_DIR}/model)
   add_library(${name} STATIC
+    ${model}/util/JSONStringText.cpp
     ${model}/korvex/TokenAnswer.cpp
     ${model}/korvex/TokenMasking.cpp
     ${model}/korvex/RefreshRecord.cpp
@@ -15,5 +16,5 @@ function(vc_add_token_library name transfer_library)
     ${model}/korvex/FacadeValue.cpp
     ${model}/korvex/ServiceRequests.cpp
     ${model}/links/HTTPLinkResourceStatePacket.cpp)
-  target_link_libraries(${name} PUBLIC ${transfer_library} vckorvexdefaults)
+  target_link_libraries(${name} PUBLIC ${transfer_library} vckorvexdefaults nlohmann_json::nlohmann_json)
 endfunction()

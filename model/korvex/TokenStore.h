@@ -21,6 +21,21 @@ struct TokenValues {
   // renewal's that the facade does not keep yet while the two differ.
   uint64 renewals = 0;
   uint64 renewalsInFacade = 0;
+  // Counts every change of the tokens (the facade's setters, renewals): the
+  // tokens of one generation are the same for every check that takes them.
+  uint64 generation = 0;
+  // The service refused the refresh token of this generation: no request
+  // uses it again (RefreshTokens answers false at once) until the facade is
+  // given new tokens (scripting, the panel).
+  bool refreshRefused = false;
+  // The access token comes from a renewal that a refusal of the previous
+  // one asked for: the service issued it just now, so a 404 answered to it
+  // is the asset's and renews nothing (the 404s of many deleted assets cost
+  // one renewal, not one each).
+  bool renewedAfterRejection = false;
+  // The generation for which the panel was last asked for tokens again
+  // (none yet: ~0): it is asked once per generation, not once per check.
+  uint64 panelAskedGeneration = ~uint64{0};
 };
 
 // One per process (Instance), shared by the main thread (the facade's setters)
@@ -59,6 +74,22 @@ class TokenStore {
 
   // Copies of the values, taken under the lock (for diagnostics).
   TokenValues Snapshot();
+
+  // A new access token from outside the store (the facade's setter): a new
+  // generation, the token no renewal's. Under the token lock.
+  static void NoteNewAccessToken(TokenValues& values);
+  // A new refresh token from outside the store: a new generation whose
+  // refresh token is not known to be refused. Under the token lock.
+  static void NoteNewRefreshToken(TokenValues& values);
+  // Both, for tokens replaced as a pair.
+  static void NoteNewTokens(TokenValues& values);
+
+  // Whether a check that ended needing new tokens (a failed renewal, no
+  // usable token, an unauthenticated answer) should ask the panel for them:
+  // true once per generation, for the store's current generation only (a
+  // late result of an older one asks nothing: newer tokens came since).
+  // `checkGeneration` is the packet's tokenGeneration. Main thread.
+  bool ClaimPanelRequest(uint64 checkGeneration);
 
   // The bound on a refresh request that receives nothing, in seconds (0: no
   // bound). Set on the main thread from the connector properties, read by

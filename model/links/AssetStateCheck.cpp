@@ -14,7 +14,13 @@ void ApplyAssetAnswer(HTTPLinkResourceStatePacket& packet, const StateAnswerRead
   if (answer.thumbnailURL) packet.SetLowURL(*answer.thumbnailURL);
   if (!answer.Found()) return;
   const IDTime time = answer.modificationTime.value_or(packet.GetModificationTime());
-  const std::string sizeText = answer.sizeText.value_or(std::to_string(packet.GetSize()));
+  // Without a size in the answer the stamp keeps the one it holds: the
+  // resource's own size is the rendition's for a low-resolution link and
+  // would make an unchanged asset look changed.
+  const std::string sizeText = answer.sizeText
+                                   ? *answer.sizeText
+                                   : StateStamps::AssetStampSizeText(packet.GetStamp())
+                                         .value_or(std::to_string(packet.GetSize()));
   packet.SetStamp(StateStamps::AssetStamp(packet.isHighResolution, time, sizeText, packet.GetLowURL(),
                                           answer.extension));
   packet.SetModificationTime(time);

@@ -21,5 +21,6 @@
 void CheckAssetState(HTTPLinkResourceStatePacket& packet, CurlShare& connections);
 
 // Step 5 of the check, for a usable answer: the values `answer` yields,
-// with the packet's current time and size where it names none.
+// with the packet's current time where it names none, and the size the
+// packet's stamp holds (else the resource's size) where it names no size.
 void ApplyAssetAnswer(HTTPLinkResourceStatePacket& packet, const StateAnswerReader::AssetAnswer& answer);

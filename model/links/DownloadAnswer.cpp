@@ -1,13 +1,7 @@
 #include "links/DownloadAnswer.h"
 
-#include <string_view>
+#include "util/JSONStringText.h"
 
 std::string FileURLOfDownloadAnswer(const std::string& answer) {
-  static constexpr std::string_view kKey = "\"s3_file\":\"";
-  const std::size_t key = answer.find(kKey);
-  if (key == std::string::npos) return {};
-  const std::size_t start = key + kKey.size();
-  const std::size_t end = answer.find('"', start);
-  if (end == std::string::npos) return {};
-  return answer.substr(start, end - start);
+  return JSONStringText::PlainValueAfter(answer, "\"s3_file\":\"").value_or(std::string());
 }

@@ -77,6 +77,13 @@ class HTTPLinkResourceStatePacket : public AsyncWorkPacket {
   std::string workflowKey;  // the asset identifier that names a workflow answer's entry
   bool logState = false;
   bool logAuthRefresh = false;
+  // The token store's generation (TokenValues::generation) when the check
+  // last took tokens from it or found it unable to give any; kNoTokenGeneration
+  // while the check has not looked at the store. Written by the token
+  // functions, read by the result application (one panel request per
+  // generation).
+  static constexpr uint64 kNoTokenGeneration = ~uint64{0};
+  uint64 tokenGeneration = kNoTokenGeneration;
 
   // Changeable values. Each setter returns true when it raised the flag.
   const std::string& GetAccessToken() const { return accessToken_; }

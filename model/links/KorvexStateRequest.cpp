@@ -19,7 +19,9 @@ TransferResult AskKorvexState(CURL* handle, HTTPLinkResourceStatePacket& packet,
   };
   body.clear();
   TransferResult result = PerformJSONStateRequest(handle, request, currentToken, body);
-  if (!AsksForRenewal(result) || !RenewAfterRejection(packet)) return result;
+  if (!AsksForRenewal(result)) return result;
+  const Rejection rejection = result.httpStatus == 404 ? Rejection::kNotFound : Rejection::kUnauthorized;
+  if (!RenewAfterRejection(packet, rejection)) return result;
   body.clear();
   return PerformJSONStateRequest(handle, request, currentToken, body);
 }

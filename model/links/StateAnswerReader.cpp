@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "links/ServerTime.h"
+#include "util/JSONStringText.h"
 
 namespace StateAnswerReader {
 
@@ -20,7 +21,7 @@ constexpr std::string_view kVersion = "\"version\": ";
 constexpr std::string_view kWorkflowFileSize = "\"filesize\": ";
 
 // The text after the first `key` up to the next `terminator`; none when the
-// key is missing or nothing ends its value.
+// key is missing or nothing ends its value. For values that are not strings.
 std::optional<std::string_view> ValueAfter(std::string_view text, std::string_view key, char terminator) {
   const std::string_view::size_type start = text.find(key);
   if (start == std::string_view::npos) return std::nullopt;
@@ -30,21 +31,74 @@ std::optional<std::string_view> ValueAfter(std::string_view text, std::string_vi
   return text.substr(valueStart, end - valueStart);
 }
 
-std::optional<std::string> CopyOf(std::optional<std::string_view> value) {
-  if (!value) return std::nullopt;
-  return std::string(*value);
+// The string value after the first `key` (ending in its opening quote),
+// decoded; none when missing, invalid JSON string text, or not plain text
+// (a quote or control character would cut or break the stamp it goes into).
+std::optional<std::string> StringAfter(std::string_view text, std::string_view key) {
+  return JSONStringText::PlainValueAfter(text, key);
 }
 
-// The entry of the last occurrence of `key`: from the character before the
-// "original_url" key that precedes the occurrence (when that key is not at
-// the very start) up to the first "original_url" key after the occurrence.
+bool IsBlank(char character) {
+  return character == ' ' || character == '\t' || character == '\n' || character == '\r';
+}
+
+// The first character at or after `index` that is not a blank; 0 at the end.
+char NextNonBlank(std::string_view text, std::size_t index) {
+  while (index < text.size() && IsBlank(text[index])) ++index;
+  return index < text.size() ? text[index] : '\0';
+}
+
+// The last character before `index` that is not a blank; 0 at the start.
+char PreviousNonBlank(std::string_view text, std::size_t index) {
+  while (index > 0 && IsBlank(text[index - 1])) --index;
+  return index > 0 ? text[index - 1] : '\0';
+}
+
+bool StringEquals(std::string_view raw, std::string_view key) {
+  if (raw == key) return true;
+  if (raw.find('\\') == std::string_view::npos) return false;
+  const std::optional<std::string> decoded = JSONStringText::Decode(raw);
+  return decoded && *decoded == key;
+}
+
+// Where the media's entry names `key`: the opening quote and the end of the
+// last member value that is exactly `key` as a whole, preferring a member
+// named "id" over any other. A key that is only part of a value (a file name
+// or URL holding it, a longer id starting or ending with it) is no match.
+struct KeyValue {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
+std::optional<KeyValue> FindKeyValue(std::string_view body, std::string_view key) {
+  std::optional<KeyValue> idMatch;
+  std::optional<KeyValue> otherMatch;
+  std::string_view memberName;
+  std::size_t index = 0;
+  while ((index = body.find('"', index)) != std::string_view::npos) {
+    const std::size_t end = JSONStringText::StringEnd(body, index + 1);
+    if (end == std::string_view::npos) break;
+    const std::string_view raw = body.substr(index + 1, end - index - 1);
+    if (NextNonBlank(body, end + 1) == ':') {
+      memberName = raw;
+    } else if (PreviousNonBlank(body, index) == ':' && StringEquals(raw, key)) {
+      (memberName == "id" ? idMatch : otherMatch) = KeyValue{index, end + 1};
+    }
+    index = end + 1;
+  }
+  return idMatch ? idMatch : otherMatch;
+}
+
+// The entry of `key`: from the character before the "original_url" key that
+// precedes the id value (when that key is not at the very start) up to the
+// first "original_url" key after it.
 std::optional<std::string_view> WorkflowEntry(std::string_view body, std::string_view key) {
   if (key.empty()) return std::nullopt;
-  const std::string_view::size_type occurrence = body.rfind(key);
-  if (occurrence == std::string_view::npos) return std::nullopt;
-  std::string_view entry = body.substr(0, body.find(kOriginalURL, occurrence + key.size()));
-  if (occurrence >= kOriginalURL.size()) {
-    const std::string_view::size_type start = entry.rfind(kOriginalURL, occurrence - kOriginalURL.size());
+  const std::optional<KeyValue> found = FindKeyValue(body, key);
+  if (!found) return std::nullopt;
+  std::string_view entry = body.substr(0, body.find(kOriginalURL, found->end));
+  if (found->start >= kOriginalURL.size()) {
+    const std::string_view::size_type start = entry.rfind(kOriginalURL, found->start - kOriginalURL.size());
     if (start != std::string_view::npos && start > 0) entry.remove_prefix(start - 1);
   }
   return entry;
@@ -63,14 +117,14 @@ std::optional<uint64_t> ReadDecimal(std::string_view text) {
 
 AssetAnswer ReadAssetAnswer(std::string_view body) {
   AssetAnswer answer;
-  if (const std::optional<std::string_view> date = ValueAfter(body, kDateModified, '"')) {
+  if (const std::optional<std::string> date = StringAfter(body, kDateModified)) {
     answer.modificationTime = ParseServerTime(AssetTimeText(*date));
   }
-  answer.extension = std::string(ValueAfter(body, kExtension, '"').value_or(std::string_view()));
+  answer.extension = StringAfter(body, kExtension).value_or(std::string());
   if (const std::optional<std::string_view> size = ValueAfter(body, kFileSize, ',')) {
     if (ReadDecimal(*size)) answer.sizeText = std::string(*size);
   }
-  answer.thumbnailURL = CopyOf(ValueAfter(body, kThumbnail, '"'));
+  answer.thumbnailURL = StringAfter(body, kThumbnail);
   return answer;
 }
 
@@ -79,11 +133,9 @@ WorkflowAnswer ReadWorkflowAnswer(std::string_view body, std::string_view key) {
   const std::optional<std::string_view> entry = WorkflowEntry(body, key);
   if (!entry) return answer;
   answer.entryFound = true;
-  answer.highURL = CopyOf(ValueAfter(*entry, kOriginalURL, '"'));
-  if (const std::optional<std::string_view> name = ValueAfter(*entry, kFileName, '"')) {
-    answer.name = WideString(std::string(*name));
-  }
-  if (const std::optional<std::string_view> date = ValueAfter(*entry, kWorkflowDateModified, '"')) {
+  answer.highURL = StringAfter(*entry, kOriginalURL);
+  if (const std::optional<std::string> name = StringAfter(*entry, kFileName)) answer.name = WideString(*name);
+  if (const std::optional<std::string> date = StringAfter(*entry, kWorkflowDateModified)) {
     answer.modificationTime = ParseServerTime(WorkflowTimeText(*date));
   }
   if (const std::optional<std::string_view> version = ValueAfter(*entry, kVersion, ',')) {

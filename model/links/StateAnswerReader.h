@@ -1,8 +1,11 @@
 // Readers of the answers to JSON state requests: the asset metadata of a
 // Korvex asset and the media list of a workflow job. They search the answer
 // text for the literal key texts (the service writes its keys in a fixed
-// form) and never parse JSON; the first occurrence of a key counts. A value
-// runs to the terminator its key names; a key without that terminator after
+// form) and never parse JSON as a whole; the first occurrence of a key
+// counts. A string value is read as the JSON string it is (escapes decoded,
+// JSONStringText); one that is not valid JSON string text, or that decodes
+// to a double quote or a control character, counts as missing. Other values
+// run to the terminator their key names; a key without that terminator after
 // it counts as missing.
 // Pure functions of their arguments: any thread, any bytes.
 #pragma once
@@ -45,10 +48,13 @@ struct WorkflowAnswer {
   std::optional<uint64_t> size;            // "filesize" up to the next full stop, when a uint64 in decimal
 };
 
-// The entry is found by the last occurrence of `key` (the media's asset
-// identifier) in the body: it reaches back to the "original_url" that
-// starts it and ends before the next "original_url". An empty key, or one
-// that does not occur, finds nothing.
+// The entry is found by `key` (the media's asset identifier) as a whole
+// string value of a member: the last member "id" whose value is exactly the
+// key, else the last member of any name whose value is exactly the key (an
+// id that is a prefix, suffix or part of another id, file name or URL finds
+// nothing there). It reaches back to the "original_url" that starts it and
+// ends before the next "original_url". An empty key, or one that is no whole
+// value, finds nothing.
 WorkflowAnswer ReadWorkflowAnswer(std::string_view body, std::string_view key);
 
 // `text` as an unsigned 64-bit decimal: digits only, at least one, no sign

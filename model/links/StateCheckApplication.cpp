@@ -8,6 +8,7 @@
 #include "InterfacePtr.h"
 #include "UtilsBoss.h"
 #include "korvex/KorvexFacade.h"
+#include "korvex/TokenStore.h"
 #include "links/StateCheckGathering.h"
 #include "links/StateUpdateAction.h"
 
@@ -36,7 +37,10 @@ void ApplyToResourceInfo(const HTTPLinkResourceStatePacket& packet, ILinkResourc
 }
 
 void ApplyToAccount(const HTTPLinkResourceStatePacket& packet) {
-  if (packet.TokenRefreshFailed() || packet.IsUnauthenticated()) {
+  // Once per token generation: a thousand checks refused for the same
+  // tokens ask the panel once, and a late result of older tokens not at all.
+  if ((packet.TokenRefreshFailed() || packet.IsUnauthenticated()) &&
+      TokenStore::Instance().ClaimPanelRequest(packet.tokenGeneration)) {
     InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
     if (facade) facade->RequestTokensAgain();
   }

@@ -5,6 +5,8 @@
 // Pure functions: any thread.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "IDTime.h"
@@ -17,6 +19,10 @@ namespace StateStamps {
 // " {\"Data\":{\"LowURL\":\"" LOWURL "\",\"HighExt\":\"" EXTENSION "\"}}"
 WideString AssetStamp(bool highResolution, IDTime modificationTime, std::string_view sizeText,
                       std::string_view lowURL, std::string_view extension);
+
+// The SIZE of an asset stamp (either resolution) when it is decimal digits;
+// none for any other text.
+std::optional<std::string> AssetStampSizeText(const WideString& stamp);
 
 // "http korvex wf " VERSION " {\"Data\":{\"Version\":\"" VERSION
 // "\",\"Name\":\"" NAME "\",\"HighURL\":\"" HIGHURL "\"}}"

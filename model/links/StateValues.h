@@ -8,14 +8,22 @@
 
 namespace StateValues {
 
+// A failure that says nothing about the resource, only that the server or
+// the way to it failed for now: no answer or a cut one (refused, dropped or
+// reset connection, a host or proxy not resolved, a time-out, a TLS
+// handshake that broke off), or an answer of 429 or 5xx. A service outage
+// must not make every link missing.
+bool IsTransientFailure(const TransferResult& result);
+
 // Asset and workflow checks: available when the transfer succeeded with
-// status 200 or 0; else inaccessible for 401 and 403, missing for 404 and
-// 410, server error for 500, and for any other status missing when the
-// transfer failed, available when it succeeded.
+// status 200 or 0; else server error for a transient failure, inaccessible
+// for 401 and 403, missing for 404 and 410, and for any other status
+// missing when the transfer failed, available when it succeeded.
 ILinkResource::ResourceState KorvexState(const TransferResult& result);
 
 // Web check: available when the last transfer succeeded; else inaccessible
-// for 401 and 403, missing for anything else.
+// for 401 and 403, server error for a transient failure, missing for
+// anything else (404, 410 and the server's other refusals).
 ILinkResource::ResourceState WebState(const TransferResult& result);
 
 // Unauthenticated exactly when the final status is 401, unauthorized

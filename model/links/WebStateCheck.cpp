@@ -73,11 +73,14 @@ void CheckWebState(HTTPLinkResourceStatePacket& packet, CurlShare& connections) 
     packet.SetState(ILinkResource::kMissing);
     return;
   }
+  packet.SetState(StateValues::WebState(walk.result));
+  if (!walk.result.Succeeded()) return;
+  // The link moves only to a place that answered: a permanent redirect to a
+  // target that fails keeps the address the user gave.
   if (walk.permanentTarget) {
     URI moved;
     moved.SetURI(*walk.permanentTarget);
     packet.SetResourceURI(moved);
   }
-  packet.SetState(StateValues::WebState(walk.result));
-  if (walk.result.Succeeded()) ApplyWebHeaders(packet, walk.headers);
+  ApplyWebHeaders(packet, walk.headers);
 }

@@ -18,9 +18,10 @@ inline constexpr std::size_t kWebCheckSteps = 10;
 // - a walk that ends on a redirect (a cycle, the step bound, a Location that
 //   is missing or not http(s)): missing, no new stamp, the URI unchanged;
 // - otherwise the state of the last answer (available when its transfer
-//   succeeded; inaccessible for 401 and 403; else missing), the target of
-//   the last permanent redirect (301, 308) as the new resource URI, and,
-//   when the last answer succeeded and names a Last-Modified or a
+//   succeeded; inaccessible for 401 and 403; else missing), and, only when
+//   the last answer succeeded, the target of the last permanent redirect
+//   (301, 308) as the new resource URI (a link moved to a target that fails
+//   keeps its URI) and, when that answer names a Last-Modified or a
 //   Content-Length, the web stamp, the modification time and the size.
 // No token is ever sent, so the access marks are always cleared. Without a
 // URL or a transfer handle nothing in the packet changes. The same threads

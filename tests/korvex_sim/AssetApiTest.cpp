@@ -166,6 +166,26 @@ TEST_F(AssetApiTest, DownloadAnswerPointsAtASignedFileURL) {
     EXPECT_EQ(file.body, std::string(2048, 'o'));
 }
 
+TEST_F(AssetApiTest, EscapedJsonWritesSlashesAmpersandsAndNonASCIIAsEscapes) {
+    simulator_.SetEscapedJson(true);
+    ASSERT_TRUE(simulator_.ChangeAsset("A1", [](korvex_sim::Asset& asset) { asset.name = "caf\xc3\xa9 \xf0\x9f\x93\xb7.jpg"; }));
+    const HttpResponse answer = HttpClient::Get(DownloadURL("A1"), {Bearer(tokens_.accessToken)});
+    ASSERT_EQ(answer.status, 200);
+    for (std::size_t slash = answer.body.find('/'); slash != std::string::npos; slash = answer.body.find('/', slash + 1)) {
+        EXPECT_EQ(answer.body[slash - 1], '\\') << answer.body;
+    }
+    EXPECT_NE(answer.body.find("\"s3_file\":\"http:\\/\\/"), std::string::npos) << answer.body;
+    EXPECT_EQ(answer.body.find('&'), std::string::npos) << answer.body;
+    EXPECT_NE(answer.body.find("\\u0026sig="), std::string::npos) << answer.body;
+    EXPECT_NE(answer.body.find("caf\\u00e9 \\ud83d\\udcf7.jpg"), std::string::npos) << answer.body;
+    // The same values as unescaped.
+    const nlohmann::json json = nlohmann::json::parse(answer.body);
+    const std::string fileURL = json["s3_file"].get<std::string>();
+    EXPECT_EQ(fileURL.rfind(Base() + "/_files/A1?expires=", 0), 0u) << fileURL;
+    EXPECT_EQ(json["filename"], "caf\xc3\xa9 \xf0\x9f\x93\xb7.jpg");
+    EXPECT_EQ(HttpClient::Get(fileURL).status, 200);
+}
+
 // The second step goes to a file store, which takes the signed URL as the
 // only credential: a client that sends its bearer token there too is refused.
 TEST_F(AssetApiTest, SignedFileRequestWithABearerTokenIsRefused) {

@@ -39,7 +39,7 @@ TEST(StampEquivalenceTest, ComparesOnlyWhatComesBeforeTheMetadata) {
   }
 }
 
-TEST(DownloadAnswerTest, TakesTheFileURLUpToTheNextQuote) {
+TEST(DownloadAnswerTest, TakesTheFileURLAsTheJSONStringItIs) {
   const struct {
     const char* answer;
     const char* url;
@@ -50,7 +50,14 @@ TEST(DownloadAnswerTest, TakesTheFileURLUpToTheNextQuote) {
       {R"({"s3_file":""})", ""},
       {R"({"s3_file" : "http://h/spaced"})", ""},
       {R"({"s3_file":"first","s3_file":"second"})", "first"},
-      {R"({"s3_file":"a\"b"})", "a\\"},
+      {R"({"s3_file":"a\"b"})", ""},  // decodes to a quote
+      {R"({"s3_file":"https:\/\/store.example\/A1?x=1\u0026sig=a%2Bb"})", "https://store.example/A1?x=1&sig=a%2Bb"},
+      {R"({"s3_file":"http:\/\/h\/caf\u00e9\/\ud83d\udcf7"})", "http://h/caf\xc3\xa9/\xf0\x9f\x93\xb7"},
+      {R"({"s3_file":"http://h/\ud83d"})", ""},     // a lone surrogate
+      {R"({"s3_file":"http://h/\x41"})", ""},       // no such escape
+      {R"({"s3_file":"http://h/a\r\nb"})", ""},     // a control character in a URL
+      {"{\"s3_file\":\"http://h/\xff\"}", ""},      // not UTF-8
+      {R"({"s3_file":"http://h/\\"})", "http://h/\\"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(FileURLOfDownloadAnswer(c.answer), c.url) << c.answer;

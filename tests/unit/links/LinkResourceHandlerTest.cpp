@@ -107,6 +107,27 @@ TEST_F(LinkResourceHandlerTest, AnOriginalIsFetchedInTwoStepsOnOneHandle) {
   EXPECT_TRUE(CacheFiles().size() == 1u) << "no temporary file stays in the cache";
 }
 
+// Many JSON writers escape "/" and "&": the download answer then names its
+// file as "http:\/\/...\u0026sig=...", which is the same URL.
+TEST_F(LinkResourceHandlerTest, AnOriginalIsFetchedThroughADownloadAnswerWrittenWithEscapes) {
+  SetLinkPreference(1);
+  simulator().SetEscapedJson(true);
+  const std::string original = RandomBytes(64 * 1024, 2);
+  const UIDRef resource = Resource(PutAsset("A2", "photo.jpg", original));
+  HandlerOf(resource);
+  simulator().ClearJournal();
+
+  ErrorCode result = kFailure;
+  const IDFile file = EnsureLocal(resource, &result);
+  ASSERT_EQ(result, kSuccess);
+  EXPECT_EQ(vctest::TempFolder::readFile(file.GetPath()), original);
+  const std::vector<korvex_sim::JournalEntry> journal = Journal();
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_EQ(journal[1].path, "/_files/A2");
+  EXPECT_EQ(journal[1].status, 200) << "the signed URL arrived whole: " << journal[1].query;
+  EXPECT_NE(journal[1].query.find("&sig="), std::string::npos) << journal[1].query;
+}
+
 TEST_F(LinkResourceHandlerTest, ALowResolutionRenditionIsFetchedWithTheToken) {
   const std::string uri = PutAsset("L1", "photo.tif", "the original");
   const std::string lowURL = simulator().HttpBaseURL() + "/api/v4/media/L1/thul/L1.jpg";

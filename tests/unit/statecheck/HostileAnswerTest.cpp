@@ -91,18 +91,18 @@ TEST_F(HostileAnswerTest, AssetChecksEndWithAStateWhateverTheAnswer) {
        0, false, "No error"},
       {"thousands of headers", [](Connection& c) { c.Send(Answer(kGoodBody, ManyHeaders(3000))); }, 0, true,
        "No error"},
-      {"broken chunked encoding", [=](Connection& c) { c.Send(chunkedHead + "zz\r\nabc\r\n"); }, 1, false,
+      {"broken chunked encoding", [=](Connection& c) { c.Send(chunkedHead + "zz\r\nabc\r\n"); }, 3, false,
        "Failure when receiving data from the peer"},
-      {"closed connection", [](Connection&) {}, 1, false, "Server returned nothing (no headers, no data)"},
+      {"closed connection", [](Connection&) {}, 3, false, "Server returned nothing (no headers, no data)"},
       {"truncated body",
-       [](Connection& c) { c.Send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"fileSize\":"); }, 1, false,
+       [](Connection& c) { c.Send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"fileSize\":"); }, 3, false,
        "Transferred a partial file"},
       {"stall mid-answer",
        [](Connection& c) {
          if (c.Send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"dateMod")) c.Pause(std::chrono::seconds(60));
        },
-       1, false, "Timeout was reached"},
-      {"drip", Drip(chunkedHead, "1\r\n \r\n", std::chrono::milliseconds(300)), 1, false, "Timeout was reached"},
+       3, false, "Timeout was reached"},
+      {"drip", Drip(chunkedHead, "1\r\n \r\n", std::chrono::milliseconds(300)), 3, false, "Timeout was reached"},
   };
   for (const HostileCase& c : cases) {
     const auto started = std::chrono::steady_clock::now();
@@ -134,7 +134,7 @@ TEST_F(HostileAnswerTest, AnEndlessAnswerEndsAtTheAnswerLimitWithoutAnyTimeBound
 
 TEST_F(HostileAnswerTest, WebChecksEndWithAStateWhateverTheHeaders) {
   const HostileCase cases[] = {
-      {"closed connection", [](Connection&) {}, 1, false, ""},
+      {"closed connection", [](Connection&) {}, 3, false, ""},
       {"thousands of headers",
        [](Connection& c) {
          c.Send("HTTP/1.1 200 OK\r\n" + ManyHeaders(3000) + "Last-Modified: Wed, 04 Mar 2026 05:06:07 GMT\r\n\r\n");
@@ -145,12 +145,12 @@ TEST_F(HostileAnswerTest, WebChecksEndWithAStateWhateverTheHeaders) {
       {"quotes in the location",
        [](Connection& c) { c.Send("HTTP/1.1 302 Found\r\nLocation: \"\\\"\\\\\r\nContent-Length: 0\r\n\r\n"); }, 1,
        false, ""},
-      {"drip of headers", Drip("HTTP/1.1 200 OK\r\n", "X", std::chrono::milliseconds(300)), 1, false, ""},
+      {"drip of headers", Drip("HTTP/1.1 200 OK\r\n", "X", std::chrono::milliseconds(300)), 3, false, ""},
       {"stall mid-headers",
        [](Connection& c) {
          if (c.Send("HTTP/1.1 200 OK\r\nLast-Mod")) c.Pause(std::chrono::seconds(60));
        },
-       1, false, ""},
+       3, false, ""},
   };
   for (const HostileCase& c : cases) {
     ScriptedServer server(c.script);

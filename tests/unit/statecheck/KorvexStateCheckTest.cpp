@@ -9,6 +9,7 @@
 #include "ScriptedServer.h"
 #include "StateCheckTestSupport.h"
 #include "links/LinkStateCheck.h"
+#include "vctest/FreePort.h"
 
 namespace statechecktest {
 namespace {
@@ -76,6 +77,17 @@ TEST_F(KorvexStateCheckTest, AssetAnswerGivesTheStampWithTicksSizeAndMetadata) {
   EXPECT_EQ(sim_.RefreshRequestCount(), 0);
 }
 
+TEST_F(KorvexStateCheckTest, AnswersWrittenWithEscapesGiveTheSameValues) {
+  HTTPLinkResourceStatePacket plain = Asset("a1");
+  CheckLinkState(plain);
+  sim_.simulator().SetEscapedJson(true);
+  HTTPLinkResourceStatePacket escaped = Asset("a1");
+  CheckLinkState(escaped);
+  EXPECT_EQ(escaped.GetState(), 0);
+  EXPECT_EQ(escaped.GetLowURL(), plain.GetLowURL());
+  EXPECT_EQ(escaped.GetStamp(), plain.GetStamp()) << escaped.GetStamp().GetSystemString();
+}
+
 TEST_F(KorvexStateCheckTest, LowResolutionStampAndAnUnchangedAnswerChangeNothingTwice) {
   HTTPLinkResourceStatePacket packet = Asset("a1");
   packet.isHighResolution = false;
@@ -134,6 +146,9 @@ TEST_F(KorvexStateCheckTest, RefusalsAndErrorsGiveTheirStates) {
   const RefusalCase cases[] = {
       {"404 twice", 0, 1, false, 2, 1},
       {"500", 500, 3, false, 1, 0},
+      {"429", 429, 3, false, 1, 0},
+      {"502", 502, 3, false, 1, 0},
+      {"503", 503, 3, false, 1, 0},
       {"403", 403, 4, true, 1, 0},
       {"410", 410, 1, false, 1, 0},
   };
@@ -158,6 +173,41 @@ TEST_F(KorvexStateCheckTest, RefusalsAndErrorsGiveTheirStates) {
     EXPECT_EQ(sim_.RefreshRequestCount(), c.refreshes) << c.name;
     sim_.simulator().ClearFaults();
   }
+}
+
+// A service that does not answer (a dropped connection, a time-out, nobody
+// listening) leaves an available asset in the server-error state, never
+// missing, and renews no token.
+TEST_F(KorvexStateCheckTest, NoAnswerIsAServerErrorNotMissing) {
+  korvex_sim::Fault drop;
+  drop.kind = korvex_sim::FaultKind::Stall;
+  drop.duration = std::chrono::milliseconds(0);
+  drop.pathPrefix = "/api/v4/media/a1/";
+  ASSERT_NE(sim_.simulator().AddFault(drop), 0u);
+  HTTPLinkResourceStatePacket dropped = Asset("a1");
+  dropped.SetState(0);
+  dropped.ClearChanges();
+  CheckLinkState(dropped);
+  EXPECT_EQ(dropped.GetState(), 3) << "dropped connection";
+
+  korvex_sim::Fault stall = drop;
+  stall.duration = std::chrono::seconds(5);
+  ASSERT_NE(sim_.simulator().AddFault(stall), 0u);
+  HTTPLinkResourceStatePacket stalled = Asset("a1");
+  stalled.stallTimeout = 1;
+  CheckLinkState(stalled);
+  EXPECT_EQ(stalled.GetState(), 3) << "time-out";
+
+  const std::string nobody = "http://127.0.0.1:" + std::to_string(vctest::FreePort::find());
+  HTTPLinkResourceStatePacket refused = AssetPacket(nobody + "/", nobody + "/api/v4/media/a1/?versions=0");
+  CheckLinkState(refused);
+  EXPECT_EQ(refused.GetState(), 3) << "connection refused";
+  for (const HTTPLinkResourceStatePacket* packet : {&dropped, &stalled, &refused}) {
+    EXPECT_FALSE(packet->HasChanged(Change::kStamp));
+    EXPECT_FALSE(packet->IsUnauthenticated());
+    EXPECT_FALSE(packet->IsUnauthorized());
+  }
+  EXPECT_EQ(sim_.RefreshRequestCount(), 0);
 }
 
 TEST_F(KorvexStateCheckTest, ChecksThatCannotBeSentLeaveTheLinkUnauthenticated) {
@@ -211,7 +261,7 @@ TEST_F(KorvexStateCheckTest, TheStateTimeoutBoundsTheRequestAndItsRetryTogether)
   packet.logState = true;
   CheckLinkState(packet);
 
-  EXPECT_EQ(packet.GetState(), 1);
+  EXPECT_EQ(packet.GetState(), 3) << "a time-out says nothing about the asset";
   EXPECT_FALSE(packet.HasChanged(Change::kStamp));
   EXPECT_EQ(sim_.RefreshRequestCount(), 1) << "the first answer was a refusal, so the token was renewed";
   const std::string log = vctest::TempFolder::readFile(documents_.path() / "VCHTTPState.log");
@@ -260,6 +310,28 @@ TEST_F(WorkflowStateCheckTest, TheEntryOfTheKeyGivesStampNameURLTimeAndSize) {
             "http korvex wf 3 {\"Data\":{\"Version\":\"3\",\"Name\":\"plan.indd\",\"HighURL\":\"" + original + "\"}}");
 }
 
+TEST_F(WorkflowStateCheckTest, ALaterMediaWhoseFileNameHoldsTheIdIsNotTaken) {
+  korvex_sim::WorkflowMedia media;
+  media.jobId = "j1";
+  media.mediaId = "demo-media";
+  media.fileName = "demo.indd";
+  media.content = "demo";
+  media.version = 4;
+  ASSERT_TRUE(sim_.simulator().PutWorkflowMedia(media));
+  media.mediaId = "demo-media-copy";
+  media.fileName = "copy-of-demo-media.indd";
+  media.version = 8;
+  ASSERT_TRUE(sim_.simulator().PutWorkflowMedia(media));
+
+  HTTPLinkResourceStatePacket packet = Workflow("demo-media");
+  CheckLinkState(packet);
+  EXPECT_EQ(packet.GetState(), 0);
+  EXPECT_EQ(packet.GetName(), WideString("demo.indd"));
+  EXPECT_EQ(packet.GetHighURL(), sim_.simulator().HttpBaseURL() + "/_workflow/j1/demo-media/demo.indd");
+  EXPECT_EQ(packet.GetStamp().GetSystemString().rfind("http korvex wf 4 ", 0), 0u)
+      << packet.GetStamp().GetSystemString();
+}
+
 TEST_F(WorkflowStateCheckTest, AnAnswerWithoutTheKeyChangesOnlyStateAndMarks) {
   HTTPLinkResourceStatePacket packet = Workflow("absent");
   packet.SetUnauthorized(true);
@@ -269,6 +341,29 @@ TEST_F(WorkflowStateCheckTest, AnAnswerWithoutTheKeyChangesOnlyStateAndMarks) {
   EXPECT_FALSE(packet.IsUnauthorized());
   for (Change change : {Change::kStamp, Change::kHighURL, Change::kName, Change::kModificationTime, Change::kSize}) {
     EXPECT_FALSE(packet.HasChanged(change)) << static_cast<int>(change);
+  }
+}
+
+TEST_F(WorkflowStateCheckTest, TransientFailuresAreServerErrorsAndOnly404And410Missing) {
+  const struct {
+    int status;  // 0: the connection is dropped
+    int32 state;
+  } cases[] = {{429, 3}, {500, 3}, {503, 3}, {0, 3}, {404, 1}, {410, 1}, {403, 4}};
+  for (const auto& c : cases) {
+    sim_.simulator().ClearFaults();
+    tokens_test::ResetTokenStore(tokens_test::StoreValues().accessToken, tokens_test::StoreValues().refreshToken);
+    korvex_sim::Fault fault;
+    fault.kind = c.status == 0 ? korvex_sim::FaultKind::Stall : korvex_sim::FaultKind::Status;
+    fault.status = c.status;
+    fault.times = 2;  // the repeat after a renewal too
+    fault.pathPrefix = "/api/workflow/jobs/j1/media";
+    ASSERT_NE(sim_.simulator().AddFault(fault), 0u);
+    HTTPLinkResourceStatePacket packet = Workflow("m1");
+    packet.SetState(0);
+    packet.ClearChanges();
+    CheckLinkState(packet);
+    EXPECT_EQ(packet.GetState(), c.state) << c.status;
+    EXPECT_FALSE(packet.HasChanged(Change::kStamp)) << c.status;
   }
 }
 

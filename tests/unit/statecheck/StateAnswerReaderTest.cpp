@@ -71,7 +71,7 @@ TEST(AssetAnswerTest, MissingOrUnusableValuesAreNotFound) {
       {"nonsense date", "{\"dateModified\":\"9999-99-99T99:99:99Z\"}", false, std::nullopt, std::nullopt},
       {"unterminated date", "{\"dateModified\":\"2026-03-04T05:06:07Z", false, std::nullopt, std::nullopt},
       {"quotes and backslashes", "{\"dateModified\":\"\\\"\\\\\",\"fileSize\":\"\\\"\",\"thul\":\"\\\\\\\"\"}",
-       false, std::nullopt, "\\\\\\"},
+       false, std::nullopt, std::nullopt},  // the thumbnail decodes to a quote
       {"unterminated thumbnail", "{\"thul\":\"http://s/t.jpg", false, std::nullopt, std::nullopt},
       {"blank after colon", "{\"dateModified\": \"2026-03-04T05:06:07Z\"}", false, std::nullopt, std::nullopt},
   };
@@ -126,6 +126,50 @@ TEST(WorkflowAnswerTest, KeysThatFindNoEntryReadNothing) {
     EXPECT_FALSE(answer.highURL) << key;
     EXPECT_FALSE(answer.version) << key;
   }
+}
+
+// Ids that are prefixes, suffixes and parts of other ids, file names and
+// URLs; one file is named like another media's id. Each key finds the entry
+// whose id it is as a whole, wherever else its text occurs.
+const std::string kLookalikeList =
+    "{\n  \"media\": [\n"
+    "    {\n      \"original_url\": \"http://s/_workflow/j/demo-media/demo-media.indd\",\n"
+    "      \"filename\": \"demo-media.indd\",\n      \"version\": 1,\n      \"id\": \"demo-media\"\n    },\n"
+    "    {\n      \"original_url\": \"http://s/_workflow/j/demo-media-2/copy-of-demo-media.indd\",\n"
+    "      \"filename\": \"copy-of-demo-media.indd\",\n      \"version\": 2,\n      \"id\": \"demo-media-2\"\n"
+    "    },\n"
+    "    {\n      \"original_url\": \"http://s/_workflow/j/old-demo-media/old.indd\",\n"
+    "      \"filename\": \"old-demo-media\",\n      \"version\": 3,\n      \"id\": \"old-demo-media\"\n    },\n"
+    "    {\n      \"original_url\": \"http://s/_workflow/j/x/x.indd\",\n"
+    "      \"filename\": \"demo-media-2\",\n      \"version\": 4,\n      \"id\": \"ex-demo-media-x\"\n    },\n"
+    "    {\n      \"original_url\": \"http://s/_workflow/j/s/s.indd\",\n"
+    "      \"filename\": \"s.indd\",\n      \"version\": 5,\n      \"id\": \"a\\/b\"\n    }\n"
+    "  ]\n}\n";
+
+TEST(WorkflowAnswerTest, TheKeyFindsTheEntryWhoseIdItIsAsAWholeValue) {
+  struct Case {
+    const char* key;
+    std::optional<std::string> version;  // of the entry found; none: no entry
+  };
+  const Case cases[] = {
+      {"demo-media", "1"},       // prefix of a later id, part of a later file name and URL
+      {"demo-media-2", "2"},     // also the whole file name of a later entry: the id wins
+      {"old-demo-media", "3"},   // ends like the first id; also its own file name
+      {"ex-demo-media-x", "4"},  // holds the first id
+      {"a/b", "5"},              // written with an escaped slash
+      {"media", std::nullopt},   // part of every id, a whole value of none
+      {"demo", std::nullopt},
+      {"old.indd", std::nullopt},  // only the end of a URL
+      {"\"id\": \"demo-media", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto answer = ReadWorkflowAnswer(kLookalikeList, c.key);
+    EXPECT_EQ(answer.entryFound, c.version.has_value()) << c.key;
+    EXPECT_EQ(answer.version, c.version) << c.key;
+  }
+  EXPECT_EQ(ReadWorkflowAnswer(kLookalikeList, "demo-media").highURL,
+            "http://s/_workflow/j/demo-media/demo-media.indd");
+  EXPECT_EQ(ReadWorkflowAnswer(kLookalikeList, "demo-media").name, WideString("demo-media.indd"));
 }
 
 TEST(WorkflowAnswerTest, AVersionThatWouldBreakTheStampIsNotTaken) {

@@ -10,6 +10,7 @@
 #include "StateCheckTestSupport.h"
 #include "links/LinkStateCheck.h"
 #include "links/WebStateCheck.h"
+#include "vctest/FreePort.h"
 #include "vctest/NginxServer.h"
 
 namespace statechecktest {
@@ -23,6 +24,18 @@ class WebStateCheckTest : public StateCheckTest {
     vctest::NginxServer::Options options;
     options.serverDirectives =
         "location = /old { return 301 /page.html; }\n"
+        "location = /old308 { return 308 /page.html; }\n"
+        "location = /moved-dead { return 301 /dead.html; }\n"
+        "location = /moved308-dead { return 308 /dead.html; }\n"
+        "location = /moved-gone { return 301 /gone; }\n"
+        "location = /gone { return 410; }\n"
+        "location = /busy { return 429; }\n"
+        "location = /failing { return 500; }\n"
+        "location = /unavailable { return 503; }\n"
+        "location = /forbidden { return 403; }\n"
+        "location = /moved-unavailable { return 301 /unavailable; }\n"
+        "location = /moved-then-found { return 301 /found; }\n"
+        "location = /found { return 302 /page.html; }\n"
         "location = /relative { absolute_redirect off; return 302 page.html; }\n"
         "location = /nohead { if ($request_method = HEAD) { return 405; } return 200 'x'; }\n"
         "location = /tofile { return 302 file:///etc/hostname; }\n"
@@ -74,6 +87,35 @@ TEST_F(WebStateCheckTest, MovedPermanentlyGivesTheNewURIAndTheStampOfTheNewPlace
   EXPECT_NE(log.find("State URI: " + nginx_->url() + "/page.html\n"), std::string::npos) << log;
 }
 
+struct MoveCase {
+  const char* path;
+  int32 state;
+  const char* movedTo;  // the new URI's path; null: the link keeps its URI
+};
+
+// The URI moves only when the walk ends on a usable answer; a 308 moves it
+// like a 301, and a later temporary redirect leaves the permanent target.
+TEST_F(WebStateCheckTest, APermanentRedirectMovesTheLinkOnlyWhenItsTargetAnswers) {
+  const MoveCase cases[] = {
+      {"/old308", 0, "/page.html"},
+      {"/moved-then-found", 0, "/found"},
+      {"/moved-dead", 1, nullptr},
+      {"/moved308-dead", 1, nullptr},
+      {"/moved-gone", 1, nullptr},
+  };
+  for (const MoveCase& c : cases) {
+    HTTPLinkResourceStatePacket packet = WebPacket(nginx_->url() + c.path);
+    packet.SetState(0);
+    packet.ClearChanges();
+    CheckLinkState(packet);
+    EXPECT_EQ(packet.GetState(), c.state) << c.path;
+    EXPECT_EQ(packet.HasChanged(Change::kResourceURI), c.movedTo != nullptr) << c.path;
+    EXPECT_EQ(packet.GetResourceURI().GetURI().GetSystemString(), nginx_->url() + (c.movedTo ? c.movedTo : c.path))
+        << c.path;
+    EXPECT_EQ(packet.HasChanged(Change::kStamp), c.movedTo != nullptr) << c.path;
+  }
+}
+
 TEST_F(WebStateCheckTest, ARelativeTemporaryRedirectIsFollowedWithoutMovingTheLink) {
   HTTPLinkResourceStatePacket packet = WebPacket(nginx_->url() + "/relative");
   CheckLinkState(packet);
@@ -111,6 +153,31 @@ TEST_F(WebStateCheckTest, WalksEndingOnARedirectOrARefusalGiveMissingAndNoStamp)
       return RequestsFor(c.counted) - before >= expected;
     });
     EXPECT_EQ(RequestsFor(c.counted) - before, expected) << c.path << "\n" << log;
+  }
+}
+
+// Only the server's refusals mean missing; a server that is busy, failing
+// or not there gives the server-error state, and the link keeps its URI.
+TEST_F(WebStateCheckTest, TransientFailuresAreServerErrorsNotMissing) {
+  const std::string nobody = "http://127.0.0.1:" + std::to_string(vctest::FreePort::find()) + "/page.html";
+  const struct {
+    std::string url;
+    int32 state;
+  } cases[] = {
+      {nginx_->url() + "/busy", 3},        {nginx_->url() + "/failing", 3},
+      {nginx_->url() + "/unavailable", 3}, {nginx_->url() + "/moved-unavailable", 3},
+      {nobody, 3},                         {nginx_->url() + "/dead.html", 1},
+      {nginx_->url() + "/gone", 1},        {nginx_->url() + "/nohead", 1},
+      {nginx_->url() + "/forbidden", 4},
+  };
+  for (const auto& c : cases) {
+    HTTPLinkResourceStatePacket packet = WebPacket(c.url);
+    packet.SetState(0);
+    packet.ClearChanges();
+    CheckLinkState(packet);
+    EXPECT_EQ(packet.GetState(), c.state) << c.url;
+    EXPECT_FALSE(packet.HasChanged(Change::kResourceURI)) << c.url;
+    EXPECT_FALSE(packet.HasChanged(Change::kStamp)) << c.url;
   }
 }
 

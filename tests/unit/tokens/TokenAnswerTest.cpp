@@ -36,8 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                    TokenAnswer{"A", "R"}},
         AnswerCase{"ReservedCharactersKept", R"({"access_token":"a+b&c=d/e","refresh_token":"r+/="})",
                    TokenAnswer{"a+b&c=d/e", "r+/="}},
-        AnswerCase{"UnterminatedRunsToEnd", R"({"refresh_token":"R","access_token":"A-to-end)",
-                   TokenAnswer{"A-to-end", "R"}},
+        AnswerCase{"UnterminatedIsRefused", R"({"refresh_token":"R","access_token":"A-to-end)", std::nullopt},
+        AnswerCase{"EscapesDecoded", R"({"access_token":"a\/b\u002bc\u003d","refresh_token":"r\/\u0026"})",
+                   TokenAnswer{"a/b+c=", "r/&"}},
+        AnswerCase{"InvalidEscapeRefused", R"({"access_token":"a\qb","refresh_token":"R"})", std::nullopt},
+        AnswerCase{"ControlCharacterRefused", R"({"access_token":"a\r\nX-Evil: 1","refresh_token":"R"})",
+                   std::nullopt},
         AnswerCase{"BlankAfterColonNotRecognised", R"({"access_token": "A","refresh_token":"R"})", std::nullopt},
         AnswerCase{"AccessTokenWithoutRefreshToken", R"({"access_token":"A","expires_in":3600})", std::nullopt},
         AnswerCase{"EmptyAccessToken", R"({"access_token":"","refresh_token":"R"})", std::nullopt},
@@ -49,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QuotedMemberTest, DistinguishesMissingFromEmpty) {
   EXPECT_EQ(ReadQuotedMember(R"({"x":""})", "x"), std::optional<std::string>(""));
   EXPECT_EQ(ReadQuotedMember(R"({"xx":"1"})", "x"), std::nullopt);
-  EXPECT_EQ(ReadQuotedMember(R"({"x":"a\"b"})", "x"), std::optional<std::string>("a\\"));
+  EXPECT_EQ(ReadQuotedMember(R"({"x":"a\"b"})", "x"), std::nullopt) << "decodes to a quote";
+  EXPECT_EQ(ReadQuotedMember(R"({"x":"a\\b"})", "x"), std::optional<std::string>("a\\b"));
 }
 
 TEST(FileTypeAnswerTest, ReadsTheFileTypeMember) {

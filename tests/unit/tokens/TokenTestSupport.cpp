@@ -65,6 +65,7 @@ void ResetTokenStore(const std::string& accessToken, const std::string& refreshT
   values.accessTokenTime = CurrentTimeStamp() - static_cast<uint64>(ageSeconds) * 10'000'000ULL;
   values.clientID = kDefaultKorvexClientID;
   values.clientSecret = kDefaultKorvexClientSecret;
+  TokenStore::NoteNewTokens(values);  // tokens given from outside, as the facade's setters do
 }
 
 TokenValues StoreValues() { return TokenStore::Instance().Snapshot(); }

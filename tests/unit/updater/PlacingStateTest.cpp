@@ -11,6 +11,7 @@
 #include "IImportProvider.h"
 #include "ISelectionUtils.h"
 #include "ILinkUtils.h"
+#include "LinksPanel.h"
 #include "StateUpdaterTest.h"
 #include "UtilsBoss.h"
 #include "vctest/TempFolder.h"
@@ -136,6 +137,76 @@ TEST_F(PlacingStateTest, UndoOfAPlacingCancelsItsResourcesQueuedCheck) {
   EXPECT_EQ(StatusOf(placed.link), ILinkUtils::kLinkNormal);
   EXPECT_EQ(InfoOf(resource)->GetRenditionURL(), simulator().HttpBaseURL() + "/api/v4/media/P2/thul/P2.jpg")
       << "the resource information was read again";
+}
+
+// The rendition's size is not the asset's: with no size in the service's
+// answers, the stamp keeps the size it holds, and the placed link stays up
+// to date through its later checks.
+TEST_F(PlacingStateTest, ALowResolutionAssetWhoseAnswersNameNoSizeStaysUpToDate) {
+  SetLinkPreference(0);
+  const std::string uri = PutAsset("P2", "poster.tif", "the original of P2, longer than its rendition");
+  ASSERT_TRUE(simulator().ChangeAsset("P2", [](korvex_sim::Asset& asset) { asset.reportsFileSize = false; }));
+  const IImportProvider::Placed placed = Place(uri);
+  ASSERT_NE(placed.link, kInvalidUID);
+  const UIDRef resource(document(), placed.resource);
+  const std::string stamp = StampOf(resource);
+  ASSERT_EQ(StatusOf(placed.link), ILinkUtils::kLinkNormal) << stamp;
+  ASSERT_NE(ResourceOf(resource)->GetSize(), 0u) << "the resource holds the rendition's size";
+
+  for (int check = 0; check < 2; ++check) {
+    ASSERT_EQ(UpdaterOf(resource)->UpdateResourceStateSync(resource, kTrue), kSuccess);
+    EXPECT_EQ(StampOf(resource), stamp);
+    EXPECT_EQ(StatusOf(placed.link), ILinkUtils::kLinkNormal) << StampOf(resource);
+  }
+}
+
+// The service lists a later media whose file name holds the placed media's
+// id: the link is placed from its own file, not from that one.
+TEST_F(PlacingStateTest, AWorkflowFileIsPlacedFromItsOwnEntryNotFromALaterLookalike) {
+  korvex_sim::WorkflowMedia media;
+  media.jobId = "J2";
+  media.mediaId = "demo-media";
+  media.fileName = "demo.pdf";
+  media.content = "the demo";
+  media.version = 2;
+  ASSERT_TRUE(simulator().PutWorkflowMedia(media));
+  media.mediaId = "demo-media-copy";
+  media.fileName = "copy-of-demo-media.pdf";
+  media.content = "the copy";
+  media.version = 5;
+  ASSERT_TRUE(simulator().PutWorkflowMedia(media));
+
+  const IImportProvider::Placed placed =
+      Place(simulator().HttpBaseURL() + "/korvex.com/workflow/asset/J2/demo-media/demo.pdf");
+  ASSERT_NE(placed.link, kInvalidUID);
+  EXPECT_EQ(vctest::TempFolder::readFile(placed.localFile), "the demo");
+  const UIDRef resource(document(), placed.resource);
+  EXPECT_EQ(StampOf(resource).rfind("http korvex wf 2 ", 0), 0u) << StampOf(resource);
+  EXPECT_EQ(InfoOf(resource)->GetRenditionURL(), simulator().HttpBaseURL() + "/_workflow/J2/demo-media/demo.pdf");
+}
+
+// A placed asset the service starts refusing with 403: its Korvex cell says
+// "no access" (2102), and the resolution again once access is back.
+TEST_F(PlacingStateTest, AnAssetThatStartsAnswering403ShowsNoAccessInItsKorvexCell) {
+  SetLinkPreference(0);
+  const IImportProvider::Placed placed = Place(PutAsset("P3", "poster.tif", "the original of P3"));
+  ASSERT_NE(placed.link, kInvalidUID);
+  const UIDRef resource(document(), placed.resource);
+  const vchost::LinksPanel panel(document());
+  const int32 column = panel.FindColumn("kLinkInfoKorvex");
+  ASSERT_GE(column, 0);
+  const int32 lowResolution = panel.Cell(placed.link, placed.resource, column).status;
+  ASSERT_EQ(lowResolution, 2104);
+
+  korvex_sim::Fault refusal;
+  refusal.kind = korvex_sim::FaultKind::Status;
+  refusal.status = 403;
+  refusal.pathPrefix = "/api/v4/media/P3/";
+  ASSERT_NE(simulator().AddFault(refusal), 0u);
+  ASSERT_EQ(UpdaterOf(resource)->UpdateResourceStateSync(resource, kTrue), kSuccess);
+  EXPECT_EQ(panel.Cell(placed.link, placed.resource, column).status, 2102);
+  ASSERT_EQ(UpdaterOf(resource)->UpdateResourceStateSync(resource, kTrue), kSuccess);
+  EXPECT_EQ(panel.Cell(placed.link, placed.resource, column).status, lowResolution);
 }
 
 }  // namespace

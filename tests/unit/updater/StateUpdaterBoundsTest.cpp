@@ -64,13 +64,14 @@ TEST_F(StateUpdaterTest, StalledAndDrippingServersEndTheirChecksWithinTheBoundsA
   // bounds the two would hold their workers, and this, for ever.
   session().RunUntilIdle();
   EXPECT_TRUE(Jobs().empty());
-  EXPECT_EQ(ResourceOf(stalled)->GetState(), ILinkResource::kMissing);
+  // Cut off by the bounds: a server that did not answer in time, not a missing resource.
+  EXPECT_EQ(ResourceOf(stalled)->GetState(), ILinkResource::kServerError);
   EXPECT_EQ(StampOf(stalled), kOldAssetStamp);
-  EXPECT_EQ(ResourceOf(dripped)->GetState(), ILinkResource::kMissing);
+  EXPECT_EQ(ResourceOf(dripped)->GetState(), ILinkResource::kServerError);
   EXPECT_EQ(StampOf(dripped), "http web 1 2");
-  EXPECT_EQ(ResourceOf(drippedAsset)->GetState(), ILinkResource::kMissing);
+  EXPECT_EQ(ResourceOf(drippedAsset)->GetState(), ILinkResource::kServerError);
   EXPECT_EQ(StampOf(drippedAsset), kOldAssetStamp);
-  EXPECT_EQ(ResourceOf(halfAnswered)->GetState(), ILinkResource::kMissing);
+  EXPECT_EQ(ResourceOf(halfAnswered)->GetState(), ILinkResource::kServerError);
   EXPECT_EQ(StampOf(halfAnswered), kOldAssetStamp);
   for (const UIDRef& resource : others) {
     EXPECT_EQ(ResourceOf(resource)->GetState(), ILinkResource::kAvailable);

@@ -244,6 +244,34 @@ TEST_F(StateUpdaterTest, AnAnswerThatChangesNothingIssuesNoCommand) {
   EXPECT_EQ(StateRequestsOf("U1"), 3u);
 }
 
+// The refusal changes no stamp, URL or name: only the access mark tells the
+// resource's information (and so the Korvex cell, "no access") about it.
+TEST_F(StateUpdaterTest, AnAccessibleAssetThatStartsAnswering403IsMarkedNotAuthorized) {
+  const UIDRef resource = StampedAsset("N1");
+  InterfacePtr<ILinkResourceStateUpdater> updater = UpdaterOf(resource);
+  ASSERT_TRUE(updater);
+  ASSERT_EQ(updater->UpdateResourceStateSync(resource, kTrue), kSuccess);
+  ASSERT_EQ(ResourceOf(resource)->GetState(), ILinkResource::kAvailable);
+  ASSERT_TRUE(InfoOf(resource)->IsAuthorized());
+  const std::string stamp = StampOf(resource);
+
+  korvex_sim::Fault refusal;
+  refusal.kind = korvex_sim::FaultKind::Status;
+  refusal.status = 403;
+  refusal.pathPrefix = "/api/v4/media/N1/";
+  ASSERT_NE(simulator().AddFault(refusal), 0u);
+  ASSERT_EQ(updater->UpdateResourceStateSync(resource, kTrue), kSuccess);
+  EXPECT_EQ(ResourceOf(resource)->GetState(), ILinkResource::kInaccessible);
+  EXPECT_FALSE(InfoOf(resource)->IsAuthorized());
+  EXPECT_TRUE(InfoOf(resource)->IsAuthenticated()) << "403 is no sign-in problem";
+  EXPECT_EQ(StampOf(resource), stamp);
+
+  // Access given back: the mark goes again.
+  ASSERT_EQ(updater->UpdateResourceStateSync(resource, kTrue), kSuccess);
+  EXPECT_EQ(ResourceOf(resource)->GetState(), ILinkResource::kAvailable);
+  EXPECT_TRUE(InfoOf(resource)->IsAuthorized());
+}
+
 TEST_F(StateUpdaterTest, ADocumentClosedWhileItsChecksRunGetsNothingOfThem) {
   DelayStateRequests("", 300ms);
   UIDList resources(document());

@@ -39,6 +39,32 @@ void SendJson(Response& response, int status, const Json& json, int indent = -1)
     response.set_content(Dump(json, indent), "application/json");
 }
 
+// A service answer, written as the simulator's JSON writer is set to: plain,
+// or escaped as many JSON writers do (every "/" as \/, "&" as \u0026 and
+// every character beyond ASCII as \uXXXX, surrogate pairs included), which
+// a client must decode. Outside strings JSON holds neither "/" nor "&", so
+// replacing them in the whole text touches string contents only.
+void SendAnswer(const ServiceState& state, Response& response, const Json& json, int indent = -1) {
+    if (!state.escapedJson.load()) {
+        SendJson(response, 200, json, indent);
+        return;
+    }
+    const std::string plain = json.dump(indent, ' ', true, Json::error_handler_t::replace);
+    std::string escaped;
+    escaped.reserve(plain.size() + plain.size() / 8);
+    for (const char character : plain) {
+        if (character == '/') {
+            escaped += "\\/";
+        } else if (character == '&') {
+            escaped += "\\u0026";
+        } else {
+            escaped.push_back(character);
+        }
+    }
+    response.status = 200;
+    response.set_content(escaped, "application/json");
+}
+
 void SendError(Response& response, int status, const std::string& error, const std::string& description) {
     SendJson(response, status, Json{{"error", error}, {"error_description", description}});
 }
@@ -266,12 +292,14 @@ void ServeMetadata(ServiceState& state, const std::string& scheme, const Request
     json["name"] = asset->name;
     json["dateModified"] = asset->dateModified;
     json["extension"] = asset->extension.empty() ? Json::array() : Json::array({asset->extension});
-    json["fileSize"] = asset->ReportedFileSize();
+    if (asset->reportsFileSize) {
+        json["fileSize"] = asset->ReportedFileSize();
+    }
     if (!asset->lowResolution.empty() || !asset->thul.empty()) {
         json["thul"] = RenditionURL(base, *asset);
     }
     json["url"] = base + "/media/?mediaId=" + asset->id;
-    SendJson(response, 200, json);
+    SendAnswer(state, response, json);
 }
 
 std::string SignedFileURL(ServiceState& state, const std::string& base, const std::string& id) {
@@ -303,7 +331,7 @@ void ServeDownload(ServiceState& state, const std::string& scheme, const Request
         json["filetype"] = asset->ReportedFileType();
     }
     json["filename"] = asset->name;
-    SendJson(response, 200, json);
+    SendAnswer(state, response, json);
 }
 
 void ServeRendition(ServiceState& state, const Request& request, Response& response) {
@@ -417,7 +445,8 @@ std::optional<Form> GrantForm(ServiceState& state, const Request& request, Respo
 }
 
 // Compact JSON: readers look for "access_token":" with no blank.
-void SendTokens(Response& response, const TokenPair& tokens, std::int64_t expiresIn, const std::string& user) {
+void SendTokens(const ServiceState& state, Response& response, const TokenPair& tokens, std::int64_t expiresIn,
+                const std::string& user) {
     Json json;
     json["access_token"] = tokens.accessToken;
     json["token_type"] = "Bearer";
@@ -426,7 +455,7 @@ void SendTokens(Response& response, const TokenPair& tokens, std::int64_t expire
     if (!user.empty()) {
         json["user_name"] = user;
     }
-    SendJson(response, 200, json);
+    SendAnswer(state, response, json);
 }
 
 const char* CodeProblem(CodeOutcome outcome) {
@@ -466,7 +495,7 @@ void ServeCodeGrant(ServiceState& state, const Form& form, Response& response) {
     }
     const TokenPair tokens = state.tokens.IssueInFamily(redemption.family);
     state.journal.NoteStep(SequenceOf(response), "token: code granted; tokens issued to " + redemption.user);
-    SendTokens(response, tokens, state.tokens.AccessTokenLifetime(), redemption.user);
+    SendTokens(state, response, tokens, state.tokens.AccessTokenLifetime(), redemption.user);
 }
 
 void ServeTokenGrant(ServiceState& state, const Request& request, Response& response) {
@@ -490,7 +519,7 @@ void ServeTokenGrant(ServiceState& state, const Request& request, Response& resp
         SendError(response, 400, "invalid_grant", "refresh token is unknown, used, expired or revoked");
         return;
     }
-    SendTokens(response, grant.tokens, grant.expiresInSeconds, {});
+    SendTokens(state, response, grant.tokens, grant.expiresInSeconds, {});
 }
 
 std::string WorkflowFileURL(const std::string& base, const WorkflowMedia& media) {
@@ -530,7 +559,7 @@ void ServeWorkflowMedia(ServiceState& state, const std::string& scheme, const Re
     Json json;
     json["jobId"] = std::string(request.matches[1]);
     json["media"] = std::move(list);
-    SendJson(response, 200, json, 2);
+    SendAnswer(state, response, json, 2);
 }
 
 void ServeWorkflowFile(ServiceState& state, const Request& request, Response& response) {
@@ -551,7 +580,7 @@ void ServeWorkflowFile(ServiceState& state, const Request& request, Response& re
     if (!RequireBearer(state, request, response)) {
         return;
     }
-    SendJson(response, 200, Json{{"filetype", WorkflowFileType(*media)}});
+    SendAnswer(state, response, Json{{"filetype", WorkflowFileType(*media)}});
 }
 
 void ServeHop(const std::string& scheme, const Request& request, Response& response) {

@@ -33,6 +33,7 @@ struct ServiceState {
     StopSignal stop;
     TruncationBook truncations;
     std::atomic<std::int64_t> fileUrlLifetimeSeconds{300};
+    std::atomic<bool> escapedJson{false};  // answers' JSON written with \/, \u0026 and \uXXXX escapes
 };
 
 } // namespace korvex_sim

@@ -204,6 +204,10 @@ bool Simulator::SetFileURLLifetime(std::chrono::seconds lifetime) {
     return true;
 }
 
+void Simulator::SetEscapedJson(bool escaped) {
+    state_->escapedJson.store(escaped);
+}
+
 bool Simulator::AdvanceClock(std::chrono::seconds by) {
     return state_->clock.Advance(by.count());
 }

@@ -17,6 +17,7 @@ struct Asset {
     std::string dateModified;                       // YYYY-MM-DDThh:mm:ssZ; empty = when added
     std::string extension;                          // extension of the original, lower case, no dot
     std::optional<std::uint64_t> fileSize;          // reported size; unset = size of original
+    bool reportsFileSize = true;                    // false: the metadata answer has no "fileSize" member
     std::string thul;                               // rendition URL to report; empty = the simulator's own
     std::string fileType;                           // answer of the file-type query; empty = extension
 

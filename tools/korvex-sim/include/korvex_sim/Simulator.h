@@ -87,6 +87,11 @@ public:
     bool SetAccessTokenLifetime(std::chrono::seconds lifetime);
     bool SetRefreshTokenLifetime(std::chrono::seconds lifetime);   // 0: never expire
     bool SetFileURLLifetime(std::chrono::seconds lifetime);
+    // Writes the JSON of the metadata, download, token, workflow and file-type
+    // answers escaped as many JSON writers do: "/" as \/, "&" as \u0026 and
+    // every character beyond ASCII as \uXXXX (surrogate pairs beyond the BMP).
+    // Off by default.
+    void SetEscapedJson(bool escaped);
 
     // Moves the simulator's clock forward (token and signed-URL expiry,
     // default dates). False, and the clock unchanged, for a negative step or
