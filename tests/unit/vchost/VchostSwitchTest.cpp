@@ -259,7 +259,7 @@ TEST_F(VchostSwitchTest, AltClickReportsEveryResourceOfTheBatchAndFailsWhenOneWa
     const vctest::VchostResult text = Run({"switch", document_, "--alt", links["Q2"]});
     EXPECT_EQ(text.exitCode, 1) << text.standardOutput;
     EXPECT_NE(text.standardOutput.find("Not switched: resource"), std::string::npos) << text.standardOutput;
-    EXPECT_NE(text.standardOutput.find("(Q3.tif) stays at low resolution."), std::string::npos) << text.standardOutput;
+    EXPECT_NE(text.standardOutput.find("(Q3.tif) stays at low resolution: its high-resolution original could not be fetched."), std::string::npos) << text.standardOutput;
     EXPECT_NE(text.standardOutput.find("2 resource(s) switched, 2 downloaded."), std::string::npos) << text.standardOutput;
   }
 }
