@@ -86,7 +86,9 @@ void HTTPLinkResourceHandler::ComputeExtension(const ILinkResourceInfo* info, co
 }
 
 bool16 HTTPLinkResourceHandler::IsResourceURIValid(const UIDRef&, const URI& uri) const {
-  return IsHTTPScheme(uri) ? kTrue : kFalse;
+  // A URI holding a control character or a blank is no URI (URI::IsValid):
+  // each client would encode it its own way, so it is never fetched.
+  return IsHTTPScheme(uri) && uri.IsValid() ? kTrue : kFalse;
 }
 
 bool16 HTTPLinkResourceHandler::AreResourceIdsEquivalent(const URI& first, const URI& second) const {
@@ -237,6 +239,7 @@ ErrorCode HTTPLinkResourceHandler::StartResourceFetch(const UIDRef&, const URI&,
 }
 
 ErrorCode HTTPLinkResourceHandler::EnsureLocalFile(const UIDRef& resource, const URI&, IDFile& file) {
+  if (!valid_) return kFailure;
   return EnsureLocal(resource, file) ? kSuccess : kFailure;
 }
 

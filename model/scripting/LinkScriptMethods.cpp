@@ -41,7 +41,9 @@ ErrorCode RelinkToURI(IScriptRequestData* request, IScript* target) {
   std::string utf8;
   StringUtils::ConvertWideStringToUTF8(text, utf8);
   URI uri;
-  uri.SetURI(utf8);
+  // Text holding a control character or a blank is no URI: refused here,
+  // before the link or any server sees it.
+  if (!uri.SetURI(utf8)) return ReportError(request, kScriptInvalidParameterError);
   return utilities->RelinkLink(linkRef, uri, kTrue);
 }
 

@@ -18,6 +18,8 @@ bool IsAcceptableText(const PMString& text) {
   InterfacePtr<IVarnelConnectorFacade> facade(UtilsBoss::QueryUtils<IVarnelConnectorFacade>());
   if (!facade) return false;
   const URI uri(text.GetWideString());
+  // Text holding a control character or a blank is no URI (URI::IsValid).
+  if (!uri.IsValid()) return false;
   if (facade->IsKorvexAssetURI(uri)) return true;
   return HTMLLinkingOn() && facade->IsWebURI(uri);
 }

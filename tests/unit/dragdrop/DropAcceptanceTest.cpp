@@ -85,18 +85,15 @@ TEST_F(DropAcceptanceTest, TheFileHandlerGetsTheFolderOfTheSavedDocument) {
   EXPECT_EQ(outcome.fileDropFolder, folder.string());
 }
 
-// Text of several lines is one URI text: one drop command with all of it,
-// which no server serves.
+// A URI never holds a line end: text of several lines taken whole is no URI,
+// and the view takes no such drag.
 TEST_F(DropAcceptanceTest, TextOfSeveralLinesIsOneURI) {
   const std::string text = Asset("A2") + "\n" + Asset("A3");
   std::vector<Decided> decided;
   std::vector<vchost::ScheduledCommandFailure> failures;
   const vchost::DragOutcome outcome = Drag(text, kTEXTExternalFlavor, PMPoint(300, 400), 1, true, &decided, &failures);
-  ASSERT_TRUE(outcome.response.CanAccept());
-  ASSERT_EQ(decided.size(), 1U);
-  EXPECT_EQ(decided[0].uri, text);
-  ASSERT_EQ(failures.size(), 1U);
-  EXPECT_NE(failures[0].message.find("could not be fetched"), std::string::npos) << failures[0].message;
+  EXPECT_FALSE(outcome.response.CanAccept());
+  EXPECT_TRUE(decided.empty());
   EXPECT_TRUE(PlaceGunItems().empty());
   EXPECT_EQ(MarkerURI(), URI());
 }
