@@ -73,7 +73,7 @@ int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bo
     return 2;
   }
   std::string error;
-  IDataBase* document = session.OpenDocument(parsed.document, error);
+  IDataBase* document = session.OpenDocument(parsed.document, error, vchost::DocumentAccess::kChange);
   if (document == nullptr) {
     ReportError("autoupdate", error);
     return 1;

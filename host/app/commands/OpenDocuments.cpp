@@ -22,13 +22,17 @@ std::string PathOf(IDataBase* document) {
 
 }  // namespace
 
-IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error) {
+IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error,
+                       vchost::DocumentAccess access) {
   const std::string key = SameFileKey(path);
   for (IDataBase* open : session.Documents()) {
     const std::string openPath = PathOf(open);
-    if (!openPath.empty() && SameFileKey(openPath) == key) return open;
+    if (openPath.empty() || SameFileKey(openPath) != key) continue;
+    // Opened by a command of the run that only read it.
+    if (access == vchost::DocumentAccess::kChange && !session.LockDocument(open, error)) return nullptr;
+    return open;
   }
-  return session.OpenDocument(path, error);
+  return session.OpenDocument(path, error, access);
 }
 
 bool SaveIfChanged(vchost::HostSession& session, IDataBase* document, std::string& error) {

@@ -13,7 +13,12 @@ namespace vchost_app {
 
 // The open document of `path` (the same file, however the path is written),
 // or the file opened now; null with `error` set when it cannot be opened.
-IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error);
+// A command that may change the document (kChange, the default) has the
+// session hold its lock, so another session changing it at the same time
+// waits for this one (and fails after the wait: "DOC: in use by another
+// session (pid N)"); a command that only reads passes kRead.
+IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error,
+                       vchost::DocumentAccess access = vchost::DocumentAccess::kChange);
 
 // Saves `document` to the file it came from when a command changed it;
 // false with `error` set when the save failed.
