@@ -5,10 +5,12 @@
 // runs its processes at once, again and again within a time bound, since a
 // lost change shows only when the processes happen to overlap.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <thread>
@@ -154,6 +156,35 @@ TEST_F(VchostSessionsApartTest, AChangeWaitsForTheHolderAndThenFailsWithItsProce
   EXPECT_FALSE(fs::exists(lockFile)) << "the lock file goes with its holder";
   EXPECT_EQ(Run(Frame(1)).exitCode, 0) << "the document is free again";
   EXPECT_EQ(FrameCount(), 1u);
+}
+
+// Within a run, a document a reading command opened is locked when a
+// changing command comes to it; when another session saved it meanwhile, the
+// change is refused rather than written over theirs.
+TEST_F(VchostSessionsApartTest, ARunRefusesToChangeADocumentAnotherSessionSavedSinceItReadIt) {
+  const fs::path commands = home_.path() / "commands";
+  ASSERT_EQ(::mkfifo(commands.c_str(), 0600), 0);
+  vctest::ProcessRunner run;
+  run.start({vctest::VchostProgram(), "run", commands.string()}, home_.path() / "run.out", home_.path() / "run.err");
+  {
+    std::ofstream lines(commands);
+    lines << "links " << document_ << std::endl;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (vctest::TempFolder::readFile(home_.path() / "run.out").empty() && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(vctest::TempFolder::readFile(home_.path() / "run.out"), "No links.\n");
+    ASSERT_EQ(Run(Frame(0)).exitCode, 0) << "the reading run holds no lock";
+    std::vector<std::string> frame = Frame(1);
+    lines << frame[0] << " " << frame[1] << " " << frame[2] << " " << frame[3] << std::endl;
+  }
+  const auto ended = run.waitForExit(std::chrono::seconds(30));
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->exitCode(), 1);
+  EXPECT_NE(vctest::TempFolder::readFile(home_.path() / "run.err").find(document_ + ": changed by another session"),
+            std::string::npos)
+      << vctest::TempFolder::readFile(home_.path() / "run.err");
+  EXPECT_EQ(FrameCount(), 1u) << "the other session's frame is kept";
 }
 
 // A document reached through a symbolic link is the file the link names:
