@@ -7,6 +7,7 @@
 // emptied before every run.
 //
 // Usage: bench_batch_switch [PAIRS]   (default 5, at least 3)
+//        bench_batch_switch --quick   (one pair of 4 assets of 256 KiB, nothing judged)
 //
 // Prints one line per pair and as its last line
 // "batch-switch: ratio R (ours X, reference Y)" with the median seconds of
@@ -35,6 +36,7 @@
 #include "ILinkResourceInfo.h"
 #include "InterfacePtr.h"
 #include "SandboxedHome.h"
+#include "BenchArguments.h"
 #include "TransferBenchSupport.h"
 #include "URI.h"
 #include "UtilsBoss.h"
@@ -45,20 +47,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kAssets = 50;
-constexpr std::size_t kAssetBytes = 20u << 20;
+// The benchmark's size: 50 assets of 20 MiB, or a quick run's few small ones.
+int gAssetCount = 50;
+std::size_t gAssetBytes = 20u << 20;
 constexpr double kRatioLimit = 1.5;
 constexpr int kMinimumPairs = 3;
 
 std::string AssetID(int index) { return "BENCH" + std::to_string(index); }
 
 void PutAssets(korvex_sim::Simulator& simulator) {
-  for (int index = 0; index < kAssets; ++index) {
+  for (int index = 0; index < gAssetCount; ++index) {
     korvex_sim::Asset asset;
     asset.id = AssetID(index);
     asset.name = asset.id + ".tif";
     asset.extension = "tif";
-    asset.original.assign(kAssetBytes, static_cast<char>('A' + index % 26));
+    asset.original.assign(gAssetBytes, static_cast<char>('A' + index % 26));
     asset.lowResolution = "low:" + asset.id;
     if (!simulator.PutAsset(std::move(asset))) throw std::runtime_error("the simulator refused an asset");
   }
@@ -77,7 +80,7 @@ UIDList PlaceAssets(vchost::HostSession& session, const korvex_sim::Simulator& s
   InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
   if (!manager) throw std::runtime_error("no link manager");
   UIDList resources(document.GetDataBase());
-  for (int index = 0; index < kAssets; ++index) {
+  for (int index = 0; index < gAssetCount; ++index) {
     const std::string uri = simulator.HttpBaseURL() + "/v4/media/" + AssetID(index) + "/" + AssetID(index) + ".tif";
     const UID uid = manager->CreateResource(URI(WideString(uri)));
     InterfacePtr<ILinkResource> resource(document.GetDataBase(), uid, UseDefaultIID());
@@ -111,7 +114,7 @@ double SwitchOnce(vchost::HostSession& session, const korvex_sim::Simulator& sim
   std::uintmax_t bytes = 0;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(cache, error)) bytes += entry.file_size(error);
-  if (result != kSuccess || switched != kAssets || bytes < kAssets * kAssetBytes) {
+  if (result != kSuccess || switched != static_cast<std::size_t>(gAssetCount) || bytes < gAssetCount * gAssetBytes) {
     throw std::runtime_error("our switch failed: " + std::to_string(switched) + " switched");
   }
   return seconds;
@@ -120,7 +123,7 @@ double SwitchOnce(vchost::HostSession& session, const korvex_sim::Simulator& sim
 // The signed file URLs of the originals, as the service names them.
 std::vector<std::string> FileURLs(const korvex_sim::Simulator& simulator, const std::string& token) {
   std::vector<std::string> urls;
-  for (int index = 0; index < kAssets; ++index) {
+  for (int index = 0; index < gAssetCount; ++index) {
     const vctest::HttpResponse answer = vctest::HttpClient::Get(
         simulator.HttpBaseURL() + "/api/v4/media/" + AssetID(index) + "/download/?type=original",
         {"Authorization: Bearer " + token});
@@ -146,14 +149,18 @@ bool CurlOnce(const std::vector<std::string>& urls, const fs::path& targets, con
   }
   // One connection per transfer, closed after it, as our handles are: the
   // simulator's workers are not held by idle connections.
-  run = transferbench::RunChild({"curl", "--parallel", "--parallel-max", std::to_string(kAssets), "-s",
+  run = transferbench::RunChild({"curl", "--parallel", "--parallel-max", std::to_string(gAssetCount), "-s",
                                  "--no-progress-meter", "-f", "-H", "Connection: close", "-K", config.string()},
                                 true);
   return run.succeeded;
 }
 
-int Benchmark(int pairs) {
+int Benchmark(const benchargs::BenchArguments& arguments) {
   transferbench::UnsetProxyVariables();
+  if (arguments.quick) {
+    gAssetCount = 4;
+    gAssetBytes = 256u << 10;
+  }
   if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) throw std::runtime_error("libcurl");
   vctest::SandboxedHome home;
   korvex_sim::Simulator simulator;
@@ -187,7 +194,7 @@ int Benchmark(int pairs) {
   if (!CurlOnce(urls, targets, config, warmUp)) throw std::runtime_error("curl failed");
   transferbench::Measurements measurements;
   const bool measured = transferbench::RunAlternatingPairs(
-      pairs, "ours",
+      arguments.pairs, "ours",
       [&](bool ours, transferbench::ChildRun& run) {
         if (!ours) return CurlOnce(urls, targets, config, run);
         run.seconds = SwitchOnce(*session, simulator, cache);
@@ -207,16 +214,14 @@ int Benchmark(int pairs) {
   const double referenceMedian = transferbench::Median(measurements.reference);
   const double ratio = oursMedian / referenceMedian;
   std::printf("batch-switch: ratio %.3f (ours %.3f, reference %.3f)\n", ratio, oursMedian, referenceMedian);
-  return ratio <= kRatioLimit ? 0 : 1;
+  return ratio <= arguments.RatioLimit(kRatioLimit) ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    int pairs = 5;
-    if (argc == 2) pairs = std::max(kMinimumPairs, std::atoi(argv[1]));
-    return Benchmark(pairs);
+    return Benchmark(benchargs::ParseBenchArguments(argc, argv, 5, kMinimumPairs));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "batch-switch: %s\n", error.what());
     return 2;

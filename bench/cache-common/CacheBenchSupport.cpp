@@ -31,10 +31,10 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(path_, error);
 }
 
-std::uint64_t BuildCache(const std::filesystem::path& cacheFolder) {
+std::uint64_t BuildCache(const std::filesystem::path& cacheFolder, const CacheShape& shape) {
   std::filesystem::remove_all(cacheFolder);
   std::filesystem::create_directories(cacheFolder);
-  const int files = kFolders * kFilesPerFolder;
+  const int files = shape.Files();
   std::vector<int> ages(files);
   std::iota(ages.begin(), ages.end(), 0);
   std::mt19937 random(20261218);
@@ -42,11 +42,11 @@ std::uint64_t BuildCache(const std::filesystem::path& cacheFolder) {
   std::uniform_int_distribution<int> sizes(100, 1099);
   const std::string content(1100, 'c');
   std::uint64_t total = 0;
-  for (int folder = 0; folder < kFolders; ++folder) {
+  for (int folder = 0; folder < shape.folders; ++folder) {
     const std::filesystem::path folderPath = cacheFolder / ("folder" + std::to_string(folder));
     std::filesystem::create_directory(folderPath);
-    for (int file = 0; file < kFilesPerFolder; ++file) {
-      const int index = folder * kFilesPerFolder + file;
+    for (int file = 0; file < shape.filesPerFolder; ++file) {
+      const int index = folder * shape.filesPerFolder + file;
       const std::string path =
           (folderPath / ("https-13350000000000" + std::to_string(index) + "-5000-picture" + std::to_string(index) + ".png"))
               .string();

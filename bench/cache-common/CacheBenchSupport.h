@@ -10,6 +10,16 @@ namespace cachebench {
 
 inline constexpr int kFolders = 100;
 inline constexpr int kFilesPerFolder = 1000;
+// The cache of a quick run (`--quick`): 1,000 files in 10 folders.
+inline constexpr int kQuickFolders = 10;
+inline constexpr int kQuickFilesPerFolder = 100;
+
+// The shape of the cache a run builds.
+struct CacheShape {
+  int folders = kFolders;
+  int filesPerFolder = kFilesPerFolder;
+  int Files() const { return folders * filesPerFolder; }
+};
 
 // A temporary folder removed with its contents when the object goes.
 class ScratchFolder {
@@ -24,10 +34,10 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-// Fills `cacheFolder` (made when missing, emptied first) with kFolders folders
-// of kFilesPerFolder files each, of 100 to 1,099 bytes, every file with its
-// own modification time in a shuffled order. Returns the total bytes.
-std::uint64_t BuildCache(const std::filesystem::path& cacheFolder);
+// Fills `cacheFolder` (made when missing, emptied first) with `shape`'s
+// folders of its files each, of 100 to 1,099 bytes, every file with its own
+// modification time in a shuffled order. Returns the total bytes.
+std::uint64_t BuildCache(const std::filesystem::path& cacheFolder, const CacheShape& shape = CacheShape{});
 
 // Seconds the call takes on the monotonic clock.
 template <class Function>

@@ -1,19 +1,26 @@
 // Measuring the cache (GetSize: one walk, no rebuild) against `du -sb` of the
 // same folder, alternating, on 100,000 files in 100 folders.
+//
+// Usage: bench_cache_measure [--quick]   (--quick: 1,000 files, one round)
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <vector>
 
+#include "BenchArguments.h"
 #include "CacheBenchSupport.h"
 #include "IDFile.h"
 #include "cache/CacheContents.h"
 
-int main() {
+int main(int argc, char** argv) {
   try {
+    const benchargs::BenchArguments arguments = benchargs::ParseBenchArguments(argc, argv, 7, 7);
+    const cachebench::CacheShape shape = arguments.quick
+                                             ? cachebench::CacheShape{cachebench::kQuickFolders, cachebench::kQuickFilesPerFolder}
+                                             : cachebench::CacheShape{};
     const cachebench::ScratchFolder scratch;
     const auto folder = scratch.path() / "VarnelConnector" / "Cache";
-    const std::uint64_t total = cachebench::BuildCache(folder);
+    const std::uint64_t total = cachebench::BuildCache(folder, shape);
     CacheContents contents;
     contents.SetFolder(IDFile(folder.string()));
     uint64 folderSize = 0;
@@ -25,8 +32,8 @@ int main() {
     }
     std::vector<double> ours;
     std::vector<double> reference;
-    constexpr int kRounds = 7;
-    for (int round = 0; round < kRounds; ++round) {
+    const int rounds = arguments.pairs;
+    for (int round = 0; round < rounds; ++round) {
       const auto measureOurs = [&] {
         uint64 measured = 0;
         ours.push_back(cachebench::SecondsOf([&] { measured = contents.GetSize(folderSize); }));
@@ -44,9 +51,9 @@ int main() {
     }
     std::sort(ours.begin(), ours.end());
     std::sort(reference.begin(), reference.end());
-    std::printf("files: %d in %d folders, %llu bytes; medians of %d rounds\n", cachebench::kFolders * cachebench::kFilesPerFolder,
-                cachebench::kFolders, static_cast<unsigned long long>(total), kRounds);
-    cachebench::PrintRatio("cache-measure", ours[kRounds / 2], reference[kRounds / 2]);
+    std::printf("files: %d in %d folders, %llu bytes; medians of %d rounds\n", shape.Files(), shape.folders,
+                static_cast<unsigned long long>(total), rounds);
+    cachebench::PrintRatio("cache-measure", ours[rounds / 2], reference[rounds / 2]);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "cache-measure: %s\n", error.what());

@@ -2,11 +2,14 @@
 // oldest quarter) against `du -sb` of the same folder, alternating, on 100,000
 // files in 100 folders rebuilt before every round. Also reports what the two
 // indexes cost per file.
+//
+// Usage: bench_cache_trim [--quick]   (--quick: 1,000 files, one round)
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <vector>
 
+#include "BenchArguments.h"
 #include "CacheBenchSupport.h"
 #include "IDFile.h"
 #include "cache/CacheContents.h"
@@ -28,11 +31,15 @@ double IndexBytesPerFile(const std::filesystem::path& folder) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
+    const benchargs::BenchArguments arguments = benchargs::ParseBenchArguments(argc, argv, 5, 5);
+    const cachebench::CacheShape shape = arguments.quick
+                                             ? cachebench::CacheShape{cachebench::kQuickFolders, cachebench::kQuickFilesPerFolder}
+                                             : cachebench::CacheShape{};
     const cachebench::ScratchFolder scratch;
     const auto folder = scratch.path() / "VarnelConnector" / "Cache";
-    std::uint64_t total = cachebench::BuildCache(folder);
+    std::uint64_t total = cachebench::BuildCache(folder, shape);
     const double indexBytes = IndexBytesPerFile(folder);
     if (cachebench::TimeDiskUsage(folder) < 0) {
       std::fprintf(stderr, "cache-trim: du could not be run\n");
@@ -41,9 +48,9 @@ int main() {
     std::vector<double> ours;
     std::vector<double> reference;
     std::size_t keptFiles = 0;
-    constexpr int kRounds = 5;
-    for (int round = 0; round < kRounds; ++round) {
-      if (round > 0) total = cachebench::BuildCache(folder);
+    const int rounds = arguments.pairs;
+    for (int round = 0; round < rounds; ++round) {
+      if (round > 0) total = cachebench::BuildCache(folder, shape);
       CacheContents contents;
       contents.SetFolder(IDFile(folder.string()));
       // Just over the limit: trimming to below three quarters of it removes a quarter.
@@ -60,19 +67,18 @@ int main() {
         measureOurs();
       } else {
         measureOurs();
-        cachebench::BuildCache(folder);
+        cachebench::BuildCache(folder, shape);
         measureReference();
       }
     }
     std::sort(ours.begin(), ours.end());
     std::sort(reference.begin(), reference.end());
-    const int files = cachebench::kFolders * cachebench::kFilesPerFolder;
-    std::printf("files: %d in %d folders; kept after the trim: %zu; medians of %d rounds\n", files, cachebench::kFolders,
-                keptFiles, kRounds);
+    std::printf("files: %d in %d folders; kept after the trim: %zu; medians of %d rounds\n", shape.Files(), shape.folders,
+                keptFiles, rounds);
     std::printf("index bytes per file: %.1f (at most %llu)%s\n", indexBytes,
                 static_cast<unsigned long long>(kIndexBytesPerFileAllowed),
                 indexBytes <= static_cast<double>(kIndexBytesPerFileAllowed) ? "" : " OVER");
-    cachebench::PrintRatio("cache-trim", ours[kRounds / 2], reference[kRounds / 2]);
+    cachebench::PrintRatio("cache-trim", ours[rounds / 2], reference[rounds / 2]);
     return 0;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "cache-trim: %s\n", error.what());

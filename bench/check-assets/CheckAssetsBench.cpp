@@ -10,6 +10,7 @@
 // front end does, so the connection counts show each client's reuse.
 //
 // Usage: bench_check_assets [PAIRS]   (default 9, at least 3)
+//        bench_check_assets --quick   (one pair of 20 links, nothing judged)
 //
 // Prints one line per pair, the connections each side opened, and as its
 // last line "check-assets: ratio R (ours X, reference Y)" with the median
@@ -25,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchArguments.h"
 #include "CheckBenchSupport.h"
 #include "HostFixture.h"
 #include "IKorvexFacade.h"
@@ -37,14 +39,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kAssets = 1000;
+// The number of links: 1,000, or a quick run's few.
+int gAssetCount = 1000;
+constexpr int kQuickLinks = 20;
+// The peak memory is not what these benchmarks are about; the bound only
+// catches a run gone wrong.
+constexpr long kMemoryLimitKiB = 512 * 1024;
 constexpr double kRatioLimit = 1.5;
 constexpr int kMinimumPairs = 3;
 
 std::string AssetID(int index) { return "CHECK" + std::to_string(index); }
 
 void PutAssets(korvex_sim::Simulator& simulator) {
-  for (int index = 0; index < kAssets; ++index) {
+  for (int index = 0; index < gAssetCount; ++index) {
     korvex_sim::Asset asset;
     asset.id = AssetID(index);
     asset.name = asset.id + ".tif";
@@ -60,7 +67,7 @@ void PutAssets(korvex_sim::Simulator& simulator) {
 // the first check.
 std::vector<checkbench::BenchLink> Links(const korvex_sim::Simulator& simulator) {
   std::vector<checkbench::BenchLink> links;
-  for (int index = 0; index < kAssets; ++index) {
+  for (int index = 0; index < gAssetCount; ++index) {
     const std::string id = AssetID(index);
     links.push_back({simulator.HttpBaseURL() + "/v4/media/" + id + "/" + id + ".tif",
                      "http korvex low 133000000000000000 12 {\"Data\":{\"LowURL\":\"" + simulator.HttpBaseURL() +
@@ -72,13 +79,14 @@ std::vector<checkbench::BenchLink> Links(const korvex_sim::Simulator& simulator)
 // The state URLs the connector asks, as the service names them.
 std::vector<std::string> StateURLs(const korvex_sim::Simulator& simulator) {
   std::vector<std::string> urls;
-  for (int index = 0; index < kAssets; ++index) {
+  for (int index = 0; index < gAssetCount; ++index) {
     urls.push_back(simulator.HttpBaseURL() + "/api/v4/media/" + AssetID(index) + "/?versions=0");
   }
   return urls;
 }
 
-int Benchmark(int pairs) {
+int Benchmark(const benchargs::BenchArguments& arguments) {
+  if (arguments.quick) gAssetCount = kQuickLinks;
   transferbench::UnsetProxyVariables();
   vctest::SandboxedHome home;
   korvex_sim::Simulator simulator;
@@ -92,7 +100,7 @@ int Benchmark(int pairs) {
   const int workers = checkbench::FactoryWorkers(*session);
 
   korvex_sim::SimulatorOptions serving;
-  serving.requestsPerConnection = kAssets;
+  serving.requestsPerConnection = gAssetCount;
   serving.threadsPerServer = std::max<std::size_t>(16, static_cast<std::size_t>(workers) + 4);
   if (!simulator.Start(serving, &error)) throw std::runtime_error(error);
   simulator.SetAccessTokenLifetime(std::chrono::hours(24));
@@ -115,7 +123,7 @@ int Benchmark(int pairs) {
   bench.document = home.path() / "assets.vcdoc";
   bench.curlConfig = home.path() / "curl.config";
   bench.workers = workers;
-  bench.links = kAssets;
+  bench.links = gAssetCount;
   checkbench::WriteDocument(*session, Links(simulator), bench.written);
   const std::vector<std::string> leaks = session->Quit();
   session.reset();
@@ -138,7 +146,8 @@ int Benchmark(int pairs) {
     }
     return connections.size();
   };
-  const int result = checkbench::RunCheckBench(bench, pairs, kRatioLimit);
+  const int result = checkbench::RunCheckBench(bench, arguments.pairs, arguments.RatioLimit(kRatioLimit),
+                                              arguments.MemoryLimitKiB(kMemoryLimitKiB));
   simulator.Stop();
   return result;
 }
@@ -147,9 +156,7 @@ int Benchmark(int pairs) {
 
 int main(int argc, char** argv) {
   try {
-    int pairs = 9;
-    if (argc == 2) pairs = std::max(kMinimumPairs, std::atoi(argv[1]));
-    return Benchmark(pairs);
+    return Benchmark(benchargs::ParseBenchArguments(argc, argv, 9, kMinimumPairs));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "check-assets: %s\n", error.what());
     return 2;

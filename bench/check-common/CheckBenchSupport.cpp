@@ -25,10 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The peak memory is not what these benchmarks are about; the bound only
-// catches a run gone wrong.
-constexpr long kMemoryLimitKiB = 512 * 1024;
-
 void CopyPristine(const CheckBench& bench) {
   fs::copy_file(bench.pristine, bench.document, fs::copy_options::overwrite_existing);
 }
@@ -94,7 +90,7 @@ void WriteCurlConfig(const fs::path& file, const std::vector<std::string>& optio
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-int RunCheckBench(const CheckBench& bench, int pairs, double ratioLimit) {
+int RunCheckBench(const CheckBench& bench, int pairs, double ratioLimit, long memoryLimitKiB) {
   VerifyOurs(bench);
   std::size_t oursConnections = 0;
   std::size_t curlConnections = 0;
@@ -120,7 +116,7 @@ int RunCheckBench(const CheckBench& bench, int pairs, double ratioLimit) {
   if (!transferbench::RunAlternatingPairs(pairs, "vchost update", runOnce, measurements)) return 2;
   std::printf("%s: %zu links, %d workers; connections the server saw: ours %zu, curl %zu\n", bench.name.c_str(),
               bench.links, bench.workers, oursConnections, curlConnections);
-  return transferbench::ReportRatio(bench.name, "vchost update", measurements, ratioLimit, kMemoryLimitKiB);
+  return transferbench::ReportRatio(bench.name, "vchost update", measurements, ratioLimit, memoryLimitKiB);
 }
 
 }  // namespace checkbench

@@ -62,7 +62,8 @@ struct CheckBench {
 // alternating pairs and prints
 // per pair, the connections each side opened, and last
 // "NAME: ratio R (ours X, reference Y)". Returns 0 when the ratio is at most
-// `ratioLimit`, 1 when not, 2 when the benchmark itself failed.
-int RunCheckBench(const CheckBench& bench, int pairs, double ratioLimit);
+// `ratioLimit` and the peak memory under `memoryLimitKiB`, 1 when not, 2 when
+// the benchmark itself failed.
+int RunCheckBench(const CheckBench& bench, int pairs, double ratioLimit, long memoryLimitKiB);
 
 }  // namespace checkbench

@@ -9,6 +9,7 @@
 // connection counts show each client's reuse.
 //
 // Usage: bench_check_web [PAIRS]   (default 9, at least 3)
+//        bench_check_web --quick   (one pair of 20 links, nothing judged)
 //
 // Prints one line per pair, the connections each side opened, and as its
 // last line "check-web: ratio R (ours X, reference Y)" with the median
@@ -25,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchArguments.h"
 #include "CheckBenchSupport.h"
 #include "HostFixture.h"
 #include "SandboxedHome.h"
@@ -34,7 +36,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLinks = 1000;
+// The number of links: 1,000, or a quick run's few.
+int gLinkCount = 1000;
+constexpr int kQuickLinks = 20;
+// The peak memory is not what these benchmarks are about; the bound only
+// catches a run gone wrong.
+constexpr long kMemoryLimitKiB = 512 * 1024;
 constexpr double kRatioLimit = 1.5;
 constexpr int kMinimumPairs = 3;
 constexpr const char* kCheckLog = "logs/checks.log";
@@ -52,7 +59,8 @@ std::vector<std::string> LogLines(const vctest::NginxServer& nginx, std::size_t 
   return lines;
 }
 
-int Benchmark(int pairs) {
+int Benchmark(const benchargs::BenchArguments& arguments) {
+  if (arguments.quick) gLinkCount = kQuickLinks;
   transferbench::UnsetProxyVariables();
   vctest::SandboxedHome home;
   vctest::NginxServer::Options serving;
@@ -61,7 +69,7 @@ int Benchmark(int pairs) {
   vctest::NginxServer nginx(serving);
   std::vector<checkbench::BenchLink> links;
   std::vector<std::string> urls;
-  for (int index = 0; index < kLinks; ++index) {
+  for (int index = 0; index < gLinkCount; ++index) {
     nginx.writeDocument(Path(index).substr(1), "<html><body>page " + std::to_string(index) + "</body></html>\n");
     urls.push_back(nginx.url() + Path(index));
     // A stamp older than what nginx answers, until the first check.
@@ -81,7 +89,7 @@ int Benchmark(int pairs) {
   bench.document = home.path() / "web.vcdoc";
   bench.curlConfig = home.path() / "curl.config";
   bench.workers = checkbench::FactoryWorkers(*session);
-  bench.links = kLinks;
+  bench.links = gLinkCount;
   checkbench::WriteDocument(*session, links, bench.written);
   const std::vector<std::string> leaks = session->Quit();
   session.reset();
@@ -93,24 +101,23 @@ int Benchmark(int pairs) {
   bench.clearServer = [log] { fs::resize_file(log, 0); };
   bench.requestsSeen = [&nginx] {
     std::size_t answered = 0;
-    for (const std::string& line : LogLines(nginx, kLinks)) answered += line.ends_with(" HEAD 200");
+    for (const std::string& line : LogLines(nginx, gLinkCount)) answered += line.ends_with(" HEAD 200");
     return answered;
   };
   bench.connectionsSeen = [&nginx] {
     std::set<std::string> connections;
-    for (const std::string& line : LogLines(nginx, kLinks)) connections.insert(line.substr(0, line.find(' ')));
+    for (const std::string& line : LogLines(nginx, gLinkCount)) connections.insert(line.substr(0, line.find(' ')));
     return connections.size();
   };
-  return checkbench::RunCheckBench(bench, pairs, kRatioLimit);
+  return checkbench::RunCheckBench(bench, arguments.pairs, arguments.RatioLimit(kRatioLimit),
+                                              arguments.MemoryLimitKiB(kMemoryLimitKiB));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    int pairs = 9;
-    if (argc == 2) pairs = std::max(kMinimumPairs, std::atoi(argv[1]));
-    return Benchmark(pairs);
+    return Benchmark(benchargs::ParseBenchArguments(argc, argv, 9, kMinimumPairs));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "check-web: %s\n", error.what());
     return 2;

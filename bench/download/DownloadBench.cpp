@@ -4,6 +4,7 @@
 // (wall time from fork to exit, peak resident size from wait4).
 //
 // Usage: bench_download [PAIRS]   (default 9, at least 5)
+//        bench_download --quick   (one pair of a 4 MiB file, nothing judged)
 // Internal: bench_download --fetch URL FILE   (one of our downloads)
 //
 // Prints one line per pair, the peak memory of both, and as its last line
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchArguments.h"
 #include "TransferBenchSupport.h"
 #include "links/ContentDownload.h"
 #include "vctest/NginxServer.h"
@@ -28,6 +30,7 @@ namespace {
 using namespace transferbench;
 
 constexpr std::uintmax_t kFileSize = std::uintmax_t{1} << 30;
+constexpr std::uintmax_t kQuickFileSize = std::uintmax_t{4} << 20;
 constexpr double kRatioLimit = 1.05;
 constexpr long kMemoryLimitKiB = 32 * 1024;
 constexpr int kMinimumPairs = 5;
@@ -47,11 +50,12 @@ int FetchWithOurTransfer(const std::string& url, const std::string& file) {
   return result.Succeeded() ? 0 : 1;
 }
 
-int Benchmark(const std::string& self, int pairs) {
+int Benchmark(const std::string& self, const benchargs::BenchArguments& arguments) {
   UnsetProxyVariables();
+  const std::uintmax_t size = arguments.quick ? kQuickFileSize : kFileSize;
   vctest::TempFolder folder("bench-download");
   const std::filesystem::path root = folder.makeFolder("www");
-  MakeSparseFile(root / "asset.bin", kFileSize);
+  MakeSparseFile(root / "asset.bin", size);
   vctest::NginxServer::Options options;
   options.documentRoot = root;
   vctest::NginxServer nginx(options);
@@ -73,14 +77,15 @@ int Benchmark(const std::string& self, int pairs) {
   const auto runOnce = [&](bool ours, ChildRun& run) {
     std::filesystem::remove(target);
     run = ours ? RunChild({self, "--fetch", url, target.string()}) : RunChild({"curl", "-s", "-o", target.string(), url});
-    if (run.succeeded && HasSize(target, kFileSize)) return true;
+    if (run.succeeded && HasSize(target, size)) return true;
     std::fprintf(stderr, "download: %s run failed\n", ours ? "our" : "curl's");
     return false;
   };
-  const bool measured = RunAlternatingPairs(pairs, "ours", runOnce, measurements);
+  const bool measured = RunAlternatingPairs(arguments.pairs, "ours", runOnce, measurements);
   std::filesystem::remove(target);
   if (!measured) return 2;
-  return ReportRatio("download", "ours", measurements, kRatioLimit, kMemoryLimitKiB);
+  return ReportRatio("download", "ours", measurements, arguments.RatioLimit(kRatioLimit),
+                     arguments.MemoryLimitKiB(kMemoryLimitKiB));
 }
 
 }  // namespace
@@ -88,10 +93,8 @@ int Benchmark(const std::string& self, int pairs) {
 int main(int argc, char** argv) {
   try {
     if (argc == 4 && std::string(argv[1]) == "--fetch") return FetchWithOurTransfer(argv[2], argv[3]);
-    int pairs = 9;
-    if (argc == 2) pairs = std::max(kMinimumPairs, std::atoi(argv[1]));
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    return Benchmark(self, pairs);
+    return Benchmark(self, benchargs::ParseBenchArguments(argc, argv, 9, kMinimumPairs));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "download: %s\n", error.what());
     return 2;

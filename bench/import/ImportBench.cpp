@@ -7,6 +7,7 @@
 // one downloads.
 //
 // Usage: bench_import [PAIRS]   (default 7, at least 5)
+//        bench_import --quick   (one pair of a 4 MiB file, nothing judged)
 //
 // Prints one line per pair, the peak memory of both, and as its last line
 // "import: ratio R (ours X, reference Y)" with the median seconds of each
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchArguments.h"
 #include "TransferBenchSupport.h"
 #include "vctest/NginxServer.h"
 #include "vctest/TempFolder.h"
@@ -32,6 +34,7 @@ using namespace transferbench;
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t kFileSize = std::uintmax_t{1} << 30;
+constexpr std::uintmax_t kQuickFileSize = std::uintmax_t{4} << 20;
 constexpr double kRatioLimit = 1.10;
 constexpr long kMemoryLimitKiB = 64 * 1024;
 constexpr int kMinimumPairs = 5;
@@ -46,7 +49,17 @@ class BenchHome {
   }
   fs::path Document() const { return home_ / "bench.vcdoc"; }
   fs::path CacheFolder() const { return home_ / ".local/share/VarnelConnector/Cache"; }
-  fs::path CachedAsset() const { return CacheFolder() / "http-0-0-asset.bin"; }
+  // True when the run left the whole download in the cache. The cache starts
+  // empty for every run, so the one regular file of `size` bytes in it is the
+  // download, whatever name the cache gave it: the naming is the cache's own
+  // (it tells origins and stamps apart) and may change.
+  bool CachedAssetHasSize(std::uintmax_t size) const {
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(CacheFolder(), error), end; !error && entry != end; entry.increment(error)) {
+      if (entry->is_regular_file(error) && HasSize(entry->path(), size)) return true;
+    }
+    return false;
+  }
   // An empty cache and a new, empty document, outside the timed part.
   bool Reset() const {
     std::error_code ignored;
@@ -60,22 +73,24 @@ class BenchHome {
 };
 
 // One run of either side, checked; false when it failed.
-bool RunOnce(bool ours, const BenchHome& home, const std::string& url, const fs::path& curlTarget, ChildRun& run) {
+bool RunOnce(bool ours, const BenchHome& home, const std::string& url, const fs::path& curlTarget, std::uintmax_t size,
+             ChildRun& run) {
   std::error_code ignored;
   fs::remove(curlTarget, ignored);
   if (ours && !home.Reset()) return false;
   run = ours ? RunChild({VC_VCHOST_PROGRAM, "import", home.Document().string(), url}, true)
              : RunChild({"curl", "-s", "-o", curlTarget.string(), url});
-  const bool complete = run.succeeded && HasSize(ours ? home.CachedAsset() : curlTarget, kFileSize);
+  const bool complete = run.succeeded && (ours ? home.CachedAssetHasSize(size) : HasSize(curlTarget, size));
   if (!complete) std::fprintf(stderr, "import: %s run failed\n", ours ? "vchost's" : "curl's");
   return complete;
 }
 
-int Benchmark(int pairs) {
+int Benchmark(const benchargs::BenchArguments& arguments) {
   UnsetProxyVariables();
+  const std::uintmax_t size = arguments.quick ? kQuickFileSize : kFileSize;
   vctest::TempFolder folder("bench-import");
   const fs::path root = folder.makeFolder("www");
-  MakeSparseFile(root / "asset.bin", kFileSize);
+  MakeSparseFile(root / "asset.bin", size);
   vctest::NginxServer::Options options;
   options.documentRoot = root;
   vctest::NginxServer nginx(options);
@@ -85,24 +100,23 @@ int Benchmark(int pairs) {
 
   // One uncounted run of each first: the page cache and nginx warm up.
   ChildRun run;
-  if (!RunOnce(true, home, url, curlTarget, run) || !RunOnce(false, home, url, curlTarget, run)) return 2;
+  if (!RunOnce(true, home, url, curlTarget, size, run) || !RunOnce(false, home, url, curlTarget, size, run)) return 2;
   ::sync();
 
   Measurements measurements;
-  const auto runOnce = [&](bool ours, ChildRun& measured) { return RunOnce(ours, home, url, curlTarget, measured); };
-  const bool measured = RunAlternatingPairs(pairs, "vchost import", runOnce, measurements);
+  const auto runOnce = [&](bool ours, ChildRun& measured) { return RunOnce(ours, home, url, curlTarget, size, measured); };
+  const bool measured = RunAlternatingPairs(arguments.pairs, "vchost import", runOnce, measurements);
   home.Reset();
   if (!measured) return 2;
-  return ReportRatio("import", "vchost", measurements, kRatioLimit, kMemoryLimitKiB);
+  return ReportRatio("import", "vchost", measurements, arguments.RatioLimit(kRatioLimit),
+                     arguments.MemoryLimitKiB(kMemoryLimitKiB));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    int pairs = 7;
-    if (argc == 2) pairs = std::max(kMinimumPairs, std::atoi(argv[1]));
-    return Benchmark(pairs);
+    return Benchmark(benchargs::ParseBenchArguments(argc, argv, 7, kMinimumPairs));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "import: %s\n", error.what());
     return 2;

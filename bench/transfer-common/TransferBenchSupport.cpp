@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace transferbench {
@@ -82,8 +83,10 @@ int ReportRatio(const std::string& name, const std::string& oursLabel, const Mea
   const double oursMedian = Median(measurements.ours);
   const double referenceMedian = Median(measurements.reference);
   const double ratio = oursMedian / referenceMedian;
-  std::printf("%s: peak memory %s %.1f MiB (limit %ld), curl %.1f MiB\n", name.c_str(), oursLabel.c_str(),
-              measurements.oursPeakKiB / 1024.0, memoryLimitKiB / 1024, measurements.referencePeakKiB / 1024.0);
+  const std::string limit = memoryLimitKiB == std::numeric_limits<long>::max() ? std::string("not judged")
+                                                                                : std::to_string(memoryLimitKiB / 1024);
+  std::printf("%s: peak memory %s %.1f MiB (limit %s), curl %.1f MiB\n", name.c_str(), oursLabel.c_str(),
+              measurements.oursPeakKiB / 1024.0, limit.c_str(), measurements.referencePeakKiB / 1024.0);
   std::printf("%s: ratio %.3f (ours %.3f, reference %.3f)\n", name.c_str(), ratio, oursMedian, referenceMedian);
   return ratio <= ratioLimit && measurements.oursPeakKiB < memoryLimitKiB ? 0 : 1;
 }

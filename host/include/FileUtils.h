@@ -20,7 +20,9 @@ VCHOST_API FILE* OpenFile(const IDFile& file, const char* mode);
 // Replaces `target` with `bytes` so that readers see the old or the new
 // content, never a mixture: writes a temporary file in the target's folder,
 // flushes it to disk, and renames it over the target. On failure the target is
-// untouched and the temporary file removed.
+// untouched and the temporary file removed. A symbolic link is followed to the
+// file it names, which is replaced (the link stays); a target that exists and
+// is not a regular file (a device, a FIFO, a folder) is refused, untouched.
 VCHOST_API ErrorCode WriteFileAtomically(const IDFile& target, std::string_view bytes);
 
 // Reads the whole file into `out`. False (and `out` unchanged) when it cannot

@@ -52,6 +52,14 @@ struct SessionOptions {
   std::vector<WithheldInterface> withheld;
 };
 
+// What a session means to do with a document it opens. A session that will
+// change it holds its lock from the opening until it closes it, so another
+// session that wants to change it waits (a bounded time, $VCHOST_LOCK_WAIT
+// seconds, 30 by default) and then fails: two sessions never write one
+// document over each other. Reading needs no lock: a save replaces the file
+// whole, so a reader sees the old or the new document.
+enum class DocumentAccess { kRead, kChange };
+
 struct BossReport {
   uint32 classID = 0;
   std::string name;
@@ -106,10 +114,18 @@ class VCHOST_API HostSession {
 
   // Documents. A new document is announced to new-document responders.
   UIDRef NewDocument();
+  // Saves `document` to `path`. A document not opened for a change takes the
+  // lock of `path` for the save only (waiting as an opening does).
   ErrorCode SaveDocument(IDataBase* document, const std::string& path, std::string& error);
-  // Opens a document file; null with `error` set when it cannot be read. The
-  // file is never changed by a failed open.
-  IDataBase* OpenDocument(const std::string& path, std::string& error);
+  // Opens a document file; null with `error` set when it cannot be read, or
+  // (kChange) when another session holds it past the wait: "PATH: in use by
+  // another session (pid N)". The file is never changed by a failed open.
+  IDataBase* OpenDocument(const std::string& path, std::string& error, DocumentAccess access = DocumentAccess::kRead);
+  // Takes the lock of `document`, opened for reading, because the session
+  // is now about to change it; true at once when it holds it already. False
+  // with `error` set when another session holds it past the wait, or saved
+  // the file since this session read it (the change would lose theirs).
+  bool LockDocument(IDataBase* document, std::string& error);
   void CloseDocument(IDataBase* document);
   std::vector<IDataBase*> Documents() const;
   static bool ReadDocumentFileReport(const std::string& path, DocumentFileReport& report, std::string& error);

@@ -49,7 +49,9 @@ class VCHOST_API URI {
   // authority holds no "/", "?" or "#" and a port of digits only, a path with
   // an authority is empty or begins with "/", a path without one does not
   // begin with "//", the path holds no "?" or "#", the query no "#", and no
-  // component holds a control character or a blank.
+  // component holds a control character (C0, DEL, C1) or a blank (Unicode
+  // white space, or an invisible format character such as a zero-width
+  // space, a direction mark or the byte order mark).
   bool IsValid() const;
 
   // Equal when the same components are present with equal texts.

@@ -96,8 +96,17 @@ bool AppendAndMake(IDFile& folder, const char* name, std::string* problem) {
       Tell(problem, "cannot create " + folder.GetPath() + (error != 0 ? ": " + SystemReason(error) : std::string()));
       return false;
     }
+    // Whatever the umask: the folders hold the user's assets and settings.
+    ::chmod(folder.GetPath().c_str(), 0700);
   }
-  return UseOwnFolder(folder, problem);
+  if (!UseOwnFolder(folder, problem)) return false;
+  // The cache holds the user's assets, so only the user may list or read it,
+  // also when an earlier version made it open to others.
+  struct stat made {};
+  if (std::string(name) == kCacheFolderName && ::stat(folder.GetPath().c_str(), &made) == 0 && (made.st_mode & 077) != 0) {
+    ::chmod(folder.GetPath().c_str(), made.st_mode & 0700);
+  }
+  return true;
 }
 
 // Why `base` is not an existing folder.

@@ -1,5 +1,9 @@
 #include "config/LogFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -56,10 +60,26 @@ bool IsLogOn(LogFile which) {
   return false;
 }
 
+FILE* OpenLogFile(const IDFile& file) {
+  if (!file.HasPath()) return nullptr;
+  // The mode given to open is masked by the umask, which may only take
+  // permissions away: 0600 stays 0600 or less.
+  const int descriptor = ::open(file.GetPath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (descriptor < 0) return nullptr;
+  struct stat information {};
+  if (::fstat(descriptor, &information) == 0 && S_ISREG(information.st_mode) && information.st_uid == ::geteuid() &&
+      (information.st_mode & 077) != 0) {
+    ::fchmod(descriptor, information.st_mode & 0700);
+  }
+  FILE* stream = ::fdopen(descriptor, "a");
+  if (stream == nullptr) ::close(descriptor);
+  return stream;
+}
+
 void AppendLogRecord(LogFile which, std::string_view record) {
   IDFile file;
   if (!GetLogFilePath(which, file)) return;
-  FILE* stream = FileUtils::OpenFile(file, "a");
+  FILE* stream = OpenLogFile(file);
   if (stream == nullptr) return;
   if (!record.empty()) std::fwrite(record.data(), 1, record.size(), stream);
   std::fclose(stream);

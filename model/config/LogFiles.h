@@ -7,6 +7,7 @@
 // thread, so turning a switch takes effect from the next record.
 #pragma once
 
+#include <cstdio>
 #include <string_view>
 
 #include "IDFile.h"
@@ -39,7 +40,13 @@ bool GetLogFilePath(LogFile which, IDFile& file);
 // Main thread only.
 bool IsLogOn(LogFile which);
 
+// Opens `file` for appending, as FileUtils::OpenFile in mode "a" does, but
+// creates a missing file with mode 0600 whatever the umask, and takes group
+// and other permissions from an existing log of the user's: logs hold signed
+// file URLs and whole answers. Null when it cannot be opened. Any thread.
+FILE* OpenLogFile(const IDFile& file);
+
 // Appends `record` to the log file as it is (8-bit text), creating the file
-// when it is missing. A folder that cannot be determined or a file that
+// (mode 0600) when it is missing. A folder that cannot be determined or a file that
 // cannot be opened skips the record silently. Any thread.
 void AppendLogRecord(LogFile which, std::string_view record);

@@ -17,6 +17,7 @@
 #include "config/PropertiesFile.h"
 #include "korvex/KorvexFacade.h"
 #include "links/HTTPTransfer.h"
+#include "links/HandlerTemporaryFiles.h"
 
 // Main thread only.
 class VarnelConnectorStartupShutdown : public CPMUnknown<IStartupShutdownService> {
@@ -60,6 +61,9 @@ class VarnelConnectorStartupShutdown : public CPMUnknown<IStartupShutdownService
     // After the properties, so that the cache sees its configured folder and limit.
     InterfacePtr<IHTTPLinkResourceCache> cache(session, UseDefaultIID());
     if (cache) cache->Initialize();
+    // Content fetched without a cache goes to temporary files, which a
+    // killed session leaves behind, as it leaves partial downloads in the cache.
+    HandlerTemporaryFiles::RemoveAbandoned();
   }
 
   // Worker threads never read session objects, so what they need is settled

@@ -11,7 +11,7 @@ DownloadSessionLog::DownloadSessionLog(bool enabled) {
   if (!enabled) return;
   IDFile path;
   if (!GetLogFilePath(LogFile::kHTTPDownload, path)) return;
-  file_ = FileUtils::OpenFile(path, "a");
+  file_ = OpenLogFile(path);
   if (file_ != nullptr) std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 

@@ -96,6 +96,8 @@ void HTTPLinkResourceHandler::ComputeExtension(const ILinkResourceInfo* info, co
 }
 
 bool16 HTTPLinkResourceHandler::IsResourceURIValid(const UIDRef&, const URI& uri) const {
+  // A URI holding a control character or a blank is no URI (URI::IsValid):
+  // each client would encode it its own way, so it is never fetched.
   return IsHTTPScheme(uri) && uri.IsValid() && NamesHost(uri) ? kTrue : kFalse;
 }
 
@@ -249,7 +251,8 @@ ErrorCode HTTPLinkResourceHandler::StartResourceFetch(const UIDRef&, const URI&,
 
 ErrorCode HTTPLinkResourceHandler::EnsureLocalFile(const UIDRef& resource, const URI&, IDFile& file) {
   downloadFailure_.clear();
-  if (EnsureLocal(resource, file)) return kSuccess;
+  if (valid_ && EnsureLocal(resource, file)) return kSuccess;
+  if (!valid_) downloadFailure_ = "its address is not a valid http(s) URI";
   PMString why(downloadFailure_.empty() ? std::string("no local file could be made for it") : downloadFailure_);
   why.SetTranslatable(kFalse);
   ErrorUtils::PMSetGlobalErrorCode(kFailure, &why);

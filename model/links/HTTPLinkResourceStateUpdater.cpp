@@ -51,6 +51,17 @@ InterfacePtr<ILinkResourceInfo> InfoOf(const UIDRef& resource) {
   return object ? InterfacePtr<ILinkResourceInfo>(object, UseDefaultIID()) : InterfacePtr<ILinkResourceInfo>();
 }
 
+// A URI holding a control character or a blank (a document made before
+// such URIs were refused) is never asked for: each client would encode it
+// its own way. Its resource is missing, found without a request; true when
+// that was applied.
+bool AppliedInvalidURI(HTTPLinkResourceStatePacket& packet) {
+  if (packet.GetResourceURI().IsValid()) return false;
+  packet.SetState(ILinkResource::kMissing);
+  ApplyStateCheckResult(packet);
+  return true;
+}
+
 void NoteCheckTime(const UIDRef& resource) {
   if (InterfacePtr<ILinkResourceInfo> info = InfoOf(resource)) info->SetLastCheckTime(IDTime::CurrentTime().GetTime());
 }
@@ -143,6 +154,7 @@ class HTTPLinkResourceStateUpdater : public CPMUnknown<ILinkResourceStateUpdater
     }
     std::unique_ptr<HTTPLinkResourceStatePacket> packet = GatherStatePacket(resource, true, flag);
     if (!packet) return kFailure;
+    if (AppliedInvalidURI(*packet)) return kSuccess;
     processor_->ProcessPacket(*packet);
     // The next synchronous check of this resource is far off, if it comes.
     if (auto* own = dynamic_cast<HTTPLinkResourceStateProcessor*>(processor_.get())) own->ReleaseConnections();
@@ -163,6 +175,7 @@ class HTTPLinkResourceStateUpdater : public CPMUnknown<ILinkResourceStateUpdater
     if (manager->FindJobs(spec, jobs)) return kSuccess;
     std::unique_ptr<HTTPLinkResourceStatePacket> packet = GatherStatePacket(resource, false, true);
     if (!packet) return kFailure;
+    if (AppliedInvalidURI(*packet)) return kSuccess;
     const AsyncWorkJobRef job = manager->PostJob(packet.release(), kHTTPAsyncWorkProcessorFactoryBoss, spec,
                                                  IAsyncWorkManager::kCompleteOnMainThread, &CompleteQueuedCheck);
     if (!job) return kFailure;

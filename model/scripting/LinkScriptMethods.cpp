@@ -53,9 +53,10 @@ ErrorCode RelinkToURI(IScriptRequestData* request, IScript* target) {
   std::string utf8;
   StringUtils::ConvertWideStringToUTF8(text, utf8);
   URI uri;
-  uri.SetURI(utf8);
-  // The utilities refuse a text that is not a URI or that no link-resource
-  // provider serves, and then change nothing.
+  // Text holding a control character or a blank is no URI: refused here,
+  // before the link or any server sees it. The utilities also refuse a URI
+  // that no link-resource provider serves, and then change nothing.
+  if (!uri.SetURI(utf8)) return ReportError(request, kScriptInvalidParameterError);
   const ErrorCode result = utilities->RelinkLink(linkRef, uri, kTrue);
   if (result == kFailure) return ReportError(request, kScriptInvalidParameterError);
   return result;

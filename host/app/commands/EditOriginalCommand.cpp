@@ -68,7 +68,7 @@ int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, 
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, args[0], error);
+  IDataBase* document = UseDocument(session, args[0], error, vchost::DocumentAccess::kRead);
   if (document == nullptr) {
     ReportError("edit-original", error);
     return 1;

@@ -98,7 +98,7 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
   // layout are the session's copy (inside a run, as earlier commands left
   // them); the objects listed are those of the file as last saved.
   std::string error;
-  IDataBase* document = UseDocument(session, args[0], error);
+  IDataBase* document = UseDocument(session, args[0], error, vchost::DocumentAccess::kRead);
   if (document == nullptr) {
     ReportError("info", error);
     return 1;

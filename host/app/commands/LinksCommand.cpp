@@ -128,7 +128,7 @@ int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool js
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, args[0], error);
+  IDataBase* document = UseDocument(session, args[0], error, vchost::DocumentAccess::kRead);
   if (document == nullptr) {
     ReportError("links", error);
     return 1;

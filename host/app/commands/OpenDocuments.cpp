@@ -23,13 +23,17 @@ std::string PathOf(IDataBase* document) {
 
 }  // namespace
 
-IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error, bool fetchGoneFiles) {
+IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error,
+                       vchost::DocumentAccess access, bool fetchGoneFiles) {
   const std::string key = SameFileKey(path);
   for (IDataBase* open : session.Documents()) {
     const std::string openPath = PathOf(open);
-    if (!openPath.empty() && SameFileKey(openPath) == key) return open;
+    if (openPath.empty() || SameFileKey(openPath) != key) continue;
+    // Opened by a command of the run that only read it.
+    if (access == vchost::DocumentAccess::kChange && !session.LockDocument(open, error)) return nullptr;
+    return open;
   }
-  IDataBase* opened = session.OpenDocument(path, error);
+  IDataBase* opened = session.OpenDocument(path, error, access);
   // As a host drawing the document's links would, it gets again the cached
   // files that went while the document was closed.
   if (opened != nullptr && fetchGoneFiles) FetchGoneCachedFiles(opened);

@@ -14,10 +14,14 @@ namespace vchost_app {
 // The open document of `path` (the same file, however the path is written),
 // or the file opened now (the cached files of its links that are gone fetched
 // again); null with `error` set when it cannot be opened.
-// A command that fetches them itself, after its own checks, passes false for
-// `fetchGoneFiles`.
+// A command that may change the document (kChange, the default) has the
+// session hold its lock, so another session changing it at the same time
+// waits for this one (and fails after the wait: "DOC: in use by another
+// session (pid N)"); a command that only reads passes kRead.
+// A command that fetches gone files itself, after its own checks, passes
+// false for `fetchGoneFiles`.
 IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error,
-                       bool fetchGoneFiles = true);
+                       vchost::DocumentAccess access = vchost::DocumentAccess::kChange, bool fetchGoneFiles = true);
 
 // Saves `document` to the file it came from when a command changed it;
 // false with `error` set when the save failed.

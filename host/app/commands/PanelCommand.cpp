@@ -169,7 +169,7 @@ int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool js
   std::string error;
   // The session's own copy: inside a run it shows what earlier commands
   // found and changed, not the file as last saved.
-  IDataBase* document = UseDocument(session, parsed.document, error);
+  IDataBase* document = UseDocument(session, parsed.document, error, vchost::DocumentAccess::kRead);
   if (document == nullptr) {
     ReportError("panel", error);
     return 1;

@@ -67,7 +67,7 @@ int RunPreflightCommand(vchost::HostSession& session, const Arguments& args, boo
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error, false);
+  IDataBase* document = UseDocument(session, parsed.document, error, vchost::DocumentAccess::kChange, false);
   if (document == nullptr) {
     ReportError("preflight", error);
     return 1;

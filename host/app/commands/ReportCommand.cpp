@@ -1,6 +1,8 @@
 // vchost report DOC --html FILE: the links report, one self-contained HTML
 // page about the document's links, written from what the document and the
 // asset cache hold (nothing is fetched).
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,7 +109,7 @@ int RunReportCommand(vchost::HostSession& session, const Arguments& args, bool j
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error, false);
+  IDataBase* document = UseDocument(session, parsed.document, error, vchost::DocumentAccess::kRead, false);
   if (document == nullptr) {
     ReportError("report", error);
     return 1;
@@ -125,7 +127,11 @@ int RunReportCommand(vchost::HostSession& session, const Arguments& args, bool j
   const std::string page = LinksReportPage(report);
   errno = 0;
   if (FileUtils::WriteFileAtomically(IDFile(parsed.html), page) != kSuccess) {
-    ReportError("report", parsed.html + ": not written" + (errno != 0 ? std::string(": ") + std::strerror(errno) : ""));
+    std::string why = errno != 0 ? std::strerror(errno) : "";
+    // A device, a FIFO or a folder is never replaced by the page.
+    struct stat target {};
+    if (::stat(parsed.html.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) why = "not a regular file";
+    ReportError("report", parsed.html + ": not written" + (why.empty() ? std::string() : ": " + why));
     return 1;
   }
   std::vector<LinkFacts> links;

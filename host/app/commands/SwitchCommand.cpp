@@ -236,7 +236,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error, false);
+  IDataBase* document = UseDocument(session, parsed.document, error, vchost::DocumentAccess::kChange, false);
   if (document == nullptr) return Fail(error);
   InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
   if (!manager) return Fail(parsed.document + " has no link manager");

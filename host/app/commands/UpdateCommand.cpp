@@ -162,7 +162,7 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error, false);
+  IDataBase* document = UseDocument(session, parsed.document, error, vchost::DocumentAccess::kChange, false);
   if (document == nullptr) {
     ReportError("update", error);
     return 1;

@@ -186,16 +186,21 @@ DatabaseImage Database::ToImage() const {
 }
 
 bool Database::Save(const std::string& path, std::string& error) {
+  if (!WriteImage(path, ToImage(), error)) return false;
+  modified_ = false;
+  return true;
+}
+
+bool Database::WriteImage(const std::string& path, const DatabaseImage& image, std::string& error) {
   AtomicFileWriter writer(path);
   // A file written again keeps the permissions its owner gave it.
   struct stat existing {};
   const bool keepPermissions = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-  if (!writer.Open() || !writer.Write(EncodeDatabaseImage(ToImage())) ||
+  if (!writer.Open() || !writer.Write(EncodeDatabaseImage(image)) ||
       (keepPermissions && !writer.SetPermissions(existing.st_mode & 07777)) || !writer.Commit()) {
-    error = "cannot write " + path + ": " + std::strerror(writer.Error() != 0 ? writer.Error() : EIO);
+    error = "cannot write " + path + ": " + (writer.Error() != 0 ? writer.Reason() : std::string(std::strerror(EIO)));
     return false;
   }
-  modified_ = false;
   return true;
 }
 

@@ -39,8 +39,14 @@ class Database final : public IDataBase {
   static std::unique_ptr<Database> Load(const ObjectRegistry& registry, DatabaseKind kind, const std::string& path,
                                         std::string name, std::string& error);
   // Writes the whole database to `path` through a temporary file and a rename,
-  // so a failed save leaves the previous file as it was.
+  // so a failed save leaves the previous file as it was. A symbolic link is
+  // followed to its file; a target that is not a regular file is refused.
   bool Save(const std::string& path, std::string& error);
+  // Writes `image` to `path` as Save does; the database behind it is not
+  // touched (nor marked saved).
+  static bool WriteImage(const std::string& path, const DatabaseImage& image, std::string& error);
+  // What a save would write now.
+  DatabaseImage ToImage() const;
 
   IPMUnknown* Instantiate(UID uid, PMIID iid) override;
   UID GetRootUID() const override { return root_; }
@@ -92,7 +98,6 @@ class Database final : public IDataBase {
     Boss* boss = nullptr;                   // owned reference; null when no plug-in defines the class
     std::vector<StoredSlot> preservedSlots;  // data of implementations nobody loaded provides
   };
-  DatabaseImage ToImage() const;
   // Builds the boss of `stored` and reads its slots into it; keeps the
   // slots nobody provides. False with `failedSlot` naming the implementation
   // that could not read its data.

@@ -94,6 +94,10 @@ std::string EncodeDatabaseImage(const DatabaseImage& image) {
 }
 
 bool DecodeDatabaseImage(const std::string& bytes, DatabaseImage& image, std::string& error) {
+  if (bytes.empty()) {
+    error = "the file is empty (not a host database file)";
+    return false;
+  }
   if (bytes.size() < kHeaderSize + kChecksumSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
     error = "not a host database file";
     return false;
@@ -109,7 +113,12 @@ bool DecodeDatabaseImage(const std::string& bytes, DatabaseImage& image, std::st
   uint32 objectCount = 0;
   reader.Read(version, 2);
   reader.Read(kind, 2);
-  if (version < kOldestReadableDatabaseFormatVersion || version > kDatabaseFormatVersion) {
+  if (version > kDatabaseFormatVersion) {
+    error = "unsupported format version " + std::to_string(version) + ", newer than this host reads (up to " +
+            std::to_string(kDatabaseFormatVersion) + "): written by a newer vchost";
+    return false;
+  }
+  if (version < kOldestReadableDatabaseFormatVersion) {
     error = "unsupported format version " + std::to_string(version);
     return false;
   }

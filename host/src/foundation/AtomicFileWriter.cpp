@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <random>
 #include <utility>
 
@@ -33,8 +34,53 @@ std::string AtomicFileWriter::FolderOfTarget() const {
   return targetPath_.substr(0, slash);
 }
 
+bool AtomicFileWriter::FollowLinks(const std::string& path, std::string& resolved) {
+  constexpr int kMostLinks = 40;  // as the kernel's own bound (ELOOP)
+  std::string current = path;
+  for (int followed = 0; followed <= kMostLinks; ++followed) {
+    struct stat information {};
+    if (::lstat(current.c_str(), &information) != 0 || !S_ISLNK(information.st_mode)) {
+      // Not a link (or nothing there yet): this is the file.
+      resolved = current;
+      return true;
+    }
+    std::string target(static_cast<std::size_t>(information.st_size > 0 ? information.st_size : 4096) + 1, '\0');
+    const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    if (length < 0) return false;
+    if (static_cast<std::size_t>(length) >= target.size()) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    target.resize(static_cast<std::size_t>(length));
+    if (target.empty()) {
+      errno = ENOENT;
+      return false;
+    }
+    if (target.front() != '/') {
+      const std::size_t slash = current.rfind('/');
+      if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+    }
+    current = std::move(target);
+  }
+  errno = ELOOP;
+  return false;
+}
+
+std::string AtomicFileWriter::Reason() const {
+  if (error_ == 0) return {};
+  if (error_ == kNotARegularFileError) return "not a regular file";
+  return std::strerror(error_);
+}
+
 bool AtomicFileWriter::Open() {
   if (targetPath_.empty() || targetPath_.back() == '/' || descriptor_ >= 0) return Failed(EINVAL);
+  // The user's file is the one the name leads to; what is not a regular file
+  // is never replaced (a rename would put a file in place of a device).
+  std::string resolved;
+  if (!FollowLinks(targetPath_, resolved)) return Failed(errno);
+  struct stat existing {};
+  if (::stat(resolved.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) return Failed(kNotARegularFileError);
+  targetPath_ = std::move(resolved);
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     // A hidden name beside the target, so the rename stays in one file system.
     const std::size_t slash = targetPath_.rfind('/');

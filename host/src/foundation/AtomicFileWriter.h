@@ -10,6 +10,16 @@
 // target's folder; Write appends; Commit flushes it to disk and renames it over
 // the target. Destroying the writer without a successful Commit removes the
 // temporary file and leaves the target untouched. Used on one thread at a time.
+//
+// The target is the file the user named: a symbolic link is followed to the
+// file it names (the link stays a link, the file it names is replaced; a link
+// to nothing yet makes that file), and a target that exists and is not a
+// regular file (a device, a FIFO, a socket, a folder) is never replaced: Open
+// fails with kNotARegularFileError, whose Reason() is "not a regular file".
+// Error() of a target that exists and is not a regular file; no errno value
+// says that.
+inline constexpr int kNotARegularFileError = -1;
+
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(std::string targetPath);
@@ -24,6 +34,18 @@ class AtomicFileWriter {
   bool Commit();
   // The errno value of the first step that failed; 0 while none did.
   int Error() const { return error_; }
+  // Why the first step that failed failed, as one short text; empty while
+  // none did.
+  std::string Reason() const;
+  // The file that is replaced: the target with its symbolic links followed
+  // (after Open).
+  const std::string& ResolvedTarget() const { return targetPath_; }
+
+  // The file `path` names, its symbolic links followed (relative links
+  // resolved against their own folder, at most 40 of them); `path` itself
+  // when it is no link. False with errno set (ELOOP, or the reason a link
+  // could not be read).
+  static bool FollowLinks(const std::string& path, std::string& resolved);
 
  private:
   // Records `error` unless an earlier one is held; returns false.

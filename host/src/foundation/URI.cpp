@@ -17,9 +17,25 @@ bool HoldsAnyOf(const std::u16string& text, const char16_t* units) {
   return text.find_first_of(units) != std::u16string::npos;
 }
 
+// Controls (C0, DEL, C1), Unicode's blanks (White_Space) and the invisible
+// format characters that make one text look like another (zero-width
+// spaces and joiners, direction marks and overrides, the byte order mark):
+// none belongs in a URI, and a client would encode each differently.
+bool IsControlOrBlank(char16_t unit) {
+  if (unit <= 0x20 || (unit >= 0x7F && unit <= 0xA0)) return true;
+  switch (unit) {
+    case 0x1680: case 0x180E: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x2060:
+    case 0x3000: case 0xFEFF:
+      return true;
+    default:
+      break;
+  }
+  return (unit >= 0x2000 && unit <= 0x200F) || (unit >= 0x202A && unit <= 0x202E) || (unit >= 0x2066 && unit <= 0x2069);
+}
+
 bool HoldsControlOrBlank(const std::u16string& text) {
   for (char16_t unit : text) {
-    if (unit <= 0x20 || unit == 0x7F) return true;
+    if (IsControlOrBlank(unit)) return true;
   }
   return false;
 }

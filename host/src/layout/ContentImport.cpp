@@ -132,6 +132,10 @@ bool ContentImport::Import(IDataBase* document, const URI& uri, ImportedContent&
     return false;
   }
   const UIDRef resourceRef(document, resource);
+  if (!handler->IsResourceURIValid(resourceRef, uri)) {
+    Fail(TextOf(uri) + ": not a valid URI (it holds a control character or a blank, or is malformed)");
+    return false;
+  }
   IDFile localFile;
   if (handler->CanEnsureLocalFile(resourceRef, uri) && handler->EnsureLocalFile(resourceRef, uri, localFile) != kSuccess) {
     // The handler's global error text, when it left one, says why.

@@ -25,9 +25,11 @@ ErrorCode HostSession::SaveDocument(IDataBase* document, const std::string& path
   return session_->SaveDocument(document, path, error) ? kSuccess : kFailure;
 }
 
-IDataBase* HostSession::OpenDocument(const std::string& path, std::string& error) {
-  return session_->OpenDocument(path, error);
+IDataBase* HostSession::OpenDocument(const std::string& path, std::string& error, DocumentAccess access) {
+  return session_->OpenDocument(path, error, access);
 }
+
+bool HostSession::LockDocument(IDataBase* document, std::string& error) { return session_->LockDocument(document, error); }
 
 void HostSession::CloseDocument(IDataBase* document) { session_->CloseDocument(document); }
 

@@ -1,7 +1,13 @@
 #include "session/Session.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "objectmodel/BossTracker.h"
@@ -17,6 +23,7 @@
 #include "plugins/StringTables.h"
 #include "scripting/ScriptCatalog.h"
 #include "platform/Folders.h"
+#include "session/SessionDataMerge.h"
 
 namespace host {
 namespace {
@@ -51,7 +58,53 @@ bool CheckPlugInsFolder(const std::string& folder, std::string& error) {
   return false;
 }
 
+// "SessionData.vcdb.unreadable-YYYYMMDD-HHMMSS" beside `path`, with a
+// number added while that name is taken.
+bool MoveAsideUnderNewName(const std::string& path, std::string& keptAs) {
+  char stamp[32] = {};
+  const std::time_t now = std::time(nullptr);
+  struct tm utc {};
+  ::gmtime_r(&now, &utc);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string candidate =
+        path + ".unreadable-" + stamp + (attempt == 0 ? std::string() : "-" + std::to_string(attempt));
+    // A hard link never replaces what is there, so no earlier kept file is lost.
+    if (::link(path.c_str(), candidate.c_str()) == 0) {
+      ::unlink(path.c_str());
+      keptAs = candidate;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// True when the file at `path` can be opened for reading: a file that cannot
+// be read as session data then holds something else, rather than being
+// out of reach (permissions, an I/O error), which is no reason to move it.
+bool CanBeOpened(const std::string& path) {
+  struct stat information {};
+  if (::stat(path.c_str(), &information) != 0 || !S_ISREG(information.st_mode)) return false;
+  FILE* file = std::fopen(path.c_str(), "rbe");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
 }  // namespace
+
+Session::FileIdentity Session::IdentityOf(const std::string& path) {
+  struct stat information {};
+  FileIdentity identity;
+  if (::stat(path.c_str(), &information) != 0) return identity;
+  identity.device = information.st_dev;
+  identity.inode = information.st_ino;
+  identity.size = information.st_size;
+  identity.modifiedSeconds = information.st_mtim.tv_sec;
+  identity.modifiedNanoseconds = information.st_mtim.tv_nsec;
+  return identity;
+}
 
 Session::Session(vchost::SessionOptions options) : options_(std::move(options)) {
   commands_.SetLinkCommandSignals(
@@ -132,7 +185,7 @@ bool Session::OpenSessionData(std::string& error) {
   if (std::filesystem::exists(path, failure)) {
     std::string why;
     sessionDataBase_ = Database::Load(registry_, DatabaseKind::kSessionData, path, "session data", why);
-    if (!sessionDataBase_) {
+    if (!sessionDataBase_ && !KeepSessionDataAside(path, why)) {
       Diagnose("session data " + why + "; starting with defaults, the file is left as it is");
       sessionDataUnwritable_ = why + "; the file is left as it is";
     }
@@ -157,8 +210,32 @@ bool Session::OpenSessionData(std::string& error) {
     error = "cannot create the session workspace";
     return false;
   }
+  sessionDataAsRead_ = database.ToImage();
   // From here on, objects created or deleted inside a command are part of its undo step.
   database.SetLifecycleObserver(&commands_);
+  return true;
+}
+
+bool Session::KeepSessionDataAside(const std::string& path, const std::string& why) {
+  if (!CanBeOpened(path)) return false;
+  bool unavailable = false;
+  std::string lockError;
+  std::unique_ptr<DocumentLock> lock = DocumentLock::Acquire(path, DocumentLock::DefaultWait(), lockError, &unavailable);
+  if (!lock && !unavailable) return false;
+  // Another session may have kept it aside (or written good data) meanwhile.
+  DatabaseImage image;
+  std::string again;
+  if (!std::filesystem::exists(path) || ReadDatabaseImage(path, DatabaseKind::kSessionData, image, again)) {
+    if (std::filesystem::exists(path)) return false;
+    Diagnose("session data " + why + "; another session has already kept it aside; starting with defaults");
+    return true;
+  }
+  std::string keptAs;
+  if (!MoveAsideUnderNewName(path, keptAs)) return false;
+  Diagnose("session data " + why + ". It was kept as " + keptAs +
+           " and the session starts with default settings, which are saved as usual. Set again what you had "
+           "changed (vchost prefs, vchost script); a file written by a newer vchost can be used with that vchost "
+           "again by renaming it back to " + kSessionDataFileName + ".");
   return true;
 }
 
@@ -196,7 +273,27 @@ void Session::StopServices() {
 void Session::SaveSessionData() {
   if (!sessionDataBase_ || !sessionDataBase_->IsModified()) return;
   std::string error = !sessionDataUnwritable_.empty() ? sessionDataUnwritable_ : profileUnwritable_;
-  if (error.empty() && sessionDataBase_->Save(profileFolder_ + "/" + kSessionDataFileName, error)) return;
+  if (error.empty()) {
+    // Other sessions may have written the file since this one read it (a
+    // watch renewing tokens while a command sets a preference): under the
+    // file's lock, only what this session changed goes into what is there now.
+    const std::string path = profileFolder_ + "/" + kSessionDataFileName;
+    bool unavailable = false;
+    std::unique_ptr<DocumentLock> lock = DocumentLock::Acquire(path, DocumentLock::DefaultWait(), error, &unavailable);
+    if (lock || unavailable) {
+      error.clear();
+      DatabaseImage merged = sessionDataBase_->ToImage();
+      DatabaseImage disk;
+      std::string unread;
+      if (std::filesystem::exists(path) && ReadDatabaseImage(path, DatabaseKind::kSessionData, disk, unread)) {
+        merged = MergeSessionData(sessionDataAsRead_, merged, disk);
+      }
+      if (Database::WriteImage(path, merged, error)) {
+        sessionDataBase_->ResetModified();
+        return;
+      }
+    }
+  }
   sessionDataNotSaved_ = error;
   Diagnose("session data not saved: " + error);
 }
@@ -259,8 +356,19 @@ UIDRef Session::NewDocument() {
   return ref;
 }
 
-Database* Session::OpenDocument(const std::string& path, std::string& error) {
+Database* Session::OpenDocument(const std::string& path, std::string& error, vchost::DocumentAccess access) {
   std::string name = std::filesystem::path(path).filename().string();
+  // The lock comes first, so that what is read is what no other session is
+  // changing. A folder where no lock file can be made cannot take a save
+  // either; the document is read, and the save reports that.
+  std::unique_ptr<DocumentLock> lock;
+  if (access == vchost::DocumentAccess::kChange) {
+    bool unavailable = false;
+    lock = DocumentLock::Acquire(path, DocumentLock::DefaultWait(), error, &unavailable);
+    if (!lock && !unavailable) return nullptr;
+    error.clear();
+  }
+  const FileIdentity identity = IdentityOf(path);
   std::unique_ptr<Database> database = Database::Load(registry_, DatabaseKind::kDocument, path, name, error);
   if (!database) return nullptr;
   InterfacePtr<IDocument> document(database.get(), database->GetRootUID(), UseDefaultIID());
@@ -279,8 +387,36 @@ Database* Session::OpenDocument(const std::string& path, std::string& error) {
   database->SetLifecycleObserver(&commands_);
   Database* opened = database.get();
   documents_.push_back(std::move(database));
+  documentFiles_[opened] = identity;
+  if (lock) documentLocks_[opened] = std::move(lock);
   SendSignal(kOpenDocSignalResponderService, UIDRef(opened, opened->GetRootUID()));
   return opened;
+}
+
+bool Session::LockDocument(IDataBase* document, std::string& error) {
+  Database* database = FindDatabase(document);
+  if (database == nullptr || database == sessionDataBase_.get()) {
+    error = "no such open document";
+    return false;
+  }
+  if (documentLocks_.count(database) != 0) return true;
+  InterfacePtr<IDocument> root(database, database->GetRootUID(), UseDefaultIID());
+  const std::string path = root ? root->GetFilePath() : std::string();
+  if (path.empty()) return true;  // never saved: nobody else can have it
+  bool unavailable = false;
+  std::unique_ptr<DocumentLock> lock = DocumentLock::Acquire(path, DocumentLock::DefaultWait(), error, &unavailable);
+  if (!lock) {
+    if (!unavailable) return false;
+    error.clear();
+    return true;
+  }
+  const auto read = documentFiles_.find(database);
+  if (read != documentFiles_.end() && !(read->second == IdentityOf(path))) {
+    error = path + ": changed by another session since this session opened it";
+    return false;
+  }
+  documentLocks_[database] = std::move(lock);
+  return true;
 }
 
 bool Session::SaveDocument(IDataBase* document, const std::string& path, std::string& error) {
@@ -289,7 +425,22 @@ bool Session::SaveDocument(IDataBase* document, const std::string& path, std::st
     error = "no such open document";
     return false;
   }
+  // A document not opened for a change is written under the lock of its
+  // target for the save only; one opened for a change holds its own lock,
+  // and takes the target's instead when it is saved somewhere else.
+  std::unique_ptr<DocumentLock> saveLock;
+  const auto held = documentLocks_.find(database);
+  const bool holdsTarget = held != documentLocks_.end() && held->second &&
+                           DocumentLock::LockFileOf(path) == held->second->LockFile();
+  if (!holdsTarget && database != sessionDataBase_.get()) {
+    bool unavailable = false;
+    saveLock = DocumentLock::Acquire(path, DocumentLock::DefaultWait(), error, &unavailable);
+    if (!saveLock && !unavailable) return false;
+    error.clear();
+  }
   if (!database->Save(path, error)) return false;
+  documentFiles_[database] = IdentityOf(path);
+  if (saveLock && held != documentLocks_.end()) held->second = std::move(saveLock);
   InterfacePtr<IDocument> root(database, database->GetRootUID(), UseDefaultIID());
   if (root) static_cast<DocumentImpl*>(root.get())->SetFilePath(path);
   database->SetName(std::filesystem::path(path).filename().string());
@@ -303,6 +454,8 @@ void Session::CloseDocument(IDataBase* document) {
     // Nothing of a job for this document may run once it is gone.
     work_.CancelJobsOf(document);
     commands_.Forget(document);
+    documentLocks_.erase(entry->get());
+    documentFiles_.erase(entry->get());
     ForgetDocumentInActiveContext(SessionBoss(), document);
     CloseLayoutViewsOf(SessionBoss(), document);
     documents_.erase(entry);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "async/AsyncWorkManager.h"
 #include "commands/CommandProcessor.h"
 #include "databases/Database.h"
+#include "databases/DocumentLock.h"
 #include "HostSession.h"
 #include "ISession.h"
 #include "IStartupShutdownService.h"
@@ -61,7 +63,9 @@ class Session {
   const std::string& ProfileFolder() const { return profileFolder_; }
 
   UIDRef NewDocument();
-  Database* OpenDocument(const std::string& path, std::string& error);
+  Database* OpenDocument(const std::string& path, std::string& error,
+                         vchost::DocumentAccess access = vchost::DocumentAccess::kRead);
+  bool LockDocument(IDataBase* document, std::string& error);
   bool SaveDocument(IDataBase* document, const std::string& path, std::string& error);
   void CloseDocument(IDataBase* document);
   std::vector<IDataBase*> Documents() const;
@@ -79,6 +83,22 @@ class Session {
   void StartServices();
   void StopServices();
   void SaveSessionData();
+  // Moves the session data file that could not be read as session data
+  // (`why`) aside, so that settings can be saved again; false when it
+  // could not be moved (it is then left alone).
+  bool KeepSessionDataAside(const std::string& path, const std::string& why);
+
+  // The file as a session read it: a different one in its place means
+  // another session saved it since.
+  struct FileIdentity {
+    uint64 device = 0;
+    uint64 inode = 0;
+    int64 size = -1;
+    int64 modifiedSeconds = 0;
+    int64 modifiedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+  };
+  static FileIdentity IdentityOf(const std::string& path);
   // Sends `signal` through a new signal manager that `fill` describes.
   void Dispatch(ServiceID signal, const std::function<void(SignalMgrImpl&)>& fill);
 
@@ -101,6 +121,13 @@ class Session {
   Boss* utilities_ = nullptr;  // owned reference
   std::vector<InterfacePtr<IStartupShutdownService>> startedServices_;
   std::vector<std::unique_ptr<Database>> documents_;
+  // The locks of the documents this session will change, held until they close.
+  std::map<const Database*, std::unique_ptr<DocumentLock>> documentLocks_;
+  // The files as each open document was read from them.
+  std::map<const Database*, FileIdentity> documentFiles_;
+  // The session data as this session found it (after making its root
+  // objects): what it changed is what differs from this at quit.
+  DatabaseImage sessionDataAsRead_;
   int32 untitledCount_ = 0;
   bool started_ = false;
   bool quit_ = false;

@@ -7,6 +7,7 @@
 #include "HostFixture.h"
 #include "IDataBase.h"
 #include "TestValueAccess.h"
+#include "databases/DatabaseFile.h"
 
 namespace {
 
@@ -101,22 +102,76 @@ TEST_F(PersistenceTest, SessionDataFileIsNotADocument) {
   EXPECT_NE(error.find("not a document"), std::string::npos) << error;
 }
 
-TEST_F(PersistenceTest, DamagedSessionDataStartsWithDefaultsAndIsLeftAlone) {
+// Session data that cannot be read as such (damaged, empty, written in a
+// newer format) is reported once, saying what to do; the file is kept aside
+// under a new name, byte for byte, and the settings of this session are
+// saved again.
+struct UnreadableSessionData {
+  std::string name;
+  std::function<std::string(std::string)> spoil;
+  std::string reason;  // part of the report
+};
+
+class UnreadableSessionDataTest : public PersistenceTest, public ::testing::WithParamInterface<UnreadableSessionData> {
+ protected:
+  std::vector<fs::path> KeptFiles() const {
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(home().ProfileFolder())) {
+      if (entry.path().filename().string().rfind("SessionData.vcdb.unreadable-", 0) == 0) kept.push_back(entry.path());
+    }
+    return kept;
+  }
+  std::vector<std::string> SessionDataLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : diagnostics()) {
+      if (line.find("session data") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+TEST_P(UnreadableSessionDataTest, IsReportedOnceKeptAsideAndSettingsAreSavedAgain) {
   ASSERT_EQ(SetSessionTestValue(8), kSuccess);
   ASSERT_TRUE(QuitSession().empty());
-  std::string damaged = TempFolder::readFile(SessionDataFile());
-  damaged[damaged.size() - 1] ^= 0x01;
-  TempFolder::writeFileAtomically(SessionDataFile(), damaged);
+  const std::string spoilt = GetParam().spoil(TempFolder::readFile(SessionDataFile()));
+  TempFolder::writeFileAtomically(SessionDataFile(), spoilt);
 
   StartSession();
   EXPECT_EQ(SessionTestValue(), 0) << "defaults in force";
-  bool reported = false;
-  for (const std::string& line : diagnostics()) reported = reported || line.find("session data") != std::string::npos;
-  EXPECT_TRUE(reported);
+  const std::vector<fs::path> kept = KeptFiles();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(TempFolder::readFile(kept[0]), spoilt) << "kept byte for byte";
+  EXPECT_FALSE(fs::exists(SessionDataFile()));
+  const std::vector<std::string> lines = SessionDataLines();
+  ASSERT_EQ(lines.size(), 1u) << "reported once";
+  EXPECT_NE(lines[0].find(GetParam().reason), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(kept[0].string()), std::string::npos) << "names where it was kept: " << lines[0];
+  EXPECT_NE(lines[0].find("renaming it back"), std::string::npos) << "says what to do: " << lines[0];
+
   ASSERT_EQ(SetSessionTestValue(9), kSuccess);
   ASSERT_TRUE(QuitSession().empty());
-  EXPECT_EQ(TempFolder::readFile(SessionDataFile()), damaged) << "the damaged file was not overwritten";
+  StartSession();
+  EXPECT_EQ(SessionTestValue(), 9) << "the settings were saved again";
+  EXPECT_EQ(SessionDataLines().size(), 1u) << "nothing more to report the next time";
+  EXPECT_EQ(KeptFiles().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoilt, UnreadableSessionDataTest,
+    ::testing::Values(
+        UnreadableSessionData{"Damaged", [](std::string bytes) { bytes[bytes.size() - 1] ^= 0x01; return bytes; },
+                              "damaged"},
+        UnreadableSessionData{"Empty", [](std::string) { return std::string(); }, "empty"},
+        UnreadableSessionData{"NewerFormat",
+                              [](std::string bytes) {
+                                host::DatabaseImage image;
+                                std::string error;
+                                if (!host::DecodeDatabaseImage(bytes, image, error)) return std::string("undecodable");
+                                image.version = host::kDatabaseFormatVersion + 1;
+                                return host::EncodeDatabaseImage(image);
+                              },
+                              "newer vchost"}),
+    [](const ::testing::TestParamInfo<UnreadableSessionData>& info) { return info.param.name; });
 
 class LifecycleTest : public vctest::HostTest {
  protected:

@@ -75,7 +75,7 @@ TEST_F(LinkResourceEdgeCasesTest, ADownloadAnswerWithoutAFileURLFailsAndWritesNo
   EXPECT_TRUE(Logged("/api/v4/media/B1/download/?type=original")) << "the download answer was asked for";
 }
 
-TEST_F(LinkResourceEdgeCasesTest, AURIThatDoesNotVerifyIsNotValidButCanStillBeMadeAvailable) {
+TEST_F(LinkResourceEdgeCasesTest, AURIThatDoesNotVerifyIsNotValidAndIsNeverFetched) {
   nginx().writeDocument("plain.bin", "plain content");
   URI uri(WideString(nginx().url() + "/plain.bin"));
   uri.SetComponent(URI::kFragment, WideString("a b"));
@@ -91,10 +91,12 @@ TEST_F(LinkResourceEdgeCasesTest, AURIThatDoesNotVerifyIsNotValidButCanStillBeMa
   IDFile copy(target.child("copy.bin"));
   EXPECT_EQ(handler->CopyToFile(resource, uri, copy), kFailure);
   EXPECT_TRUE(handler->GetResourceDataType(resource, uri).IsEmpty());
-  // Making the content available does not look at validity.
+  // A blank in a URI is encoded differently by each client, so such a URI
+  // is never fetched, not even to make its content available.
+  EXPECT_FALSE(handler->IsResourceURIValid(resource, uri));
   IDFile file;
-  handler->EnsureLocalFile(resource, uri, file);
-  EXPECT_TRUE(Logged("/plain.bin")) << "the content was asked for";
+  EXPECT_EQ(handler->EnsureLocalFile(resource, uri, file), kFailure);
+  EXPECT_FALSE(Logged("/plain.bin")) << "the content was never asked for";
 }
 
 // Without a usable cache folder the handler downloads into temporary files

@@ -126,6 +126,52 @@ TEST_F(FileUtilsTest, WriteFileAtomicallyRefusesBadTargets) {
   EXPECT_TRUE(Names().empty());
 }
 
+// A write through a symbolic link replaces the file the link names and keeps
+// the link: relative and absolute links, a chain, a link to a file not made
+// yet. The target's permissions stay the owner's.
+TEST_F(FileUtilsTest, WriteFileAtomicallyFollowsSymbolicLinksToTheirFile) {
+  folder_.writeFile("real", "old");
+  fs::permissions(folder_.child("real"), fs::perms(0640));
+  fs::create_directory(folder_.child("sub"));
+  fs::create_symlink("../real", folder_.child("sub/relative"));
+  fs::create_symlink(folder_.child("real"), folder_.child("absolute"));
+  fs::create_symlink("sub/relative", folder_.child("chain"));
+  fs::create_symlink("later", folder_.child("dangling"));
+  struct Case {
+    const char* through;
+    const char* file;
+  };
+  for (const Case& testCase : {Case{"sub/relative", "real"}, Case{"absolute", "real"}, Case{"chain", "real"},
+                               Case{"dangling", "later"}}) {
+    const std::string content = std::string("through ") + testCase.through;
+    ASSERT_EQ(FileUtils::WriteFileAtomically(At(testCase.through), content), kSuccess) << testCase.through;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_.child(testCase.through)))) << testCase.through;
+    EXPECT_EQ(Content(testCase.file), content) << testCase.through;
+  }
+  EXPECT_EQ(fs::status(folder_.child("real")).permissions(), fs::perms(0640));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"absolute", "chain", "dangling", "later", "real", "sub"}));
+}
+
+// What is not a regular file is never replaced: a FIFO, a folder, a link to
+// either, and a link loop; nothing is left behind. (A device node is refused
+// by the same check; the test makes none, since only root may, and never
+// touches the system's own.)
+TEST_F(FileUtilsTest, WriteFileAtomicallyRefusesTargetsThatAreNotRegularFiles) {
+  ASSERT_EQ(::mkfifo(folder_.child("fifo").c_str(), 0600), 0);
+  fs::create_directory(folder_.child("folder"));
+  fs::create_symlink("fifo", folder_.child("to-fifo"));
+  fs::create_symlink("folder", folder_.child("to-folder"));
+  fs::create_symlink("loop-b", folder_.child("loop-a"));
+  fs::create_symlink("loop-a", folder_.child("loop-b"));
+  for (const char* target : {"fifo", "folder", "to-fifo", "to-folder", "loop-a"}) {
+    EXPECT_NE(FileUtils::WriteFileAtomically(At(target), "x"), kSuccess) << target;
+  }
+  EXPECT_TRUE(fs::is_fifo(folder_.child("fifo")));
+  EXPECT_TRUE(fs::is_directory(folder_.child("folder")));
+  EXPECT_TRUE(fs::is_empty(folder_.child("folder")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "folder", "loop-a", "loop-b", "to-fifo", "to-folder"}));
+}
+
 TEST_F(FileUtilsTest, ReadFileLeavesOutputOnFailure) {
   std::string out = "unchanged";
   EXPECT_FALSE(FileUtils::ReadFile(At("missing"), out));

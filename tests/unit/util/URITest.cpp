@@ -59,6 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SchemeStartsWithDigit", u"1http://h/", u"1http", u"h", u"/", none, none, false},
         ParseCase{"BadPort", u"http://h:80x/", u"http", u"h:80x", u"/", none, none, false},
         ParseCase{"BlankInPath", u"http://h/a b", u"http", u"h", u"/a b", none, none, false},
+        ParseCase{"NextLineInPath", u"http://h/a\u0085b", u"http", u"h", u"/a\u0085b", none, none, false},
+        ParseCase{"NoBreakSpaceInQuery", u"http://h/p?a\u00A0b", u"http", u"h", u"/p", u"a\u00A0b", none, false},
+        ParseCase{"ZeroWidthSpaceInHost", u"http://h\u200Bx/", u"http", u"h\u200Bx", u"/", none, none, false},
+        ParseCase{"DirectionOverrideInPath", u"http://h/\u202Egnp.exe", u"http", u"h", u"/\u202Egnp.exe", none, none,
+                  false},
+        ParseCase{"IdeographicSpaceInFragment", u"http://h/p#a\u3000b", u"http", u"h", u"/p", none, u"a\u3000b", false},
+        ParseCase{"ByteOrderMarkFirst", u"http://h/\uFEFFp", u"http", u"h", u"/\uFEFFp", none, none, false},
+        ParseCase{"LetterAfterTheC1Range", u"http://h/\u00A1", u"http", u"h", u"/\u00A1", none, none, true},
         ParseCase{"Empty", u"", none, none, none, none, none, false}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,7 @@
 // The links report page and its pieces, without a host: escaping of outside
 // text, pictures recognised by their bytes, rows marked by their problems.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <string>
 #include <vector>
@@ -186,6 +187,37 @@ TEST(LinksReportPageTest, ProblemLinksStandOutAndTheVerdictComesFirst) {
   EXPECT_NE(page.find("class=\"verdict not-ready\""), std::string::npos);
   EXPECT_EQ(Count(page, "<img class=\"picture\" alt=\"\" src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\">"), 6u);
   EXPECT_NE(page.find("Content-Security-Policy\" content=\"default-src 'none'; img-src data:;"), std::string::npos);
+}
+
+// The policy allows the page's own script by the hash of its text and no
+// other script: a script that got into the page some other way (text a
+// server chose, left unescaped by a fault) would not run.
+TEST(LinksReportPageTest, ThePolicyAllowsOnlyThePagesOwnScriptByItsHash) {
+  vchost_app::LinksReport report;
+  report.documentName = "plan.vcdoc";
+  report.rows.push_back({ReadyAsset(1), "", ""});
+  const std::string page = vchost_app::LinksReportPage(report);
+  const std::size_t open = page.find("<script>");
+  ASSERT_NE(open, std::string::npos);
+  const std::size_t close = page.find("</script>", open);
+  ASSERT_NE(close, std::string::npos);
+  EXPECT_EQ(Count(page, "<script"), 1u);
+  const std::string script = page.substr(open + 8, close - open - 8);
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(script.data()), script.size());
+  char encoded[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES, sodium_base64_VARIANT_ORIGINAL)];
+  sodium_bin2base64(encoded, sizeof encoded, digest, sizeof digest, sodium_base64_VARIANT_ORIGINAL);
+
+  const std::string policyStart = "Content-Security-Policy\" content=\"";
+  const std::size_t policyAt = page.find(policyStart);
+  ASSERT_NE(policyAt, std::string::npos);
+  const std::string policy =
+      page.substr(policyAt + policyStart.size(), page.find('"', policyAt + policyStart.size()) - policyAt - policyStart.size());
+  const std::size_t scriptSource = policy.find("script-src ");
+  ASSERT_NE(scriptSource, std::string::npos) << policy;
+  const std::string scriptSources = policy.substr(scriptSource, policy.find(';', scriptSource) - scriptSource);
+  EXPECT_EQ(scriptSources, "script-src 'sha256-" + std::string(encoded) + "'") << policy;
+  EXPECT_EQ(scriptSources.find("unsafe"), std::string::npos) << policy;
 }
 
 }  // namespace

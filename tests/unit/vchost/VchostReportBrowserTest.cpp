@@ -207,6 +207,19 @@ TEST_F(VchostReportTest, TheBrowserShowsEveryLinkWithItsStatesAndSorts) {
   const vctest::HeadlessBrowser::Page names = browser->open(page, "#sort=name");
   EXPECT_EQ(LinksOf(RowsOf(names.dom)), LinksOf(byName));
   EXPECT_NE(LinksOf(byName), LinksOf(rows)) << "the names are not already in order, so the sort shows";
+
+  // The policy allows the page's own script by its hash and no other: a
+  // script that got into a copy of the page does not run, while the page's
+  // own still does.
+  std::string tampered = vctest::TempFolder::readFile(page);
+  const std::size_t bodyEnd = tampered.rfind("</body>");
+  ASSERT_NE(bodyEnd, std::string::npos);
+  tampered.insert(bodyEnd, "<script>document.body.setAttribute('data-injected', 'ran');</script>\n");
+  const fs::path copy = home().path() / "out" / "tampered.html";
+  vctest::TempFolder::writeFileAtomically(copy, tampered);
+  const vctest::HeadlessBrowser::Page injected = browser->open(copy);
+  EXPECT_EQ(injected.dom.find("data-injected=\"ran\""), std::string::npos) << "the injected script ran";
+  EXPECT_NE(injected.dom.find("id=\"script-status\" data-state=\"ready\""), std::string::npos) << injected.dom;
 }
 
 TEST_F(VchostReportTest, ARefusedReportLeavesTheTargetAlone) {

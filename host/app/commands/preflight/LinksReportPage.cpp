@@ -1,5 +1,7 @@
 #include "LinksReportPage.h"
 
+#include <sodium.h>
+
 #include "HTMLText.h"
 #include "LinkStateText.h"
 #include "ReportText.h"
@@ -220,6 +222,20 @@ const char* ProblemClass(PreflightProblemKind kind) {
   return ProblemKindName(kind);
 }
 
+namespace {
+
+// The content-security-policy source that allows exactly `script`, the text
+// of an inline script element: 'sha256-BASE64' of its bytes.
+std::string ScriptHashSource(const std::string& script) {
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(script.data()), script.size());
+  char text[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES, sodium_base64_VARIANT_ORIGINAL)];
+  sodium_bin2base64(text, sizeof text, digest, sizeof digest, sodium_base64_VARIANT_ORIGINAL);
+  return "'sha256-" + std::string(text) + "'";
+}
+
+}  // namespace
+
 std::string LinksReportPage(const LinksReport& report) {
   std::vector<LinkFacts> links;
   for (const LinksReportRow& row : report.rows) links.push_back(row.facts);
@@ -229,8 +245,12 @@ std::string LinksReportPage(const LinksReport& report) {
   std::string html;
   html.append("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
   // Nothing may be fetched: pictures are data: URIs, style and script inline.
+  // Only the page's own script runs, allowed by its hash: text that got into
+  // the page some other way never runs as a script.
   html.append("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; "
-              "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n");
+              "style-src 'unsafe-inline'; script-src ")
+      .append(ScriptHashSource(kScript))
+      .append("\">\n");
   html.append("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
   html.append("<title>Links of ").append(name).append("</title>\n");
   html.append("<style>").append(kStyle).append("</style>\n</head>\n<body>\n");
