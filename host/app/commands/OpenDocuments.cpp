@@ -20,7 +20,22 @@ std::string PathOf(IDataBase* document) {
   return root ? root->GetFilePath() : std::string();
 }
 
+bool gSavesDeferred = false;
+
 }  // namespace
+
+DeferredSaves::DeferredSaves() { gSavesDeferred = true; }
+DeferredSaves::~DeferredSaves() { gSavesDeferred = false; }
+
+std::vector<std::string> SaveChangedDocuments(vchost::HostSession& session) {
+  std::vector<std::string> errors;
+  for (IDataBase* document : session.Documents()) {
+    if (!document->IsModified()) continue;
+    std::string error;
+    if (session.SaveDocument(document, PathOf(document), error) != kSuccess) errors.push_back(error);
+  }
+  return errors;
+}
 
 IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error) {
   const std::string key = SameFileKey(path);
@@ -32,7 +47,7 @@ IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, st
 }
 
 bool SaveIfChanged(vchost::HostSession& session, IDataBase* document, std::string& error) {
-  if (!document->IsModified()) return true;
+  if (!document->IsModified() || gSavesDeferred) return true;
   return session.SaveDocument(document, PathOf(document), error) == kSuccess;
 }
 
