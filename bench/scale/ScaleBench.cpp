@@ -72,16 +72,17 @@ struct Run {
 };
 
 // Runs `arguments` (arguments[0] an absolute path or found on PATH) with
-// standard output to `output` (or /dev/null); throws unless its exit status
-// is one of `accepted`.
-Run RunProgram(const std::vector<std::string>& arguments, const fs::path& output = "/dev/null",
-               std::vector<int> accepted = {0}) {
+// standard output to `output`; its exit status, and its peak resident size in
+// `peakKiB`. The benchmark itself holds the simulator's assets, and a child
+// forked from it counts the parent's pages as its own until it execs, so the
+// program runs under a fresh copy of this benchmark (--run-measured), small
+// when it forks.
+int RunMeasured(const std::vector<std::string>& arguments, const std::string& output, long& peakKiB) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
+  if (child < 0) return -1;
   if (child == 0) {
     const int target = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (target >= 0) {
@@ -93,10 +94,36 @@ Run RunProgram(const std::vector<std::string>& arguments, const fs::path& output
   }
   int status = 0;
   rusage usage{};
-  if (::wait4(child, &status, 0, &usage) != child) throw std::runtime_error("wait failed");
+  if (::wait4(child, &status, 0, &usage) != child) return -1;
+  peakKiB = usage.ru_maxrss;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs `arguments` through RunMeasured in a fresh copy of this program, timed
+// from fork to exit; throws unless the exit status is one of `accepted`.
+Run RunProgram(const std::vector<std::string>& arguments, const fs::path& output = "/dev/null",
+               std::vector<int> accepted = {0}) {
+  const fs::path peakFile = fs::temp_directory_path() / ("vc-scale-peak-" + std::to_string(::getpid()));
+  std::vector<std::string> wrapped{"/proc/self/exe", "--run-measured", output.string(), peakFile.string()};
+  wrapped.insert(wrapped.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (const std::string& argument : wrapped) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    ::execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) throw std::runtime_error("wait failed");
   Run run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.peakKiB = usage.ru_maxrss;
+  std::ifstream peak(peakFile);
+  peak >> run.peakKiB;
+  std::error_code ignored;
+  fs::remove(peakFile, ignored);
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (std::find(accepted.begin(), accepted.end(), code) == accepted.end()) {
     throw std::runtime_error(arguments.size() > 1 ? arguments[0] + " " + arguments[1] + " failed (status " +
@@ -284,7 +311,7 @@ class ScaleBench {
       ours.push_back(RunProgram(Vchost({"run", lines.string()})).seconds);
       const fs::path config = home_.path() / "place.curl";
       WriteText(config, CurlConfig(simulator_.Journal(), simulator_.HttpBaseURL(), tokens_.accessToken, mix.web));
-      reference.push_back(RunProgram({"curl", "-K", config.string()}).seconds);
+      reference.push_back(RunProgram({"curl", "-s", "--no-progress-meter", "-K", config.string()}).seconds);
     }
     timings["placing"][links] = Median(ours);
     if (links == settings_.large) {
@@ -355,7 +382,7 @@ class ScaleBench {
       const fs::path config = home_.path() / "switch.curl";
       WriteText(config, CurlConfig(simulator_.Journal(), simulator_.HttpBaseURL(), tokens_.accessToken, {}));
       reference.push_back(
-          RunProgram({"curl", "-s", "--parallel", "--parallel-max", "16", "--parallel-immediate", "-K", config.string()}).seconds);
+          RunProgram({"curl", "-s", "--no-progress-meter", "--parallel", "--parallel-max", "16", "--parallel-immediate", "-K", config.string()}).seconds);
     }
     timings["switch --high 10%"][links] = Median(ours);
     if (links == settings_.large) {
@@ -425,6 +452,12 @@ class ScaleBench {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::string(argv[1]) == "--run-measured") {
+    long peakKiB = 0;
+    const int status = RunMeasured(std::vector<std::string>(argv + 4, argv + argc), argv[2], peakKiB);
+    std::ofstream(argv[3]) << peakKiB << "\n";
+    return status < 0 ? 127 : status;
+  }
   try {
     Settings settings;
     for (int index = 1; index < argc; ++index) {
