@@ -309,6 +309,11 @@ class ScaleBench {
       RunProgram(Vchost({"new", document.string()}));
       simulator_.ClearJournal();
       ours.push_back(RunProgram(Vchost({"run", lines.string()})).seconds);
+      const std::vector<korvex_sim::JournalEntry> journal = simulator_.Journal();
+      std::set<int> connections;
+      for (const korvex_sim::JournalEntry& entry : journal) connections.insert(entry.clientPort);
+      std::printf("scale: placing %d links: %zu service requests on %zu connections\n", links, journal.size(),
+                  connections.size());
       const fs::path config = home_.path() / "place.curl";
       WriteText(config, CurlConfig(simulator_.Journal(), simulator_.HttpBaseURL(), tokens_.accessToken, mix.web));
       reference.push_back(RunProgram({"curl", "-s", "--no-progress-meter", "-K", config.string()}).seconds);

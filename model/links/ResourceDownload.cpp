@@ -9,6 +9,7 @@
 #include "links/ContentDownload.h"
 #include "links/DownloadAnswer.h"
 #include "links/CurlHandle.h"
+#include "links/CurlShare.h"
 #include "links/DownloadURLRequest.h"
 
 namespace {
@@ -36,6 +37,7 @@ ResourceDownloadPlan PlanFor(const ILinkResourceInfo* info, const std::string& r
 // token on the same handle.
 bool DownloadOriginal(DownloadRequest request) {
   const CurlHandle handle = MakeCurlHandle();
+  CurlShare::JoinMainThreadShare(handle.get());
   std::string answer;
   if (!PerformDownloadURLRequest(request, answer, handle.get()).Usable()) return false;
   request.url = FileURLOfDownloadAnswer(answer);
