@@ -44,11 +44,9 @@ bool CacheTally::TimeOf(const std::string& path, int64_t& seconds, int64_t& nano
 }
 
 void CacheTally::Use(const std::string& folder) {
-  {
-    std::lock_guard<std::mutex> registryLock(gRegistryMutex);
-    Unregister(this);
-    Registry().emplace(folder, this);
-  }
+  std::lock_guard<std::mutex> registryLock(gRegistryMutex);
+  Unregister(this);
+  Registry().emplace(folder, this);
   std::lock_guard<std::mutex> lock(mutex_);
   folder_ = folder;
   trusted_ = false;
@@ -86,6 +84,9 @@ bool CacheTally::MatchesLocked() const {
 }
 
 bool CacheTally::Known(uint64& size) const {
+  // Not between a change of the cache's own and the recording of the
+  // folder's new time (RecordChange holds this lock across both).
+  std::lock_guard<std::mutex> registryLock(gRegistryMutex);
   std::lock_guard<std::mutex> lock(mutex_);
   if (!trusted_ || !MatchesLocked()) return false;
   size = size_;
@@ -105,6 +106,7 @@ void CacheTally::Distrust() {
 }
 
 bool CacheTally::Save() const {
+  std::lock_guard<std::mutex> registryLock(gRegistryMutex);
   std::lock_guard<std::mutex> lock(mutex_);
   if (folder_.empty()) return false;
   const std::string path = TallyPath();

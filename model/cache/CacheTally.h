@@ -19,7 +19,8 @@
 // added, removed or renamed by anybody but the cache changes a folder's time,
 // and the next start walks again. Written to "FOLDER.tally" through a
 // temporary file and a rename. Thread-safe: downloads commit their files on
-// worker threads, through RecordChange.
+// worker threads, through RecordChange. Locks: the process-wide registry lock
+// first, then a tally's own.
 class CacheTally {
  public:
   CacheTally() = default;
