@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
 #include "CommandTable.h"
@@ -135,11 +136,13 @@ int RunAndSave(vchost::HostSession& session, NextLine nextLine, const RunOptions
     DeferredSaves deferred;
     status = RunLines(session, nextLine, options, json);
   }
+  const std::vector<std::string> errors = SaveChangedDocuments(session);
   if (const int signal = StopSignals::Received(); signal != 0) {
-    ReportError("run", std::string("stopped by ") + StopSignalName(signal) + "; the changes so far are saved");
+    ReportError("run", std::string("stopped by ") + StopSignalName(signal) +
+                           (errors.empty() ? "; the changes so far are saved" : ""));
     if (status == 0) status = 1;
   }
-  for (const std::string& error : SaveChangedDocuments(session)) {
+  for (const std::string& error : errors) {
     ReportError("run", error);
     status = 1;
   }
