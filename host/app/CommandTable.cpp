@@ -99,7 +99,7 @@ const std::vector<CommandEntry>& CommandTable() {
       {"undo", "undo DOC", "undo the last step of DOC (within run: the history is the session's)",
        RunUndoCommand},
       {"redo", "redo DOC", "redo the last undone step of DOC (within run)", RunRedoCommand},
-      {"run", "run [FILE|-] [--keep-going]", "run vchost commands one per line in one session, from FILE or standard input",
+      {"run", "run [FILE|-] [--keep-going]", "run vchost commands one per line in one session, from FILE or standard input; each changed document is saved once, at the end or on SIGINT or SIGTERM (a run killed outright leaves it as it was)",
        RunRunCommand, {"--keep-going"}},
       {"menu", "menu ACTION|--states [--json]",
        "choose menu action ACTION (name or ID), printing its alerts and the buttons pressed, or list every action's "

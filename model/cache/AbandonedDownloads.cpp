@@ -7,6 +7,7 @@
 #include <boost/filesystem.hpp>
 
 #include "cache/CacheDownload.h"
+#include "cache/CacheTally.h"
 
 namespace AbandonedDownloads {
 namespace {
@@ -33,7 +34,11 @@ int RemoveFrom(const IDFile& folder) {
     const std::string name = entry->path().filename().string();
     if (!CacheDownload::IsTemporaryName(name)) continue;
     if (!boost::filesystem::is_regular_file(entry->symlink_status(error))) continue;
-    if (RemoveWhenUnlocked(entry->path().string())) ++removed;
+    // Partial downloads are not in the cache's tally; the folder's time is.
+    CacheTally::RecordChange(folder.GetPath(), [&entry, &removed](int64_t&) {
+      if (RemoveWhenUnlocked(entry->path().string())) ++removed;
+      return true;
+    });
   }
   return removed;
 }

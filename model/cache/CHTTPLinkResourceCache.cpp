@@ -1,4 +1,5 @@
 #include "cache/CHTTPLinkResourceCache.h"
+#include <sys/stat.h>
 
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
@@ -6,6 +7,7 @@
 #include "cache/CacheDownload.h"
 #include "cache/CacheFolder.h"
 #include "cache/CacheNaming.h"
+#include "cache/CacheTally.h"
 #include "util/TextFunctions.h"
 
 namespace {
@@ -128,7 +130,15 @@ bool CHTTPLinkResourceCache::DeleteFile(const IDFile& file) {
   return Guarded(false, [this, &file] {
     if (!initialised_ || !CacheFolder::IsDirectlyInside(file, contents_.GetFolder())) return false;
     if (!file.Exists()) return true;
-    return file.Delete() == kSuccess;
+    bool deleted = false;
+    CacheTally::RecordChange(contents_.GetFolder().GetPath(), [&file, &deleted](int64_t& bytes) {
+      struct stat information {};
+      const bool sized = ::lstat(file.GetPath().c_str(), &information) == 0;
+      deleted = file.Delete() == kSuccess;
+      bytes = deleted && sized && S_ISREG(information.st_mode) ? -static_cast<int64_t>(information.st_size) : 0;
+      return sized;
+    });
+    return deleted;
   });
 }
 

@@ -35,7 +35,15 @@ uint64 TimeStampOf(const struct stat& information) {
 struct WalkResult {
   uint64 total = 0;
   bool failed = false;
+  // The folders seen (the cache folder first), with their modification times
+  // taken before their entries were listed.
+  std::vector<CacheTally::FolderTime> folders;
 };
+
+CacheTally::FolderTime FolderTimeOf(const std::string& path, const struct stat& information) {
+  return CacheTally::FolderTime{path, static_cast<int64_t>(information.st_mtim.tv_sec),
+                                static_cast<int64_t>(information.st_mtim.tv_nsec)};
+}
 
 // Adds one regular file to the walk. The path text is the one the file
 // library reaches the file by (CoreFileUtils::UTF8ToAFile takes it as it is).
@@ -54,6 +62,7 @@ WalkResult WalkFolder(const IDFile& folder, CacheIndex::FileList* record) {
     result.failed = true;
     return result;
   }
+  result.folders.push_back(FolderTimeOf(folder.GetPath(), root));
   boost::system::error_code error;
   // Symbolic links to folders are not followed; a folder that cannot be
   // opened for lack of permission is passed over as if empty.
@@ -77,6 +86,8 @@ WalkResult WalkFolder(const IDFile& folder, CacheIndex::FileList* record) {
     struct stat information {};
     if (::stat(path.c_str(), &information) != 0) {
       entry.disable_recursion_pending();
+    } else if (S_ISDIR(information.st_mode)) {
+      result.folders.push_back(FolderTimeOf(path, information));
     } else if (!S_ISDIR(information.st_mode)) {
       // Nothing to descend into; spares the iterator its own check.
       entry.disable_recursion_pending();
@@ -97,15 +108,19 @@ WalkResult WalkFolder(const IDFile& folder, CacheIndex::FileList* record) {
 // folders proceed in parallel in the file system, so a large trim is spread
 // over a few threads. The paths are regular files inside the cache folder,
 // checked by the caller; the threads only read them.
-void DeleteFiles(const std::vector<const std::string*>& paths) {
+// Returns how many could not be deleted.
+std::size_t DeleteFiles(const std::vector<const std::string*>& paths) {
   constexpr std::size_t kSerialBelow = 512;
   constexpr std::size_t kBatch = 64;
   const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
   std::atomic<std::size_t> next{0};
-  const auto work = [&paths, &next] {
+  std::atomic<std::size_t> failed{0};
+  const auto work = [&paths, &next, &failed] {
     for (std::size_t first = next.fetch_add(kBatch); first < paths.size(); first = next.fetch_add(kBatch)) {
       const std::size_t last = std::min(first + kBatch, paths.size());
-      for (std::size_t index = first; index < last; ++index) ::unlink(paths[index]->c_str());
+      for (std::size_t index = first; index < last; ++index) {
+        if (::unlink(paths[index]->c_str()) != 0) failed.fetch_add(1);
+      }
     }
   };
   std::vector<std::thread> helpers;
@@ -118,16 +133,28 @@ void DeleteFiles(const std::vector<const std::string*>& paths) {
   }
   work();
   for (std::thread& helper : helpers) helper.join();
+  return failed.load();
 }
 
 }  // namespace
 
+void CacheContents::SetFolder(const IDFile& folder) {
+  folder_ = folder;
+  if (folder_.HasPath()) tally_.Use(folder_.GetPath());
+}
+
 uint64 CacheContents::Measure(bool rebuild) {
   CacheIndex::FileList files;
-  const WalkResult result = WalkFolder(folder_, rebuild ? &files : nullptr);
+  ++walks_;
+  WalkResult result = WalkFolder(folder_, rebuild ? &files : nullptr);
   // Files recorded before an error stay in the indexes.
   if (rebuild) index_.Rebuild(std::move(files));
   size_ = result.failed ? 0 : result.total;
+  if (result.failed) {
+    tally_.Distrust();
+  } else {
+    tally_.Reset(size_, std::move(result.folders));
+  }
   return size_;
 }
 
@@ -137,9 +164,18 @@ bool CacheContents::IsOverLimit() {
 }
 
 bool CacheContents::TrimIfOverLimit() {
-  Measure(true);
-  if (limit_ != 0 && size_ > limit_) return Trim();
-  return true;
+  bool rebuilt = false;
+  if (!tally_.Known(size_)) {
+    Measure(true);
+    rebuilt = true;
+  }
+  bool trimmed = true;
+  if (limit_ != 0 && size_ > limit_) {
+    if (!rebuilt) Measure(true);
+    if (size_ > limit_) trimmed = Trim();
+  }
+  tally_.Save();
+  return trimmed;
 }
 
 bool CacheContents::HasContents() { return Measure(false) != 0; }
@@ -153,6 +189,7 @@ bool CacheContents::Trim() {
   // Truncation towards zero, as the conversion of the product does.
   const auto target = static_cast<uint64>(static_cast<double>(limit_) * 0.75);
   std::vector<const std::string*> victims;
+  uint64 victimBytes = 0;
   for (const auto& [stamp, path] : index_.ByAge()) {
     if (size_ < target) break;
     // The file is reached again by its path; one stat gives its time stamp
@@ -162,10 +199,14 @@ bool CacheContents::Trim() {
     if (TimeStampOf(information) != stamp) continue;  // changed since the rebuild: left alone
     const auto bytes = static_cast<uint64>(information.st_size);
     size_ -= bytes < size_ ? bytes : size_;
+    victimBytes += bytes;
     victims.push_back(path);
   }
   // A file that cannot go is counted again by the next measurement.
-  DeleteFiles(victims);
+  CacheTally::RecordChange(folder_.GetPath(), [&victims, victimBytes](int64_t& bytes) {
+    bytes = -static_cast<int64_t>(victimBytes);
+    return DeleteFiles(victims) == 0;
+  });
   for (const std::string* victim : victims) index_.Remove(*victim);
   return true;
 }
@@ -175,5 +216,9 @@ ErrorCode CacheContents::Clear() {
   const ErrorCode deleted = CoreFileUtils::DeleteDirectory(folder_, kFalse);
   if (!folder_.Exists()) folder_.MakeDirectory(kTrue);
   index_.Clear();
+  // What is left (nothing, unless the deletion failed) is measured again
+  // by the next start.
+  tally_.Distrust();
+  tally_.Save();
   return deleted;
 }

@@ -4,6 +4,7 @@
 #include "IDFile.h"
 #include "PMTypes.h"
 #include "cache/CacheIndex.h"
+#include "cache/CacheTally.h"
 
 // The folder-level half of the asset cache: the folder, the size limit, the
 // size found by the latest measurement and the two indexes. Knows nothing of
@@ -17,7 +18,8 @@ class CacheContents {
 
   const IDFile& GetFolder() const { return folder_; }
   // Moves to another folder; the indexes are kept (they name full paths).
-  void SetFolder(const IDFile& folder) { folder_ = folder; }
+  // The folder's tally, saved by an earlier session, is read.
+  void SetFolder(const IDFile& folder);
   // Bytes; 0 means no limit.
   uint64 GetLimit() const { return limit_; }
   void SetLimit(uint64 bytes) { limit_ = bytes; }
@@ -36,8 +38,12 @@ class CacheContents {
   // With a limit of 0: false without measuring. Otherwise measures (no
   // rebuild) and tells whether the size is above the limit.
   bool IsOverLimit();
-  // Measures with rebuild; above a non-zero limit, trims. True unless the
-  // trim failed (it never does: deletion errors are ignored).
+  // Takes the size from the tally when it can be trusted, else measures
+  // with rebuild; above a non-zero limit, trims (measuring with rebuild
+  // first when it has not, since trimming needs every file's age). Saves the
+  // tally. True unless the trim failed (it never does: deletion errors are
+  // ignored). So a start or a quit walks the folder only when the tally is
+  // missing or stale, or the cache must be trimmed.
   bool TrimIfOverLimit();
   // Measures (no rebuild); true when the size is not 0.
   bool HasContents();
@@ -54,9 +60,14 @@ class CacheContents {
   // empties the indexes. kSuccess when the deletion succeeded.
   ErrorCode Clear();
 
+  // How many times this object walked its folder (for tests and benchmarks).
+  uint64 Walks() const { return walks_; }
+
  private:
   IDFile folder_;
   uint64 limit_ = 0;
   uint64 size_ = 0;
   CacheIndex index_;
+  CacheTally tally_;
+  uint64 walks_ = 0;
 };

@@ -4,8 +4,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
+
+#include "cache/CacheTally.h"
 
 namespace CacheDownload {
 
@@ -24,7 +28,12 @@ ErrorCode CreateTemporaryFile(const IDFile& cacheFile, IDFile& temporaryFile) {
   pattern += kTemporarySuffix;
   // mkstemps opens with O_EXCL and mode 0600, so an existing file or a
   // symbolic link planted under the name is never opened.
-  const int descriptor = ::mkostemps(pattern.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
+  int descriptor = -1;
+  // A new entry in the cache folder, of no size yet: the cache's own change.
+  CacheTally::RecordChange(folder.GetPath(), [&pattern, &descriptor](int64_t&) {
+    descriptor = ::mkostemps(pattern.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
+    return true;
+  });
   if (descriptor < 0) return kFailure;
   ::close(descriptor);
   temporaryFile.SetPath(pattern);
@@ -36,14 +45,27 @@ ErrorCode CommitTemporaryFile(const IDFile& temporaryFile, const IDFile& cacheFi
   if (!IsTemporaryName(temporaryFile.GetFileName()) || !sameFolder || IsTemporaryName(cacheFile.GetFileName())) {
     return kFailure;
   }
-  if (std::rename(temporaryFile.GetPath().c_str(), cacheFile.GetPath().c_str()) == 0) return kSuccess;
-  temporaryFile.Delete();
-  return kFailure;
+  bool renamed = false;
+  // The cache grows by the new file, less the one it replaces.
+  CacheTally::RecordChange(cacheFile.GetParent().GetPath(), [&](int64_t& bytes) {
+    struct stat added {};
+    struct stat replaced {};
+    const bool sized = ::stat(temporaryFile.GetPath().c_str(), &added) == 0;
+    const bool replacing = ::lstat(cacheFile.GetPath().c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    renamed = std::rename(temporaryFile.GetPath().c_str(), cacheFile.GetPath().c_str()) == 0;
+    if (!renamed) temporaryFile.Delete();
+    bytes = (renamed ? static_cast<int64_t>(added.st_size) : 0) - (renamed && replacing ? static_cast<int64_t>(replaced.st_size) : 0);
+    return sized;
+  });
+  return renamed ? kSuccess : kFailure;
 }
 
 void DiscardTemporaryFile(const IDFile& temporaryFile) {
   if (!IsTemporaryName(temporaryFile.GetFileName())) return;
-  temporaryFile.Delete();
+  CacheTally::RecordChange(temporaryFile.GetParent().GetPath(), [&temporaryFile](int64_t&) {
+    temporaryFile.Delete();
+    return true;
+  });
 }
 
 }  // namespace CacheDownload

@@ -5,6 +5,7 @@
 #include "CAlert.h"
 #include "PMString.h"
 #include "VarnelConnectorID.h"
+#include "links/CurlShare.h"
 
 extern const char kPlugInResources[];
 extern const std::size_t kPlugInResourcesSize;
@@ -30,6 +31,7 @@ bool16 VarnelConnectorPlugIn::Load() {
 }
 
 bool16 VarnelConnectorPlugIn::Unload() {
+  CurlShare::EndMainThreadShare();
   curl_global_cleanup();
   return PlugIn::Unload();
 }

@@ -14,6 +14,7 @@
 #include "IResolutionSwitchReport.h"
 #include "ISession.h"
 #include "UtilsBoss.h"
+#include "links/ParallelStateChecks.h"
 #include "util/TextFunctions.h"
 
 namespace {
@@ -111,9 +112,9 @@ void SwitchLinkResolutionCmd::Fallback(UID resource, IResolutionSwitchReport* re
   if (report != nullptr) report->AddFailed(resource);
 }
 
-bool SwitchLinkResolutionCmd::CheckAtNewResolution(const Entry& entry, ILinkUtils& utils) {
+void SwitchLinkResolutionCmd::SetNewResolution(const Entry& entry) {
   InterfacePtr<ILinkResourceInfo> info(database_, entry.resource, UseDefaultIID());
-  if (!info) return false;
+  if (!info) return;
   InterfacePtr<IResolutionRecord> record(database_, entry.resource, UseDefaultIID());
   if (record) {
     // The step's snapshot of the record must hold the resolution in force.
@@ -121,7 +122,6 @@ bool SwitchLinkResolutionCmd::CheckAtNewResolution(const Entry& entry, ILinkUtil
     record->SetResolution(direction_.target, kTrue);
   }
   info->SetResolution(direction_.target);
-  return utils.UpdateResourceStatesNow(UIDList(UIDRef(database_, entry.resource)), kTrue) == kSuccess;
 }
 
 void SwitchLinkResolutionCmd::UpdateLinks(UID resource, ILinkManager& manager, ILinkUtils& utils) {
@@ -161,12 +161,21 @@ void SwitchLinkResolutionCmd::Do() {
   // that check writes names the cache file the fetch fills and is the stamp
   // the links take, so they are up to date at the new resolution; a token
   // the check renewed is the one the fetches send.
+  // The checks run in parallel on the work manager's workers, as background
+  // checks do, and are applied here before the fetches are planned.
   std::vector<Entry> entries;
+  std::vector<UIDRef> resources;
   for (const Entry& entry : collected) {
-    if (CheckAtNewResolution(entry, *utils)) {
-      entries.push_back(entry);
+    SetNewResolution(entry);
+    resources.push_back(UIDRef(database_, entry.resource));
+  }
+  std::vector<bool> checked;
+  CheckStatesInParallel(resources, checked);
+  for (std::size_t index = 0; index < collected.size(); ++index) {
+    if (checked[index]) {
+      entries.push_back(collected[index]);
     } else {
-      Fallback(entry.resource, report.get());
+      Fallback(collected[index].resource, report.get());
     }
   }
   std::vector<int> fetchOf;

@@ -14,9 +14,10 @@ class IResolutionSwitchReport;
 
 // Switches the Korvex asset resources of its item list (link resource UIDs
 // of one document) to the resolution `target` and brings them and their
-// links up to date. Each resource in list order first gets its new
-// resolution and a state check made at once, so its stamp is the one for the
-// new resolution; then the renditions the switch needs are fetched, all at
+// links up to date. Each resource first gets its new resolution, then all of
+// them get a state check at once, in parallel through the work manager (each
+// check's result applied before the command goes on), so each stamp is the
+// one for the new resolution; then the renditions the switch needs are fetched, all at
 // once, into the asset cache under the names those stamps give; then the
 // links of each resource are updated, their content coming from the cache
 // and their stamps from the resource. A resource whose state check or fetch
@@ -61,9 +62,9 @@ class SwitchLinkResolutionCmd : public Command {
   // `fetchOf[i]` is the index of entry i's fetch, or -1 when its rendition is
   // cached already, has no cache file or no URL.
   std::vector<RenditionFetch> PlanFetches(const std::vector<Entry>& entries, std::vector<int>& fetchOf) const;
-  // Gives the entry its new resolution (in its record too) and checks its
-  // state now; false when the check could not be made.
-  bool CheckAtNewResolution(const Entry& entry, ILinkUtils& utils);
+  // Gives the entry its new resolution (in its record too), before its
+  // state is checked.
+  void SetNewResolution(const Entry& entry);
   void UpdateLinks(UID resource, ILinkManager& manager, ILinkUtils& utils);
   void Fallback(UID resource, IResolutionSwitchReport* report);
 

@@ -1,4 +1,5 @@
 #include "links/ContentDownload.h"
+#include "links/CurlShare.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,6 +68,7 @@ CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, CredentialGate& gat
 
 TransferResult PerformContentDownload(const DownloadRequest& request) {
   const CurlHandle handle = MakeCurlHandle();
+  CurlShare::JoinMainThreadShare(handle.get());
   return PerformContentDownload(request, handle.get());
 }
 

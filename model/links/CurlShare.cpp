@@ -1,6 +1,19 @@
 #include "links/CurlShare.h"
 
 #include <initializer_list>
+#include <memory>
+
+#include "IDThreading.h"
+
+namespace {
+
+// Main thread only, as every use below checks.
+std::unique_ptr<CurlShare>& TheMainThreadShare() {
+  static std::unique_ptr<CurlShare> share;
+  return share;
+}
+
+}  // namespace
 
 CurlShare::CurlShare() {
   CURLSH* share = curl_share_init();
@@ -46,3 +59,19 @@ void CurlShare::Lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
 }
 
 void CurlShare::Unlock(CURL*, curl_lock_data data, void* self) { static_cast<CurlShare*>(self)->LockOf(data).unlock(); }
+
+CurlShare* CurlShare::MainThreadShare() {
+  if (!IDThreading::IsMainThread()) return nullptr;
+  std::unique_ptr<CurlShare>& share = TheMainThreadShare();
+  if (!share) share = std::make_unique<CurlShare>();
+  return share.get();
+}
+
+bool CurlShare::JoinMainThreadShare(CURL* handle) {
+  CurlShare* share = MainThreadShare();
+  return handle != nullptr && share != nullptr && share->Attach(handle);
+}
+
+void CurlShare::EndMainThreadShare() {
+  if (IDThreading::IsMainThread()) TheMainThreadShare().reset();
+}

@@ -36,6 +36,18 @@ class CurlShare {
   // there is no share or libcurl refuses.
   bool Attach(CURL* handle) const;
 
+  // The share of the transfers the main thread makes one after another
+  // (placing's content fetches): a handle made on the main thread joins it,
+  // so that a run of many placings keeps its connections open between them.
+  // On another thread nothing happens and the answer is false, since a share
+  // serves one thread at a time. The share lasts until EndMainThreadShare
+  // (the plug-in's unload, before curl_global_cleanup); no handle that joined
+  // may outlive it.
+  static bool JoinMainThreadShare(CURL* handle);
+  static void EndMainThreadShare();
+  // That share itself, made on first use; null off the main thread.
+  static CurlShare* MainThreadShare();
+
  private:
   static void Lock(CURL* handle, curl_lock_data data, curl_lock_access access, void* self);
   static void Unlock(CURL* handle, curl_lock_data data, void* self);

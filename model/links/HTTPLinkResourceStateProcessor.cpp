@@ -5,12 +5,12 @@ void HTTPLinkResourceStateProcessor::ProcessPacket(AsyncWorkPacket& packet) {
   if (statePacket != nullptr) Process(*statePacket);
 }
 
-void HTTPLinkResourceStateProcessor::Process(HTTPLinkResourceStatePacket& packet) {
+void HTTPLinkResourceStateProcessor::Process(HTTPLinkResourceStatePacket& packet, CurlShare& connections) {
   HTTPLinkResourceStateChecks::Check check = checks_.web;
   if (packet.isWorkflowFile) {
     check = checks_.workflow;
   } else if (packet.isKorvexAsset) {
     check = checks_.asset;
   }
-  if (check != nullptr) check(packet, *connections_);
+  if (check != nullptr) check(packet, connections);
 }

@@ -39,7 +39,10 @@ class HTTPLinkResourceStateProcessor : public AsyncWorkProcessor {
   void ProcessPacket(AsyncWorkPacket& packet) override;
   // A workflow link gets the workflow check, else a Korvex asset the asset
   // check, else the web check.
-  void Process(HTTPLinkResourceStatePacket& packet);
+  void Process(HTTPLinkResourceStatePacket& packet) { Process(packet, *connections_); }
+  // The same with the connections of `connections` (the main thread's share,
+  // for a synchronous check there).
+  void Process(HTTPLinkResourceStatePacket& packet, CurlShare& connections);
   // Closes the idle connections the checks left and starts a share of its
   // own again. A synchronous check's processor, one per resource, does so
   // after each check: a document of many resources would otherwise hold a

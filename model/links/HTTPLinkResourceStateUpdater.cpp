@@ -155,9 +155,16 @@ class HTTPLinkResourceStateUpdater : public CPMUnknown<ILinkResourceStateUpdater
     std::unique_ptr<HTTPLinkResourceStatePacket> packet = GatherStatePacket(resource, true, flag);
     if (!packet) return kFailure;
     if (AppliedInvalidURI(*packet)) return kSuccess;
-    processor_->ProcessPacket(*packet);
-    // The next synchronous check of this resource is far off, if it comes.
-    if (auto* own = dynamic_cast<HTTPLinkResourceStateProcessor*>(processor_.get())) own->ReleaseConnections();
+    auto* own = dynamic_cast<HTTPLinkResourceStateProcessor*>(processor_.get());
+    // On the main thread the check uses the connections of the main thread's
+    // transfers, so that placing one link after another reuses them.
+    if (CurlShare* mainThread = own != nullptr ? CurlShare::MainThreadShare() : nullptr) {
+      own->Process(*packet, *mainThread);
+    } else {
+      processor_->ProcessPacket(*packet);
+      // The next synchronous check of this resource is far off, if it comes.
+      if (own != nullptr) own->ReleaseConnections();
+    }
     ApplyStateCheckResult(*packet);
     NoteCheckTime(resource);
     return kSuccess;

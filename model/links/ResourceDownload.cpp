@@ -15,6 +15,7 @@
 #include "links/ContentDownload.h"
 #include "links/DownloadAnswer.h"
 #include "links/CurlHandle.h"
+#include "links/CurlShare.h"
 #include "links/DownloadURLRequest.h"
 
 namespace {
@@ -49,6 +50,7 @@ std::string FolderWriteFailure(const std::string& path) {
 // token on the same handle.
 bool DownloadOriginal(DownloadRequest request, std::string& why) {
   const CurlHandle handle = MakeCurlHandle();
+  CurlShare::JoinMainThreadShare(handle.get());
   std::string answer;
   const TransferResult asked = PerformDownloadURLRequest(request, answer, handle.get());
   if (!asked.Usable()) {

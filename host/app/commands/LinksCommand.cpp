@@ -148,7 +148,11 @@ int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool js
   // In the order the links were made.
   std::sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) { return a["link"] < b["link"]; });
   if (json) {
-    PrintJSON(nlohmann::json{{"links", rows}});
+    // Moved, not copied: at ten thousand links a copy of the rows is most of
+    // the command's memory.
+    nlohmann::json report = nlohmann::json::object();
+    report["links"] = std::move(rows);
+    PrintJSON(report);
   } else {
     PrintPlain(rows);
   }

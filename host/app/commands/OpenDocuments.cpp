@@ -1,6 +1,7 @@
 #include "OpenDocuments.h"
 
 #include <filesystem>
+#include <set>
 
 #include "GoneCachedFiles.h"
 #include "IDataBase.h"
@@ -21,7 +22,33 @@ std::string PathOf(IDataBase* document) {
   return root ? root->GetFilePath() : std::string();
 }
 
+bool gSavesDeferred = false;
+// The documents whose commands asked for a save while saves waited.
+std::set<IDataBase*> gSavesWaiting;
+
 }  // namespace
+
+DeferredSaves::DeferredSaves() {
+  gSavesDeferred = true;
+  gSavesWaiting.clear();
+}
+DeferredSaves::~DeferredSaves() {
+  gSavesDeferred = false;
+  gSavesWaiting.clear();
+}
+
+std::vector<std::string> SaveChangedDocuments(vchost::HostSession& session) {
+  std::vector<std::string> errors;
+  for (IDataBase* document : session.Documents()) {
+    // Only what a changing command asked to save: a document the run only
+    // read is never written, whatever its objects hold in memory.
+    if (gSavesWaiting.count(document) == 0 || !document->IsModified()) continue;
+    std::string error;
+    if (session.SaveDocument(document, PathOf(document), error) != kSuccess) errors.push_back(error);
+  }
+  gSavesWaiting.clear();
+  return errors;
+}
 
 IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error,
                        vchost::DocumentAccess access, bool fetchGoneFiles) {
@@ -42,6 +69,10 @@ IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, st
 
 bool SaveIfChanged(vchost::HostSession& session, IDataBase* document, std::string& error) {
   if (!document->IsModified()) return true;
+  if (gSavesDeferred) {
+    gSavesWaiting.insert(document);
+    return true;
+  }
   return session.SaveDocument(document, PathOf(document), error) == kSuccess;
 }
 

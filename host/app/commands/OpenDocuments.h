@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "HostSession.h"
 
@@ -24,7 +25,25 @@ IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, st
                        vchost::DocumentAccess access = vchost::DocumentAccess::kChange, bool fetchGoneFiles = true);
 
 // Saves `document` to the file it came from when a command changed it;
-// false with `error` set when the save failed.
+// false with `error` set when the save failed. While saves are deferred
+// (DeferredSaves) it leaves the document changed and succeeds.
 bool SaveIfChanged(vchost::HostSession& session, IDataBase* document, std::string& error);
+
+// While one lives, the commands' saves wait: a run of many commands saves
+// each changed document once, with SaveChangedDocuments, rather than after
+// every command. Main thread; one at a time.
+class DeferredSaves {
+ public:
+  DeferredSaves();
+  ~DeferredSaves();
+  DeferredSaves(const DeferredSaves&) = delete;
+  DeferredSaves& operator=(const DeferredSaves&) = delete;
+};
+
+// Saves every open document of the session that a command asked to save
+// while saves waited and that has changes since it was read or last saved,
+// each to its file; the errors of those that failed,
+// one "cannot write PATH: WHY" each (empty: all saved).
+std::vector<std::string> SaveChangedDocuments(vchost::HostSession& session);
 
 }  // namespace vchost_app

@@ -79,8 +79,8 @@ std::string Database::SaveSlot(const Boss::Slot& slot) {
   return static_cast<MemoryStream*>(stream.get())->Bytes();
 }
 
-bool Database::RestoreSlot(Boss::Slot& slot, const std::string& bytes) {
-  InterfacePtr<IPMStream> stream(MemoryStream::NewReader(bytes));
+bool Database::RestoreSlot(Boss::Slot& slot, std::string bytes) {
+  InterfacePtr<IPMStream> stream(MemoryStream::NewReader(std::move(bytes)));
   try {
     slot.registration->readWrite(slot.object, stream.get(), slot.implementation);
   } catch (...) {
@@ -106,7 +106,8 @@ std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, Databas
               registry.ImplementationName(failedSlot) + " could not read its data";
       return nullptr;
     }
-    database->objects_.emplace(stored.uid, std::move(record));
+    // Files list their objects in UID order, so each one goes at the end.
+    database->objects_.emplace_hint(database->objects_.end(), stored.uid, std::move(record));
   }
   return database;
 }
@@ -126,7 +127,8 @@ bool Database::MakeRecord(StoredObject& stored, Record& record, ImplementationID
       record.preservedSlots.push_back(std::move(slot));
       continue;
     }
-    if (!RestoreSlot(*target, slot.bytes)) {
+    // The image is the caller's copy, so its bytes move into the reader.
+    if (!RestoreSlot(*target, std::move(slot.bytes))) {
       failedSlot = slot.implementation;
       record.boss->SetHome(nullptr, kInvalidUID);
       record.boss->Release();

@@ -90,7 +90,7 @@ class Database final : public IDataBase {
   // The persistent state of one slot as bytes, and back. Restoring reports
   // false when the implementation could not read the bytes.
   static std::string SaveSlot(const Boss::Slot& slot);
-  static bool RestoreSlot(Boss::Slot& slot, const std::string& bytes);
+  static bool RestoreSlot(Boss::Slot& slot, std::string bytes);
 
  private:
   struct Record {

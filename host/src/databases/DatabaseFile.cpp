@@ -1,7 +1,7 @@
 #include "databases/DatabaseFile.h"
 
 #include <cstring>
-#include <set>
+#include <unordered_set>
 
 #include <sodium.h>
 
@@ -142,7 +142,8 @@ bool DecodeDatabaseImage(const std::string& bytes, DatabaseImage& image, std::st
     error = "object count " + std::to_string(objectCount) + " exceeds the file";
     return false;
   }
-  std::set<UID> seen;
+  std::unordered_set<UID> seen;
+  seen.reserve(objectCount);
   for (uint32 index = 0; index < objectCount; ++index) {
     StoredObject object;
     uint32 classID = 0;

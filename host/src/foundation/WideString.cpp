@@ -119,16 +119,23 @@ void WideString::ReadFrom(IPMStream* stream) {
     return;
   }
   // Grow as units arrive rather than trusting the count: a stream of unknown
-  // size may still hold a corrupt count.
+  // size may still hold a corrupt count. Units come in blocks, little-endian
+  // as XferInt16 reads them, so a long document reads one call per block
+  // rather than one per unit.
+  constexpr int32 kBlockUnits = 512;
+  uchar block[kBlockUnits * 2];
   std::u16string units;
-  for (int32 index = 0; index < count; ++index) {
-    int16 value = 0;
-    stream->XferInt16(value);
-    if (stream->GetStreamState() != IPMStream::kStreamStateGood) {
+  for (int32 left = count; left > 0;) {
+    const int32 taken = left < kBlockUnits ? left : kBlockUnits;
+    const uint32 bytes = static_cast<uint32>(taken) * 2u;
+    if (stream->XferByte(block, bytes) != bytes || stream->GetStreamState() != IPMStream::kStreamStateGood) {
       stream->SetStreamState(IPMStream::kStreamStateFailure);
       return;
     }
-    units.push_back(static_cast<char16_t>(static_cast<uint16>(value)));
+    for (int32 index = 0; index < taken; ++index) {
+      units.push_back(static_cast<char16_t>(block[2 * index] | (block[2 * index + 1] << 8)));
+    }
+    left -= taken;
   }
   text_ = std::move(units);
 }

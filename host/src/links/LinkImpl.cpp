@@ -3,6 +3,7 @@
 #include "ILink.h"
 #include "IPMStream.h"
 #include "PlugIn.h"
+#include "links/LinkIndex.h"
 
 namespace host {
 
@@ -21,6 +22,7 @@ class LinkImpl : public CPMUnknown<ILink> {
     if (resource == resource_) return;
     PreDirty();
     resource_ = resource;
+    if (LinkIndex* index = LinkIndexOf(::GetDataBase(this))) index->LinkResourceChanged(::GetUID(this), resource);
   }
   UID GetObject() const override { return object_; }
   void SetObject(UID object) override {
@@ -45,6 +47,11 @@ class LinkImpl : public CPMUnknown<ILink> {
   // Resource UID, object UID, automatic-update value, resource stamp,
   // stored state.
   void ReadWrite(IPMStream* stream, ImplementationID) {
+    // Undo, redo and a rolled-back command restore links from bytes; the
+    // document's index no longer knows which resource this one uses.
+    if (stream->IsReading()) {
+      if (LinkIndex* index = LinkIndexOf(::GetDataBase(this))) index->Invalidate();
+    }
     stream->XferReference(resource_);
     stream->XferReference(object_);
     stream->XferInt32(autoUpdate_);

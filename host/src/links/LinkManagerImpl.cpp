@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "databases/UIDVectorTransfer.h"
+#include "links/LinkIndex.h"
 #include "CPMUnknown.h"
 #include "IDThreading.h"
 #include "IDataBase.h"
@@ -21,25 +22,26 @@
 
 namespace host {
 
-// Keeps the UIDs of the document's resources and links in creation order.
+// Keeps the UIDs of the document's resources and links in creation order,
+// and an index of them (LinkIndex) that answers the queries.
 // Main thread only.
-class LinkManagerImpl : public CPMUnknown<ILinkManager> {
+class LinkManagerImpl : public CPMUnknown<ILinkManager>, public LinkIndexHolder {
  public:
   explicit LinkManagerImpl(IPMUnknown* boss) : CPMUnknown<ILinkManager>(boss) {}
+
+  LinkIndex& Index() override { return index_; }
 
   UID CreateResource(const URI& uri) override {
     IDataBase* database = ::GetDataBase(this);
     if (database == nullptr) return kInvalidUID;
-    for (UID existing : resources_) {
-      InterfacePtr<ILinkResource> resource(database, existing, UseDefaultIID());
-      if (resource && resource->GetURI() == uri) return existing;
-    }
+    if (UID existing = Indexed().FindResource(uri); existing != kInvalidUID) return existing;
     UID uid = database->NewUID(kLinkResourceBoss);
     InterfacePtr<ILinkResource> resource(database, uid, UseDefaultIID());
     if (!resource) return kInvalidUID;
     resource->SetURI(uri);
     PreDirty();
     resources_.push_back(uid);
+    index_.ResourceAdded(uid, uri);
     return uid;
   }
 
@@ -54,6 +56,7 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     if (used) link->SetResourceStamp(used->GetStamp());
     PreDirty();
     links_.push_back(uid);
+    index_.LinkAdded(uid, resource);
     return uid;
   }
 
@@ -62,6 +65,7 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     UID uid = CreateLink(resource);
     if (uid == kInvalidUID) return kInvalidUID;
     nested_.push_back(Nesting{uid, parentLink});
+    index_.NestingAdded(uid, parentLink);
     return uid;
   }
 
@@ -76,6 +80,7 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     // that loops back (a damaged document) ends instead of recursing.
     std::erase(links_, link);
     std::erase_if(nested_, [link](const Nesting& entry) { return entry.link == link; });
+    index_.LinkRemoved(link);
     for (UID nested : inside.UIDs()) DeleteLink(nested);
     std::erase_if(nested_, [link](const Nesting& entry) { return entry.parent == link; });
     database->DeleteUID(link);
@@ -92,13 +97,12 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     PreDirty();
     ForgetResourceProviders(resource);
     std::erase(resources_, resource);
+    index_.ResourceRemoved(resource);
     database->DeleteUID(resource);
     return kSuccess;
   }
 
-  bool16 IsResource(UID uid) const override {
-    return std::find(resources_.begin(), resources_.end(), uid) != resources_.end() ? kTrue : kFalse;
-  }
+  bool16 IsResource(UID uid) const override { return Indexed().IsResource(uid) ? kTrue : kFalse; }
 
   ILinkResource* QueryResourceByUID(UID uid) const override {
     if (!IsResource(uid)) return nullptr;
@@ -112,20 +116,14 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     return link.forget();
   }
 
-  void GetNestedLinks(UID link, UIDList& nested) const override {
-    for (const Nesting& entry : nested_) {
-      if (entry.parent == link) nested.Append(entry.link);
-    }
-  }
+  void GetNestedLinks(UID link, UIDList& nested) const override { Indexed().AppendNestedLinks(link, nested); }
 
-  UID GetParentLink(UID link) const override {
-    for (const Nesting& entry : nested_) {
-      if (entry.link == link) return entry.parent;
-    }
-    return kInvalidUID;
-  }
+  UID GetParentLink(UID link) const override { return Indexed().ParentOf(link); }
 
   UID GetResourceOfLink(UID link) const override {
+    if (Indexed().IsLink(link)) return index_.ResourceOf(link);
+    // A link object the manager does not list (being made, or left by a
+    // damaged document) still names its resource.
     InterfacePtr<ILink> found(::GetDataBase(this), link, UseDefaultIID());
     return found ? found->GetResource() : kInvalidUID;
   }
@@ -134,19 +132,13 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     for (UID uid : links_) links.Append(uid);
   }
 
-  void GetLinksOfResource(UID resource, UIDList& links) const override {
-    IDataBase* database = ::GetDataBase(this);
-    for (UID uid : links_) {
-      InterfacePtr<ILink> link(database, uid, UseDefaultIID());
-      if (link && link->GetResource() == resource) links.Append(uid);
-    }
-  }
+  void GetLinksOfResource(UID resource, UIDList& links) const override { Indexed().AppendLinksOf(resource, links); }
 
   void QueryResources(const LinkResourceQuery& query, UIDList& resources) const override {
-    IDataBase* database = ::GetDataBase(this);
+    const LinkIndex& index = Indexed();
     for (UID uid : resources_) {
-      InterfacePtr<ILinkResource> resource(database, uid, UseDefaultIID());
-      if (resource && query.Matches(resource->GetURI())) resources.Append(uid);
+      const URI* uri = index.URIOf(uid);
+      if (uri != nullptr && query.Matches(*uri)) resources.Append(uid);
     }
   }
 
@@ -173,6 +165,8 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
   // count and pairs (nested link, link it is nested in). A document written
   // before links could nest ends after the links and reads as none nested.
   void ReadWrite(IPMStream* stream, ImplementationID) {
+    // Opening, undo and redo read the lists: the index is built again from them.
+    if (stream->IsReading()) index_.Invalidate();
     TransferLists(stream);
     // Undo and redo read the lists again: resources they took away lose
     // their providers; those they bring back get new ones on first use.
@@ -180,6 +174,8 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
   }
 
  private:
+  using Nesting = LinkIndex::Nesting;
+
   void TransferLists(IPMStream* stream) {
     TransferUIDVector(stream, resources_);
     TransferUIDVector(stream, links_);
@@ -198,15 +194,14 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
     for (std::size_t index = 0; index + 1 < pairs.size(); index += 2) nested_.push_back(Nesting{pairs[index], pairs[index + 1]});
   }
 
-  // One nested link and the link whose content holds it.
-  struct Nesting {
-    UID link;
-    UID parent;
-  };
+  bool IsLink(UID uid) const { return Indexed().IsLink(uid); }
 
-  bool IsLink(UID uid) const { return std::find(links_.begin(), links_.end(), uid) != links_.end(); }
-
-
+  // The index, built first when it is stale (a document just opened, or
+  // restored by undo or redo).
+  const LinkIndex& Indexed() const {
+    if (!index_.IsBuilt()) index_.Build(::GetDataBase(this), resources_, links_, nested_);
+    return index_;
+  }
 
   // The resource's providers for its current URI, made when there are none
   // yet; null when `resource` is not a resource.
@@ -223,6 +218,7 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager> {
   std::vector<UID> links_;
   std::vector<Nesting> nested_;
   LinkResourceProviders providers_;  // in memory only
+  mutable LinkIndex index_;          // in memory only
 };
 
 CREATE_PERSIST_PMINTERFACE(LinkManagerImpl, kLinkManagerImpl.Get());

@@ -2,6 +2,7 @@
 #include "CPMUnknown.h"
 #include "ILinkResource.h"
 #include "PlugIn.h"
+#include "links/LinkIndex.h"
 #include "links/LinkNames.h"
 
 namespace host {
@@ -15,6 +16,7 @@ class LinkResourceImpl : public CPMUnknown<ILinkResource> {
     if (uri == uri_) return;
     PreDirty();
     uri_ = uri;
+    if (LinkIndex* index = LinkIndexOf(::GetDataBase(this))) index->ResourceURIChanged(::GetUID(this), uri_);
   }
   WideString GetStamp() const override { return stamp_; }
   void SetStamp(const WideString& stamp) override {
@@ -53,6 +55,11 @@ class LinkResourceImpl : public CPMUnknown<ILinkResource> {
 
   // URI text, stamp, state, modification time, size.
   void ReadWrite(IPMStream* stream, ImplementationID) {
+    // Undo, redo and a rolled-back command restore resources from bytes;
+    // the document's index no longer knows this one's URI.
+    if (stream->IsReading()) {
+      if (LinkIndex* index = LinkIndexOf(::GetDataBase(this))) index->Invalidate();
+    }
     WideString text(uri_.GetURI());
     text.ReadWrite(stream);
     stamp_.ReadWrite(stream);

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -281,6 +285,85 @@ TEST_F(CacheContentsTest, ClearEmptiesTheFolderAndTheIndexesButKeepsTheFolder) {
   EXPECT_EQ(contents_.GetIndex().ByAge().size(), 0u);
   EXPECT_EQ(contents_.GetStoredSize(), 200u) << "the stored size waits for the next measurement";
   EXPECT_FALSE(contents_.HasContents());
+}
+
+// A session's start or quit (TrimIfOverLimit) walks the folder only when the
+// tally the last one saved cannot be trusted. Each case saves a tally in one
+// session, changes the folder behind the cache's back (or not), and starts a
+// second session on it.
+TEST_F(CacheContentsTest, AStartWalksOnlyWhenTheFolderChangedBehindTheTallysBack) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    uint64 walks;
+    uint64 size;
+  };
+  const std::vector<Case> cases{
+      {"nothing changed", [] {}, 0, 200},
+      {"a file added", [this] { AddFile("new.png", 50, 1002); }, 1, 250},
+      {"a file removed", [this] { std::filesystem::remove(folder_ / "a.png"); }, 1, 100},
+      {"a file added in a folder inside", [this] { AddFile("sub/c.png", 30, 1002); }, 1, 230},
+      {"the tally missing", [this] { std::filesystem::remove(folder_.string() + ".tally"); },
+       1, 200},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::remove(folder_.string() + ".tally");
+    std::filesystem::create_directories(folder_);
+    AddFile("a.png", 100, 1000);
+    AddFile("sub/b.png", 100, 1001);
+    {
+      CacheContents first;
+      first.SetFolder(IDFile(folder_.string()));
+      ASSERT_TRUE(first.TrimIfOverLimit());
+      EXPECT_EQ(first.Walks(), 1u) << "no tally yet: the first start walks";
+      ASSERT_TRUE(first.TrimIfOverLimit());
+      EXPECT_EQ(first.Walks(), 1u) << "the quit does not walk";
+    }
+    // Past the file system's time-stamp granularity, so that a change shows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    testCase.change();
+    CacheContents second;
+    second.SetFolder(IDFile(folder_.string()));
+    ASSERT_TRUE(second.TrimIfOverLimit());
+    EXPECT_EQ(second.Walks(), testCase.walks);
+    EXPECT_EQ(second.GetStoredSize(), testCase.size);
+  }
+}
+
+TEST_F(CacheContentsTest, TheCachesOwnChangesKeepTheTallyAndATrimNeedsTheAges) {
+  AddFile("old.png", 600'000, 1000);
+  AddFile("new.png", 600'000, 2000);
+  {
+    CacheContents session;
+    session.SetFolder(IDFile(folder_.string()));
+    ASSERT_TRUE(session.TrimIfOverLimit());
+    ASSERT_EQ(session.Walks(), 1u);
+    // A download committed into the folder, as the transfers do on their threads.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    IDFile temporary;
+    const IDFile target((folder_ / "downloaded.png").string());
+    ASSERT_EQ(CacheDownload::CreateTemporaryFile(target, temporary), kSuccess);
+    std::ofstream(temporary.GetPath(), std::ios::binary) << std::string(1000, 'd');
+    ASSERT_EQ(CacheDownload::CommitTemporaryFile(temporary, target), kSuccess);
+    ASSERT_TRUE(session.TrimIfOverLimit());
+    EXPECT_EQ(session.Walks(), 1u) << "the cache's own change needs no walk";
+    EXPECT_EQ(session.GetStoredSize(), 1'201'000u);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  CacheContents next;
+  next.SetFolder(IDFile(folder_.string()));
+  next.SetLimit(kMegabyte);
+  ASSERT_TRUE(next.TrimIfOverLimit());
+  EXPECT_EQ(next.Walks(), 1u) << "over the limit: the trim walks for the files' ages";
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "old.png")) << "the oldest file went";
+  EXPECT_EQ(next.GetStoredSize(), RemainingBytes());
+  CacheContents after;
+  after.SetFolder(IDFile(folder_.string()));
+  ASSERT_TRUE(after.TrimIfOverLimit());
+  EXPECT_EQ(after.Walks(), 0u) << "the trim kept the tally";
+  EXPECT_EQ(after.GetStoredSize(), RemainingBytes());
 }
 
 }  // namespace

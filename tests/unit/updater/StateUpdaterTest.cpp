@@ -102,7 +102,7 @@ TEST_F(StateUpdaterTest, ASynchronousCheckRunsAtOnceAndSupersedesTheQueuedOne) {
   EXPECT_EQ(quietObserver.updates(), 0);
 }
 
-TEST_F(StateUpdaterTest, SynchronousChecksLeaveNoConnectionOpen) {
+TEST_F(StateUpdaterTest, SynchronousChecksKeepOneConnectionNotOnePerResource) {
   std::vector<UIDRef> resources;
   for (int index = 0; index < 10; ++index) {
     const std::string name = "page" + std::to_string(index) + ".html";
@@ -115,9 +115,11 @@ TEST_F(StateUpdaterTest, SynchronousChecksLeaveNoConnectionOpen) {
     EXPECT_EQ(StampOf(resource).rfind("http web ", 0), 0u);
     EXPECT_NE(StampOf(resource), "http web 1 2") << "checked";
   }
-  // Each resource has a processor of its own for these checks; none keeps
-  // its connection for a next check that may never come.
-  EXPECT_EQ(ConnectionsTo(nginx().port()), 0u);
+  // Each resource has a processor of its own for these checks, but on the
+  // main thread they all take their connections from the main thread's
+  // share: one connection to the server stays for the next check or
+  // placing, not one per resource.
+  EXPECT_LE(ConnectionsTo(nginx().port()), 1u);
 }
 
 TEST_F(StateUpdaterTest, WithAGlobalErrorPendingAResultChangesNothing) {

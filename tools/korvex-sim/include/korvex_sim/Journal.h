@@ -3,13 +3,15 @@
 #include "korvex_sim/JournalEntry.h"
 
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <vector>
 
 namespace korvex_sim {
 
 // The record of every request the service side received (control requests
-// are not recorded). Thread-safe.
+// are not recorded). Thread-safe. Recording and completing an entry take
+// constant time under the lock, however long the journal has grown.
 class Journal {
 public:
     // Stores the entry under the next sequence number and returns it.
@@ -29,7 +31,9 @@ public:
 private:
     mutable std::mutex mutex_;
     std::uint64_t nextSequence_ = 1;
-    std::vector<JournalEntry> entries_;
+    std::uint64_t firstSequence_ = 1;  // of entries_.front()
+    // A deque, so that appending never moves the entries already kept.
+    std::deque<JournalEntry> entries_;
 };
 
 } // namespace korvex_sim
