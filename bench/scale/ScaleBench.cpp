@@ -21,8 +21,9 @@
 //
 // Prints one "NAME: ratio R (ours X, reference Y)" line per figure, and as
 // its last line "scale: ratio R (ours X, reference Y)" for links --json at the
-// larger size. Exit status 0 when every target holds, 1 when one does not,
-// 2 when the benchmark itself failed.
+// larger size. Exit status 0 when every target holds (or, with --quick,
+// whatever the figures), 1 when one does not, 2 when the benchmark itself
+// failed.
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -64,6 +65,9 @@ struct Settings {
   int large = 10000;
   int cachedFiles = 12000;
   int pairs = 3;
+  // A quick run only shows that the benchmark still runs: its figures are
+  // printed, never judged.
+  bool judged = true;
 };
 
 struct Run {
@@ -258,7 +262,7 @@ class ScaleBench {
     const Figure& headline = figures_.front();
     std::printf("scale: ratio %.3f (ours %.4f, reference %.4f)\n", headline.ours / headline.reference, headline.ours,
                 headline.reference);
-    return met ? 0 : 1;
+    return met || !settings_.judged ? 0 : 1;
   }
 
  private:
@@ -468,7 +472,7 @@ int main(int argc, char** argv) {
     for (int index = 1; index < argc; ++index) {
       const std::string word = argv[index];
       if (word == "--quick") {
-        settings = Settings{100, 1000, 1200, 1};
+        settings = Settings{100, 1000, 1200, 1, false};
       } else if (word == "--sizes" && index + 1 < argc) {
         const std::string sizes = argv[++index];
         const std::size_t comma = sizes.find(',');

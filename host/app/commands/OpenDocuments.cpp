@@ -32,10 +32,9 @@ DeferredSaves::DeferredSaves() {
   gSavesDeferred = true;
   gSavesWaiting.clear();
 }
-DeferredSaves::~DeferredSaves() {
-  gSavesDeferred = false;
-  gSavesWaiting.clear();
-}
+// The documents that wait stay listed for SaveChangedDocuments, which comes
+// after the end of the deferral.
+DeferredSaves::~DeferredSaves() { gSavesDeferred = false; }
 
 std::vector<std::string> SaveChangedDocuments(vchost::HostSession& session) {
   std::vector<std::string> errors;

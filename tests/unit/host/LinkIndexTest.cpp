@@ -31,7 +31,12 @@ URI PlacedURI(int32 number) { return MakeURI("https://dam.example.test/v4/media/
 
 class LinkIndexTest : public vctest::HostTest {
  protected:
-  std::string PlugInsFolder() const override { return vctest::TestPlugInsFolder("good"); }
+  // The model plug-in serves the https URIs that relinking needs (a relink
+  // to a URI no provider serves is refused); the hosts do not answer, so no
+  // content is ever fetched.
+  std::string PlugInsFolder() const override {
+    return MakePlugInsFolder({vctest::TestPlugIn("good", "TestPlugIn.so"), vctest::ProductPlugIn("VarnelConnector.so")});
+  }
   void SetUp() override {
     HostTest::SetUp();
     StartSession();
