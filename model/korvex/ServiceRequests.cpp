@@ -85,8 +85,9 @@ bool ProbeURL(const std::string& url, const ServiceRequestSettings& settings, st
   PrepareRequest(chain, url, settings, gate);
   chain.Set(CURLOPT_NOBODY, 1L);
   chain.Set(CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(nullptr));
-  chain.Set(CURLOPT_HEADERFUNCTION, &AppendToString);
-  chain.Set(CURLOPT_HEADERDATA, static_cast<void*>(&headers));
+  BoundedText bounded{&headers, kSmallAnswerLimit};
+  chain.Set(CURLOPT_HEADERFUNCTION, &AppendToBoundedString);
+  chain.Set(CURLOPT_HEADERDATA, static_cast<void*>(&bounded));
   chain.Set(CURLOPT_FILETIME, 1L);
   gate.Perform(chain, {});
   if (Succeeded(chain)) return true;
@@ -104,8 +105,9 @@ std::string RequestFileType(const std::string& url, const ServiceRequestSettings
   CredentialGate gate(CredentialScope(settings.accountURL), std::move(credentials), kServiceRequestRedirects);
   PrepareRequest(chain, url, settings, gate);
   std::string answer;
-  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
-  chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&answer));
+  BoundedText bounded{&answer, kSmallAnswerLimit};
+  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToBoundedString);
+  chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&bounded));
   gate.Perform(chain, [&answer] {
     answer.clear();
     return true;

@@ -10,6 +10,11 @@
 // thread; the string belongs to that transfer.
 size_t AppendToString(char* data, size_t size, size_t count, void* text);
 
+// The most bytes an answer that is small by nature may hold in memory: the
+// download-URL answer, the token answer, the file-type answer and a probe's
+// headers are a few hundred bytes each. A larger one fails its transfer.
+inline constexpr std::size_t kSmallAnswerLimit = 1024 * 1024;
+
 // A memory target that may not grow past `limit` bytes.
 struct BoundedText {
   std::string* text = nullptr;

@@ -1,0 +1,107 @@
+#include "vctest/HostileServer.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "vctest/LoopbackListener.h"
+
+namespace vctest {
+namespace {
+
+constexpr int kPollMilliseconds = 50;
+
+// Sends all of `data`, waiting while the socket is full; false when the
+// client went away or `stopping` was raised.
+bool SendAll(int socket, const char* data, std::size_t size, const std::atomic<bool>& stopping) {
+  while (size > 0) {
+    if (stopping) return false;
+    pollfd writable{socket, POLLOUT, 0};
+    if (::poll(&writable, 1, kPollMilliseconds) <= 0) continue;
+    const ssize_t written = ::send(socket, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Reads until the end of the request head; false when the client went away.
+bool ReadRequestHead(int socket, const std::atomic<bool>& stopping) {
+  std::string head;
+  char buffer[4096];
+  while (!stopping && head.find("\r\n\r\n") == std::string::npos) {
+    pollfd readable{socket, POLLIN, 0};
+    if (::poll(&readable, 1, kPollMilliseconds) <= 0) continue;
+    const ssize_t received = ::recv(socket, buffer, sizeof buffer, 0);
+    if (received <= 0) return false;
+    head.append(buffer, static_cast<std::size_t>(received));
+  }
+  return !stopping;
+}
+
+}  // namespace
+
+HostileServer::HostileServer(Options options) : options_(std::move(options)) {
+  listener_ = ListenOnLoopback(port_);
+  acceptor_ = std::thread([this] { Accept(); });
+}
+
+HostileServer::~HostileServer() {
+  stopping_ = true;
+  acceptor_.join();
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (std::thread& connection : connections_) connection.join();
+  ::close(listener_);
+}
+
+std::string HostileServer::url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void HostileServer::Accept() {
+  while (!stopping_) {
+    pollfd readable{listener_, POLLIN, 0};
+    if (::poll(&readable, 1, kPollMilliseconds) <= 0) continue;
+    const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) continue;
+    ++accepted_;
+    std::lock_guard<std::mutex> lock(mutex_);
+    connections_.emplace_back([this, client] {
+      Serve(client);
+      ::close(client);
+    });
+  }
+}
+
+void HostileServer::Serve(int client) {
+  if (!ReadRequestHead(client, stopping_)) return;
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: " + options_.contentType +
+                           "\r\nContent-Length: " + std::to_string(options_.bodyBytes) + "\r\nConnection: close\r\n\r\n";
+  if (!SendAll(client, head.data(), head.size(), stopping_)) return;
+  std::string chunk(64 * 1024, 'a');
+  std::uint64_t remaining = options_.bodyBytes;
+  std::size_t prefixLeft = options_.bodyPrefix.size();
+  const auto pause = options_.bytesPerSecond > 0 ? std::chrono::microseconds(1'000'000 / options_.bytesPerSecond)
+                                                 : std::chrono::microseconds(0);
+  while (remaining > 0 && !stopping_) {
+    std::size_t size = options_.bytesPerSecond > 0 ? 1 : static_cast<std::size_t>(std::min<std::uint64_t>(remaining, chunk.size()));
+    const char* data = chunk.data();
+    if (prefixLeft > 0) {
+      size = options_.bytesPerSecond > 0 ? 1 : std::min(size, prefixLeft);
+      data = options_.bodyPrefix.data() + (options_.bodyPrefix.size() - prefixLeft);
+      prefixLeft -= size;
+    }
+    if (!SendAll(client, data, size, stopping_)) return;
+    remaining -= size;
+    sent_ += size;
+    if (pause.count() > 0) {
+      const auto until = std::chrono::steady_clock::now() + pause;
+      while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+}
+
+}  // namespace vctest
