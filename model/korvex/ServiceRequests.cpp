@@ -34,6 +34,7 @@ void PrepareRequest(CurlOptionChain& chain, const std::string& url, const Servic
   chain.Run([&] { return ApplyTransferSafety(handle, settings.stallSeconds); });
   if (settings.httpsURL) chain.Set(CURLOPT_SSL_VERIFYPEER, settings.verifyCertificate ? 1L : 0L);
   chain.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.connectTimeout));
+  chain.Run([&] { return ApplyTotalBound(handle, settings.totalSeconds); });
   if (settings.proxy.found) {
     chain.Run([&] {
       return ApplyProxyOptions(handle, settings.proxy.server, settings.proxy.port, settings.proxy.credentials);
@@ -70,6 +71,7 @@ ServiceRequestSettings ReadServiceRequestSettings(const std::string& url) {
   settings.connectTimeout = transfer.propertiesAvailable ? transfer.connectTimeout : 0;
   settings.proxy = ResolveProxy(true);
   settings.stallSeconds = transfer.stallTimeout;
+  settings.totalSeconds = transfer.stateTimeout;
   return settings;
 }
 

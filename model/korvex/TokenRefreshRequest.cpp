@@ -86,6 +86,7 @@ bool PerformRefreshRequest(const RefreshRequest& request, RefreshExchange& excha
   chain.Set(CURLOPT_DEBUGFUNCTION, &AppendTrace);
   chain.Set(CURLOPT_SSL_VERIFYPEER, request.verifyCertificate ? 1L : 0L);
   if (request.connectTimeout != 0) chain.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout));
+  chain.Run([&] { return ApplyTotalBound(curl, request.totalSeconds); });
   if (!request.proxyServer.empty() || request.proxyPort != 0) {
     chain.Run([&] {
       return ApplyProxyOptions(curl, request.proxyServer, request.proxyPort, request.proxyCredentials);

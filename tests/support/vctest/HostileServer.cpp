@@ -81,26 +81,29 @@ void HostileServer::Serve(int client) {
   const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: " + options_.contentType +
                            "\r\nContent-Length: " + std::to_string(options_.bodyBytes) + "\r\nConnection: close\r\n\r\n";
   if (!SendAll(client, head.data(), head.size(), stopping_)) return;
-  std::string chunk(64 * 1024, 'a');
-  std::uint64_t remaining = options_.bodyBytes;
-  std::size_t prefixLeft = options_.bodyPrefix.size();
-  const auto pause = options_.bytesPerSecond > 0 ? std::chrono::microseconds(1'000'000 / options_.bytesPerSecond)
-                                                 : std::chrono::microseconds(0);
-  while (remaining > 0 && !stopping_) {
-    std::size_t size = options_.bytesPerSecond > 0 ? 1 : static_cast<std::size_t>(std::min<std::uint64_t>(remaining, chunk.size()));
-    const char* data = chunk.data();
-    if (prefixLeft > 0) {
-      size = options_.bytesPerSecond > 0 ? 1 : std::min(size, prefixLeft);
-      data = options_.bodyPrefix.data() + (options_.bodyPrefix.size() - prefixLeft);
-      prefixLeft -= size;
+  // Unthrottled: 64 KiB pieces. Dripped: a tenth of a second's worth (at
+  // least a byte) per piece, the pause between pieces keeping the rate.
+  const bool dripped = options_.bytesPerSecond > 0;
+  const std::size_t piece = dripped ? std::max<std::size_t>(1, options_.bytesPerSecond / 10) : 64 * 1024;
+  const auto pause = dripped ? std::chrono::microseconds(1'000'000ULL * piece / options_.bytesPerSecond)
+                             : std::chrono::microseconds(0);
+  const std::string filler(piece, 'a');
+  const std::string body = options_.bodyPrefix;
+  std::uint64_t offset = 0;
+  auto next = std::chrono::steady_clock::now();
+  while (offset < options_.bodyBytes && !stopping_) {
+    std::string data;
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(piece, options_.bodyBytes - offset));
+    if (offset < body.size()) {
+      data = body.substr(static_cast<std::size_t>(offset), size);
     }
-    if (!SendAll(client, data, size, stopping_)) return;
-    remaining -= size;
-    sent_ += size;
-    if (pause.count() > 0) {
-      const auto until = std::chrono::steady_clock::now() + pause;
-      while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    data.append(filler, 0, size - data.size());
+    if (!SendAll(client, data.data(), data.size(), stopping_)) return;
+    offset += data.size();
+    sent_ += data.size();
+    if (!dripped) continue;
+    next += pause;
+    while (!stopping_ && std::chrono::steady_clock::now() < next) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 
