@@ -69,42 +69,57 @@ void HostileServer::Accept() {
     if (client < 0) continue;
     ++accepted_;
     std::lock_guard<std::mutex> lock(mutex_);
-    connections_.emplace_back([this, client] {
-      Serve(client);
+    connections_.emplace_back([this, client, options = options_] {
+      Serve(client, options);
       ::close(client);
     });
   }
 }
 
-void HostileServer::Serve(int client) {
+void HostileServer::Change(Options options) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  options_ = std::move(options);
+}
+
+void HostileServer::Serve(int client, const Options& options) {
   if (!ReadRequestHead(client, stopping_)) return;
-  const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: " + options_.contentType +
-                           "\r\nContent-Length: " + std::to_string(options_.bodyBytes) + "\r\nConnection: close\r\n\r\n";
-  if (!SendAll(client, head.data(), head.size(), stopping_)) return;
-  // Unthrottled: 64 KiB pieces. Dripped: a tenth of a second's worth (at
-  // least a byte) per piece, the pause between pieces keeping the rate.
-  const bool dripped = options_.bytesPerSecond > 0;
-  const std::size_t piece = dripped ? std::max<std::size_t>(1, options_.bytesPerSecond / 10) : 64 * 1024;
-  const auto pause = dripped ? std::chrono::microseconds(1'000'000ULL * piece / options_.bytesPerSecond)
-                             : std::chrono::microseconds(0);
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: " + options.contentType +
+                           "\r\nContent-Length: " + std::to_string(options.bodyBytes) + "\r\nConnection: close\r\n\r\n";
+  if (options.dripHead) {
+    if (!Drip(client, head, head.size(), options.bytesPerSecond, false)) return;
+  } else if (!SendAll(client, head.data(), head.size(), stopping_)) {
+    return;
+  }
+  Drip(client, options.bodyPrefix, options.bodyBytes, options.bytesPerSecond, true);
+}
+
+// Sends `bytes` bytes: `text`, then filler ("a"); counted as body bytes sent
+// when `body`. Unthrottled: 64 KiB
+// pieces. Dripped: a tenth of a second's worth (at least a byte) per piece,
+// the pause between pieces keeping the rate. False when the client went
+// away or the server stops.
+bool HostileServer::Drip(int client, const std::string& text, std::uint64_t bytes, unsigned bytesPerSecond, bool body) {
+  const bool dripped = bytesPerSecond > 0;
+  const std::size_t piece = dripped ? std::max<std::size_t>(1, bytesPerSecond / 10) : 64 * 1024;
+  const auto pause =
+      dripped ? std::chrono::microseconds(1'000'000ULL * piece / bytesPerSecond) : std::chrono::microseconds(0);
   const std::string filler(piece, 'a');
-  const std::string body = options_.bodyPrefix;
   std::uint64_t offset = 0;
   auto next = std::chrono::steady_clock::now();
-  while (offset < options_.bodyBytes && !stopping_) {
+  while (offset < bytes) {
+    if (stopping_) return false;
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(piece, bytes - offset));
     std::string data;
-    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(piece, options_.bodyBytes - offset));
-    if (offset < body.size()) {
-      data = body.substr(static_cast<std::size_t>(offset), size);
-    }
+    if (offset < text.size()) data = text.substr(static_cast<std::size_t>(offset), size);
     data.append(filler, 0, size - data.size());
-    if (!SendAll(client, data.data(), data.size(), stopping_)) return;
+    if (!SendAll(client, data.data(), data.size(), stopping_)) return false;
     offset += data.size();
-    sent_ += data.size();
+    if (body) sent_ += data.size();
     if (!dripped) continue;
     next += pause;
     while (!stopping_ && std::chrono::steady_clock::now() < next) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  return true;
 }
 
 }  // namespace vctest

@@ -30,12 +30,18 @@ class HostileServer {
     std::string bodyPrefix;
     std::string contentType = "application/json";
     unsigned bytesPerSecond = 0;  // 0: as fast as the client reads
+    // The status line and headers dripped too, at the same rate: an answer
+    // to a HEAD that never completes.
+    bool dripHead = false;
   };
 
   explicit HostileServer(Options options);
   ~HostileServer();
   HostileServer(const HostileServer&) = delete;
   HostileServer& operator=(const HostileServer&) = delete;
+
+  // What connections accepted from now on get; those running keep theirs.
+  void Change(Options options);
 
   std::uint16_t port() const { return port_; }
   // "http://127.0.0.1:PORT", without a trailing slash.
@@ -46,9 +52,10 @@ class HostileServer {
 
  private:
   void Accept();
-  void Serve(int client);
+  void Serve(int client, const Options& options);
+  bool Drip(int client, const std::string& text, std::uint64_t bytes, unsigned bytesPerSecond, bool body);
 
-  Options options_;
+  Options options_;  // guarded by mutex_
   int listener_ = -1;
   std::uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};

@@ -2,7 +2,8 @@
 // four bytes a second, with small bounds (vc.stall_timeout=5,
 // vc.state_timeout=8): placing ends with the stall bound and fails with the
 // reason; placing and dropping end at once on SIGINT with the document
-// unchanged.
+// unchanged; vchost update ends within the state bound of SIGTERM or
+// SIGINT, whatever the server does, and saves what was applied.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "VchostRun.h"
 #include "vctest/HostileServer.h"
 #include "vctest/ProcessRunner.h"
+#include "vctest/TempFolder.h"
 
 namespace {
 
@@ -92,6 +94,53 @@ TEST_F(VchostDrippingServerTest, SigintEndsPlacingAndDroppingWithTheDocumentUnch
     EXPECT_NE(status->exitCode(), 0) << command << ": " << status->describe();
     EXPECT_EQ(fs::file_size(document_), sizeBefore) << command;
     EXPECT_EQ(LinkCount(), 0u) << command << ": the document is unchanged";
+  }
+}
+
+TEST_F(VchostDrippingServerTest, UpdateEndsWithinTheStateBoundOfSigtermAndSavesWhatWasApplied) {
+  vctest::HostileServer::Options quick;
+  quick.bodyBytes = 300;
+  quick.contentType = "image/png";
+  vctest::HostileServer server(quick);
+  const vctest::VchostResult placed = vctest::RunVchost({"import", document_, server.url() + "/pic.png"}, scratch());
+  ASSERT_EQ(placed.exitCode, 0) << placed.standardOutput << placed.standardError;
+  ASSERT_EQ(LinkCount(), 1u);
+
+  vctest::HostileServer::Options dripping = Dripping();
+  dripping.dripHead = true;  // the check's HEAD never gets its whole answer
+  server.Change(dripping);
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const auto savedBefore = fs::last_write_time(document_);
+    vctest::ProcessRunner run;
+    run.start({vctest::VchostProgram(), "--json", "update", document_}, home_.path() / "out.txt",
+              home_.path() / "err.txt");
+    const int accepted = server.accepted();
+    const auto waitUntil = Clock::now() + 10s;
+    while (server.accepted() == accepted && Clock::now() < waitUntil) std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(500ms);  // the check is waiting for the dripping answer
+    ASSERT_TRUE(run.running()) << "the update ended before it could be stopped";
+    const auto signalled = Clock::now();
+    ASSERT_TRUE(run.sendSignal(signal));
+    const auto status = run.waitForExit(std::chrono::seconds(kState + 3));
+    const double seconds = std::chrono::duration<double>(Clock::now() - signalled).count();
+    std::printf("update ended %.1f s after %s\n", seconds, signal == SIGTERM ? "SIGTERM" : "SIGINT");
+    ASSERT_TRUE(status.has_value()) << "the update still ran " << kState + 3 << " s after the signal";
+    EXPECT_EQ(status->exitCode(), 1) << status->describe();
+    const nlohmann::json report =
+        nlohmann::json::parse(vctest::TempFolder::readFile(home_.path() / "out.txt"), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << vctest::TempFolder::readFile(home_.path() / "out.txt")
+                                    << vctest::TempFolder::readFile(home_.path() / "err.txt");
+    EXPECT_EQ(report["stopped"], signal == SIGTERM ? "SIGTERM" : "SIGINT") << report;
+    EXPECT_NE(vctest::TempFolder::readFile(home_.path() / "err.txt").find("what was applied is saved"),
+              std::string::npos);
+    EXPECT_EQ(report["links"].size(), 1u) << report;
+    // The first check that ended at its bound changed the link's state,
+    // which was applied and saved; the second found the same.
+    if (signal == SIGTERM) {
+      EXPECT_NE(report["links"][0]["after"], report["links"][0]["before"]) << report;
+      EXPECT_GT(fs::last_write_time(document_), savedBefore) << "the document was saved";
+    }
+    EXPECT_EQ(LinkCount(), 1u);
   }
 }
 
