@@ -107,7 +107,7 @@ std::string RequestFileType(const std::string& url, const ServiceRequestSettings
   CredentialGate gate(CredentialScope(settings.accountURL), std::move(credentials), kServiceRequestRedirects);
   PrepareRequest(chain, url, settings, gate);
   std::string answer;
-  BoundedText bounded{&answer, kSmallAnswerLimit};
+  BoundedText bounded{&answer, kSmallAnswerLimit, handle.get()};
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToBoundedString);
   chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&bounded));
   gate.Perform(chain, [&answer] {

@@ -103,7 +103,7 @@ bool PerformRefreshRequest(const RefreshRequest& request, RefreshExchange& excha
   chain.Set(CURLOPT_POSTFIELDS, result.body.c_str());
   CredentialGate gate = MakeRefreshGate(request);
   gate.Prepare(chain, result.url);
-  BoundedText answer{&result.answer, kSmallAnswerLimit};
+  BoundedText answer{&result.answer, kSmallAnswerLimit, curl};
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToBoundedString);
   chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&answer));
 

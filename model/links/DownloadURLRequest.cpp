@@ -16,7 +16,7 @@ TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::st
   CurlOptionChain chain(handle);
   CredentialGate gate = MakeDownloadGate(request);
   PrepareDownload(chain, request, DownloadKind::kDownloadURL, log, gate);
-  BoundedText bounded{&body, body.size() + kSmallAnswerLimit};
+  BoundedText bounded{&body, body.size() + kSmallAnswerLimit, handle};
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToBoundedString);
   chain.Set(CURLOPT_WRITEDATA, &bounded);
   log.Print("Set write option: %i\n", LoggedCode(chain.Result()));

@@ -101,7 +101,7 @@ TransferResult PerformJSONStateRequest(CURL* handle, const StateRequest& request
   CredentialGate gate(scope, std::move(credentials), kJSONStateRedirects);
   gate.Prepare(chain, request.url);
   const std::size_t start = body.size();
-  BoundedText target{&body, start + request.answerLimit};
+  BoundedText target{&body, start + request.answerLimit, handle};
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToBoundedString);
   chain.Set(CURLOPT_WRITEDATA, &target);
   ApplyDeadline(chain, request);

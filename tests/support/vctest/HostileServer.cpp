@@ -83,8 +83,9 @@ void HostileServer::Change(Options options) {
 
 void HostileServer::Serve(int client, const Options& options) {
   if (!ReadRequestHead(client, stopping_)) return;
-  const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: " + options.contentType +
-                           "\r\nContent-Length: " + std::to_string(options.bodyBytes) + "\r\nConnection: close\r\n\r\n";
+  std::string head = "HTTP/1.1 200 OK\r\nContent-Type: " + options.contentType + "\r\n";
+  if (options.declareLength) head += "Content-Length: " + std::to_string(options.bodyBytes) + "\r\n";
+  head += "Connection: close\r\n\r\n";
   if (options.dripHead) {
     if (!Drip(client, head, head.size(), options.bytesPerSecond, false)) return;
   } else if (!SendAll(client, head.data(), head.size(), stopping_)) {

@@ -16,7 +16,7 @@ namespace vctest {
 
 // Listens on 127.0.0.1 on a port of the kernel's choosing. Each connection
 // gets its own thread: it reads the request head, sends the status line, a
-// Content-Length of `bodyBytes` and `contentType`, then `bodyPrefix` and
+// Content-Length of `bodyBytes` (unless told not to) and `contentType`, then `bodyPrefix` and
 // filler bytes ("a") up to `bodyBytes`, until the client goes away or the
 // server stops. With `bytesPerSecond` above 0 the body is sent one byte at a
 // time at that rate (headers at once), so a client sees a transfer that
@@ -33,6 +33,8 @@ class HostileServer {
     // The status line and headers dripped too, at the same rate: an answer
     // to a HEAD that never completes.
     bool dripHead = false;
+    // Without Content-Length the body ends when the connection closes.
+    bool declareLength = true;
   };
 
   explicit HostileServer(Options options);

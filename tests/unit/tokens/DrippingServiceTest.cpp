@@ -38,6 +38,7 @@ TEST_P(DrippingServiceTest, IsCutOffByItsBound) {
   vctest::HostileServer::Options options;
   options.bodyPrefix = "{\"access_token\":\"";
   options.bytesPerSecond = testCase.bytesPerSecond;
+  options.bodyBytes = 512 * 1024;  // within every bound of size; never all sent in time
   vctest::HostileServer server(options);
   const std::string account = server.url() + "/";
   bool ended = false;

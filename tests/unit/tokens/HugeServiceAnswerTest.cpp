@@ -28,6 +28,7 @@ constexpr std::uint64_t kMemoryAllowance = 128ULL * 1024 * 1024;
 vctest::HostileServer::Options GibibyteAnswer(const char* prefix) {
   vctest::HostileServer::Options options;
   options.bodyPrefix = prefix;
+  options.declareLength = false;  // the bound is met while reading, not foretold
   return options;
 }
 

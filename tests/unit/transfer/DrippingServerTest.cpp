@@ -76,6 +76,7 @@ TEST_P(DrippingServerTest, IsCutOffByItsBound) {
   vctest::HostileServer::Options options;
   options.bodyPrefix = "{\"s3_file\":\"";
   options.bytesPerSecond = testCase.bytesPerSecond;
+  options.bodyBytes = 512 * 1024;  // within every bound of size; never all sent in time
   vctest::HostileServer server(options);
   const auto start = Clock::now();
   const TransferResult result = Run(testCase, server.url() + "/asset");

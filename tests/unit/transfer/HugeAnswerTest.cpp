@@ -34,6 +34,7 @@ class HugeAnswerTest : public TransferTest, public ::testing::WithParamInterface
   static vctest::HostileServer::Options GibibyteAnswer() {
     vctest::HostileServer::Options options;
     options.bodyPrefix = "{\"s3_file\":\"http://127.0.0.1/";
+    options.declareLength = false;  // the bound is met while reading, not foretold
     return options;
   }
   bool logging() const { return GetParam(); }
@@ -81,6 +82,21 @@ TEST_P(HugeAnswerTest, TheStateAnswerFailsAtItsBound) {
   } else {
     EXPECT_EQ(log, "");
   }
+}
+
+TEST_F(TransferTest, AnAnswerDeclaringALengthPastItsBoundIsRefusedBeforeAnythingIsKept) {
+  vctest::HostileServer::Options options;
+  options.bodyPrefix = "{\"s3_file\":\"";
+  vctest::HostileServer server(options);
+  std::string body;
+  const TransferResult download = PerformDownloadURLRequest(Download(server.url() + "/download/"), body);
+  EXPECT_EQ(download.code, CURLE_WRITE_ERROR) << curl_easy_strerror(download.code);
+  EXPECT_EQ(body, "");
+  CurlHandle handle = MakeCurlHandle();
+  const TransferResult state =
+      PerformJSONStateRequest(handle.get(), State(server.url() + "/state/"), [] { return std::string("t"); }, body);
+  EXPECT_EQ(state.code, CURLE_WRITE_ERROR) << curl_easy_strerror(state.code);
+  EXPECT_EQ(body, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Logging, HugeAnswerTest, ::testing::Values(false, true),
