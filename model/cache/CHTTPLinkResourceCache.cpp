@@ -8,6 +8,7 @@
 #include "InterfacePtr.h"
 #include "cache/AbandonedDownloads.h"
 #include "cache/CacheDownload.h"
+#include "cache/CacheFilesInUse.h"
 #include "cache/CacheFolder.h"
 #include "cache/CacheNaming.h"
 #include "util/TextFunctions.h"
@@ -53,7 +54,9 @@ Result Guarded(Result failure, Operation&& operation) noexcept {
 
 }  // namespace
 
-CHTTPLinkResourceCache::CHTTPLinkResourceCache(IPMUnknown* boss) : CPMUnknown<IHTTPLinkResourceCache>(boss) {}
+CHTTPLinkResourceCache::CHTTPLinkResourceCache(IPMUnknown* boss) : CPMUnknown<IHTTPLinkResourceCache>(boss) {
+  contents_.SetKeep(&CacheFilesInUse::IsHeld);
+}
 
 CHTTPLinkResourceCache::~CHTTPLinkResourceCache() = default;
 
