@@ -144,4 +144,34 @@ TEST_F(VchostDrippingServerTest, UpdateEndsWithinTheStateBoundOfSigtermAndSavesW
   }
 }
 
+TEST_F(VchostDrippingServerTest, WatchEndsWithinTheStateBoundOfSigtermWhateverTheServerDoes) {
+  vctest::HostileServer::Options quick;
+  quick.bodyBytes = 300;
+  quick.contentType = "image/png";
+  vctest::HostileServer server(quick);
+  ASSERT_EQ(vctest::RunVchost({"import", document_, server.url() + "/pic.png"}, scratch()).exitCode, 0);
+  vctest::HostileServer::Options dripping = Dripping();
+  dripping.dripHead = true;  // the check's HEAD never gets its whole answer
+  server.Change(dripping);
+  // The watch checks at once (vc.link_status_interval is for later checks).
+  vctest::ProcessRunner watch;
+  watch.start({vctest::VchostProgram(), "--json", "watch", document_, "--for", "120"}, home_.path() / "out.txt",
+              home_.path() / "err.txt");
+  const int accepted = server.accepted();
+  const auto waitUntil = Clock::now() + 20s;
+  while (server.accepted() == accepted && Clock::now() < waitUntil) std::this_thread::sleep_for(20ms);
+  ASSERT_GT(server.accepted(), accepted) << "the watch checked the link";
+  std::this_thread::sleep_for(500ms);
+  const auto signalled = Clock::now();
+  ASSERT_TRUE(watch.sendSignal(SIGTERM));
+  const auto status = watch.waitForExit(std::chrono::seconds(kState + 3));
+  const double seconds = std::chrono::duration<double>(Clock::now() - signalled).count();
+  std::printf("watch ended %.1f s after SIGTERM\n", seconds);
+  ASSERT_TRUE(status.has_value()) << "the watch still ran " << kState + 3 << " s after SIGTERM";
+  EXPECT_EQ(status->exitCode(), 0) << status->describe() << vctest::TempFolder::readFile(home_.path() / "err.txt");
+  const std::string events = vctest::TempFolder::readFile(home_.path() / "out.txt");
+  EXPECT_NE(events.find("\"reason\":\"SIGTERM\""), std::string::npos) << events;
+  EXPECT_EQ(LinkCount(), 1u) << "the document reads back";
+}
+
 }  // namespace
