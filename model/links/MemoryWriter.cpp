@@ -1,5 +1,7 @@
 #include "links/MemoryWriter.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -40,6 +42,13 @@ bool AnswerMemoryShare::GrowTo(std::size_t bytes) {
 }
 
 std::size_t AnswerMemoryShare::HeldByAll() { return AllShares().load(std::memory_order_relaxed); }
+
+void ReleaseRefusedAnswer(std::string& text) {
+  constexpr std::size_t kWorthGivingBack = 1024 * 1024;
+  if (text.capacity() < kWorthGivingBack) return;
+  std::string().swap(text);
+  ::malloc_trim(0);
+}
 
 size_t AppendToBoundedString(char* data, size_t size, size_t count, void* target) {
   auto* bounded = static_cast<BoundedText*>(target);

@@ -21,7 +21,7 @@ inline constexpr std::size_t kSmallAnswerLimit = 1024 * 1024;
 // may hold together: thirty state checks against huge answers at once hold
 // this much, not thirty times the bound of one. Past it a chunk is refused
 // as it is past the bound of one answer. Real answers are far smaller.
-inline constexpr std::size_t kAnswersInMemoryLimit = 96 * 1024 * 1024;
+inline constexpr std::size_t kAnswersInMemoryLimit = 48 * 1024 * 1024;
 
 // The share of kAnswersInMemoryLimit that one memory target holds; given
 // back when it goes. Not copyable; used by the transfer's thread.
@@ -43,6 +43,11 @@ class AnswerMemoryShare {
  private:
   std::size_t held_ = 0;
 };
+
+// Gives the memory of `text` back at once, to the system too, when it holds
+// a large answer that failed its bound: otherwise each worker thread's heap
+// would keep the high-water mark of the answers it received.
+void ReleaseRefusedAnswer(std::string& text);
 
 // A memory target that may not grow past `limit` bytes, its capacity taken
 // from the shared limit of all answers being received.

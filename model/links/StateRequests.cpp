@@ -111,7 +111,9 @@ TransferResult PerformJSONStateRequest(CURL* handle, const StateRequest& request
   });
   gate.Release(handle);
   DetachTargets(handle);
-  return Finish(chain, request, gate, body);
+  const TransferResult result = Finish(chain, request, gate, body);
+  if (result.code == CURLE_WRITE_ERROR) ReleaseRefusedAnswer(body);
+  return result;
 }
 
 TransferResult PerformHeaderStateRequest(CURL* handle, const StateRequest& request, std::string& headers) {
