@@ -83,7 +83,7 @@ const std::vector<CommandEntry>& CommandTable() {
        RunSpreadCommand, {"--add"}},
       {"update", "update DOC [--check-only] [--json]",
        "check every http and https link of DOC on the worker threads, update the links whose content is out of "
-       "date (not with --check-only) and save DOC",
+       "date (not with --check-only) and save DOC; SIGINT or SIGTERM stops it, saving what was applied",
        RunUpdateCommand, {"--check-only"}},
       {"watch", "watch DOC [--for SECONDS] [--update] [--json]",
        "keep DOC open and check its http and https links as the host does when idle, printing each change, "

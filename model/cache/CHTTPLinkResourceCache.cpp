@@ -1,10 +1,15 @@
 #include "cache/CHTTPLinkResourceCache.h"
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
 #include "cache/AbandonedDownloads.h"
 #include "cache/CacheDownload.h"
+#include "cache/CacheFilesInUse.h"
 #include "cache/CacheFolder.h"
 #include "cache/CacheNaming.h"
 #include "cache/CacheTally.h"
@@ -13,6 +18,30 @@
 namespace {
 
 constexpr uint64 kBytesPerMegabyte = 1'048'576;
+
+// True when `path` names, itself and not through a symbolic link, a
+// non-empty regular file of this user. Anything else planted under a cache
+// name (a link to another file, a device, a FIFO, someone else's file) is
+// never read or handed to the host as content. The entry is looked at
+// first, so no device or FIFO is ever opened, then opened without following
+// a link and checked again on what was opened, so an entry swapped between
+// the two looks is not taken either.
+bool IsUsableCacheEntry(const std::string& path) {
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat opened {};
+  const bool usable = ::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == named.st_dev &&
+                      opened.st_ino == named.st_ino && opened.st_uid == ::geteuid() && opened.st_size > 0;
+  ::close(descriptor);
+  return usable;
+}
+
+bool IsFolderEntry(const std::string& path) {
+  struct stat named {};
+  return ::lstat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode);
+}
 
 // Nothing may throw across a host call: an exception (out of memory) becomes
 // the operation's failure result.
@@ -27,7 +56,9 @@ Result Guarded(Result failure, Operation&& operation) noexcept {
 
 }  // namespace
 
-CHTTPLinkResourceCache::CHTTPLinkResourceCache(IPMUnknown* boss) : CPMUnknown<IHTTPLinkResourceCache>(boss) {}
+CHTTPLinkResourceCache::CHTTPLinkResourceCache(IPMUnknown* boss) : CPMUnknown<IHTTPLinkResourceCache>(boss) {
+  contents_.SetKeep(&CacheFilesInUse::IsHeld);
+}
 
 CHTTPLinkResourceCache::~CHTTPLinkResourceCache() = default;
 
@@ -122,6 +153,9 @@ IDFile CHTTPLinkResourceCache::GetCachedFile(ILinkResource* resource) {
 bool CHTTPLinkResourceCache::GetCacheFile(ILinkResource* resource, IDFile& file) {
   return Guarded(false, [this, resource, &file] {
     file = FindCacheFile(resource);
+    // A download lands by rename, which replaces a file or a symbolic link
+    // of that name but not a folder: the resource then has no cache file.
+    if (file.HasPath() && IsFolderEntry(file.GetPath())) file = IDFile();
     return file.HasPath();
   });
 }
@@ -160,7 +194,14 @@ std::string CHTTPLinkResourceCache::GetWebLinkFileName(ILinkResource* resource) 
   if (resource == nullptr) return {};
   const std::string scheme = ToUTF8(resource->GetURI().GetComponent(URI::kScheme));
   const std::string shortName = ToUTF8(resource->GetShortName(kFalse));
-  return CacheNaming::WebLinkFileName(scheme, resource->GetModificationTime().GetTime(), resource->GetSize(), shortName);
+  return CacheNaming::WebLinkFileName(scheme, OriginTagOf(resource), resource->GetModificationTime().GetTime(),
+                                      resource->GetSize(), shortName);
+}
+
+std::string CHTTPLinkResourceCache::OriginTagOf(ILinkResource* resource) {
+  if (resource == nullptr) return {};
+  const URI uri = resource->GetURI();
+  return CacheNaming::OriginTag(ToUTF8(uri.GetComponent(URI::kScheme)), ToUTF8(uri.GetComponent(URI::kAuthority)));
 }
 
 IDFile CHTTPLinkResourceCache::FindCacheFile(ILinkResource* resource) {
@@ -177,6 +218,6 @@ IDFile CHTTPLinkResourceCache::FindCacheFile(ILinkResource* resource) {
 
 IDFile CHTTPLinkResourceCache::FindCachedFile(ILinkResource* resource) {
   IDFile file = FindCacheFile(resource);
-  if (!file.HasPath() || !file.Exists() || file.IsEmpty() || !file.GetAttribute(AFile::kIsRegularFile)) return {};
+  if (!file.HasPath() || !IsUsableCacheEntry(file.GetPath())) return {};
   return file;
 }

@@ -47,6 +47,8 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
  protected:
   // The UTF-8 file name of a web link, already safe; empty when none can be built.
   std::string GetWebLinkFileName(ILinkResource* resource) const;
+  // CacheNaming::OriginTag of the resource's URI; empty without a host.
+  static std::string OriginTagOf(ILinkResource* resource);
 
  private:
   // The resource's cache file; empty while not initialised or without a name.

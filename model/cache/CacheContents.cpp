@@ -192,6 +192,7 @@ bool CacheContents::Trim() {
   uint64 victimBytes = 0;
   for (const auto& [stamp, path] : index_.ByAge()) {
     if (size_ < target) break;
+    if (keep_ != nullptr && keep_(*path)) continue;  // in use: stays, and stays counted
     // The file is reached again by its path; one stat gives its time stamp
     // now and its current size.
     struct stat information {};

@@ -23,6 +23,9 @@ class CacheContents {
   // Bytes; 0 means no limit.
   uint64 GetLimit() const { return limit_; }
   void SetLimit(uint64 bytes) { limit_ = bytes; }
+  // Files for which `keep` answers true (full paths) are never trimmed: the
+  // files in use. None without a predicate.
+  void SetKeep(bool (*keep)(const std::string& path)) { keep_ = keep; }
   // The size found by the latest measurement, less what trimming removed since.
   uint64 GetStoredSize() const { return size_; }
   const CacheIndex& GetIndex() const { return index_; }
@@ -66,6 +69,7 @@ class CacheContents {
  private:
   IDFile folder_;
   uint64 limit_ = 0;
+  bool (*keep_)(const std::string& path) = nullptr;
   uint64 size_ = 0;
   CacheIndex index_;
   CacheTally tally_;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <sodium.h>
+
 #include "StringUtils.h"
 #include "stringnumeric.h"
 
@@ -143,6 +145,34 @@ std::string ShortenedName(const EscapedName& escaped, std::string_view originalN
   return result;
 }
 
+std::string LowerASCII(std::string_view text) {
+  std::string lower(text);
+  for (char& character : lower) {
+    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+  }
+  return lower;
+}
+
+// 16 lower-case hex digits of a BLAKE2b digest: an attacker who picks a host
+// name cannot find one whose tag equals another origin's.
+std::string DigestHex(std::string_view text) {
+  constexpr std::size_t kDigestBytes = crypto_generichash_BYTES_MIN;
+  constexpr std::size_t kShownBytes = 8;
+  // Safe to call from several threads and more than once; picks the fastest
+  // implementation before the first digest.
+  static const int initialised [[maybe_unused]] = sodium_init();
+  unsigned char digest[kDigestBytes] = {};
+  crypto_generichash(digest, kDigestBytes, reinterpret_cast<const unsigned char*>(text.data()), text.size(), nullptr,
+                     0);
+  constexpr char kLowerHexDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (std::size_t index = 0; index < kShownBytes; ++index) {
+    hex.push_back(kLowerHexDigits[digest[index] >> 4]);
+    hex.push_back(kLowerHexDigits[digest[index] & 0x0F]);
+  }
+  return hex;
+}
+
 }  // namespace
 
 std::string SafeFileName(std::string_view name) {
@@ -157,11 +187,40 @@ std::string DecimalText(uint64 value) {
   return text;
 }
 
-std::string AssetFileName(uint64 modificationTime, int32 resolution, std::string_view assetID,
-                          std::string_view displayName) {
+std::string OriginTag(std::string_view scheme, std::string_view authority) {
+  std::string_view hostAndPort = authority;
+  const std::size_t at = hostAndPort.rfind('@');
+  if (at != std::string_view::npos) hostAndPort.remove_prefix(at + 1);
+  std::string_view host = hostAndPort;
+  std::string_view port;
+  const std::size_t closing = hostAndPort.rfind(']');
+  const std::size_t colon = hostAndPort.rfind(':');
+  if (colon != std::string_view::npos && (closing == std::string_view::npos || colon > closing)) {
+    host = hostAndPort.substr(0, colon);
+    port = hostAndPort.substr(colon + 1);
+  }
+  if (host.empty()) return {};
+  const std::string lowerScheme = LowerASCII(scheme);
+  while (port.size() > 1 && port.front() == '0') port.remove_prefix(1);
+  std::string origin = lowerScheme + "://" + LowerASCII(host) + ":";
+  if (!port.empty()) {
+    origin += port;
+  } else if (lowerScheme == "https") {
+    origin += "443";
+  } else if (lowerScheme == "http") {
+    origin += "80";
+  }
+  return DigestHex(origin);
+}
+
+std::string AssetFileName(std::string_view originTag, uint64 modificationTime, int32 resolution,
+                          std::string_view assetID, std::string_view displayName) {
+  if (originTag.empty() || modificationTime == 0) return {};
   const std::string time = DecimalText(modificationTime);
   if (time.empty()) return {};
   std::string name = "korvex-";
+  name += originTag;
+  name += '-';
   name += time;
   name += resolution == 1 ? "-low-" : "-high-";
   name += assetID;
@@ -170,8 +229,12 @@ std::string AssetFileName(uint64 modificationTime, int32 resolution, std::string
   return SafeFileName(name);
 }
 
-std::string WorkflowFileName(std::string_view assetID, std::string_view version, std::string_view displayName) {
+std::string WorkflowFileName(std::string_view originTag, std::string_view assetID, std::string_view version,
+                             std::string_view displayName) {
+  if (originTag.empty() || version.empty()) return {};
   std::string name = "korvex-wf-";
+  name += originTag;
+  name += '-';
   name += assetID;
   name += '-';
   name += version;
@@ -180,11 +243,15 @@ std::string WorkflowFileName(std::string_view assetID, std::string_view version,
   return SafeFileName(name);
 }
 
-std::string WebLinkFileName(std::string_view scheme, uint64 modificationTime, uint64 size, std::string_view shortName) {
+std::string WebLinkFileName(std::string_view scheme, std::string_view originTag, uint64 modificationTime, uint64 size,
+                            std::string_view shortName) {
+  if (originTag.empty() || modificationTime == 0) return {};
   const std::string time = DecimalText(modificationTime);
   const std::string sizeText = DecimalText(size);
   if (time.empty() || sizeText.empty()) return {};
   std::string name(scheme);
+  name += '-';
+  name += originTag;
   name += '-';
   name += time;
   name += '-';

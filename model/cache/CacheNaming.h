@@ -35,20 +35,36 @@ std::string SafeFileName(std::string_view name);
 // cannot turn it into text.
 std::string DecimalText(uint64 value);
 
-// "korvex-" + modification time + "-" + "low"/"high" + "-" + asset identifier
-// + "-" + display file name, made safe. The rendition word is "low" for
-// resolution 1 (the low-resolution rendition) and "high" for every other
-// value. The asset identifier is taken byte for byte; the display name is
-// UTF-8. Empty when the modification time cannot be turned into text.
-std::string AssetFileName(uint64 modificationTime, int32 resolution, std::string_view assetID,
-                          std::string_view displayName);
+// The origin of a link's URI (scheme, host and port) as 16 lower-case hex
+// digits of a BLAKE2b digest of "scheme://host:port": the scheme and the
+// host in lower case, any user information left out, and the port given
+// explicitly (80 for http, 443 for https when the authority names none).
+// Cache names carry it so that two origins never share a file: content a
+// server names with another server's asset identifier and time stamp lands
+// under a name of its own. A digest rather than the host itself keeps names
+// short and free of ":" and "[". Empty when the authority has no host.
+std::string OriginTag(std::string_view scheme, std::string_view authority);
 
-// "korvex-wf-" + asset identifier + "-" + version + "-" + display file name,
-// made safe.
-std::string WorkflowFileName(std::string_view assetID, std::string_view version, std::string_view displayName);
+// "korvex-" + origin tag + "-" + modification time + "-" + "low"/"high" + "-"
+// + asset identifier + "-" + display file name, made safe. The rendition word
+// is "low" for resolution 1 (the low-resolution rendition) and "high" for
+// every other value. The asset identifier is taken byte for byte; the display
+// name is UTF-8. Empty without an origin tag, for a modification time of 0
+// (no stamp: nothing known identifies the content) and when the time cannot
+// be turned into text.
+std::string AssetFileName(std::string_view originTag, uint64 modificationTime, int32 resolution,
+                          std::string_view assetID, std::string_view displayName);
 
-// URI scheme + "-" + modification time + "-" + size + "-" + short name, made
-// safe. Empty when the time or the size cannot be turned into text.
-std::string WebLinkFileName(std::string_view scheme, uint64 modificationTime, uint64 size, std::string_view shortName);
+// "korvex-wf-" + origin tag + "-" + asset identifier + "-" + version + "-" +
+// display file name, made safe. Empty without an origin tag or a version.
+std::string WorkflowFileName(std::string_view originTag, std::string_view assetID, std::string_view version,
+                             std::string_view displayName);
+
+// URI scheme + "-" + origin tag + "-" + modification time + "-" + size + "-"
+// + short name, made safe. Empty without an origin tag, for a modification
+// time of 0 (no stamp) and when the time or the size cannot be turned into
+// text.
+std::string WebLinkFileName(std::string_view scheme, std::string_view originTag, uint64 modificationTime, uint64 size,
+                            std::string_view shortName);
 
 }  // namespace CacheNaming

@@ -22,14 +22,14 @@ std::string KorvexLinkResourceCache::GetKorvexFileName(ILinkResource* resource) 
   InterfacePtr<ILinkResourceInfo> info(resource, UseDefaultIID());
   if (!info) return {};
   if (info->IsWorkflowFile()) return GetKorvexWorkflowFileName(resource);
-  return CacheNaming::AssetFileName(resource->GetModificationTime().GetTime(), info->GetResolution(), info->GetAssetID(),
+  return CacheNaming::AssetFileName(OriginTagOf(resource), resource->GetModificationTime().GetTime(), info->GetResolution(), info->GetAssetID(),
                                     DisplayFileName(*info));
 }
 
 std::string KorvexLinkResourceCache::GetKorvexWorkflowFileName(ILinkResource* resource) {
   InterfacePtr<ILinkResourceInfo> info(resource, UseDefaultIID());
   if (!info) return {};
-  return CacheNaming::WorkflowFileName(info->GetAssetID(), info->GetVersion(), DisplayFileName(*info));
+  return CacheNaming::WorkflowFileName(OriginTagOf(resource), info->GetAssetID(), info->GetVersion(), DisplayFileName(*info));
 }
 
 CREATE_PMINTERFACE(KorvexLinkResourceCache, kKorvexLinkResourceCacheImpl);

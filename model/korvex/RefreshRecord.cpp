@@ -29,7 +29,7 @@ std::string FormatRefreshRecord(const RefreshExchange& exchange, const std::stri
   if (exchange.answer.empty()) {
     record.append("No response!\n");
   } else {
-    record.append(MaskStringMembers(exchange.answer, {"access_token", "refresh_token"})).append("\n");
+    record.append(LoggedBody(MaskStringMembers(exchange.answer, {"access_token", "refresh_token"}))).append("\n");
   }
   if (!exchange.sessionText.empty()) {
     record.append("\n").append(MaskAuthorizationHeaders(exchange.sessionText)).append("\n");

@@ -34,6 +34,7 @@ void PrepareRequest(CurlOptionChain& chain, const std::string& url, const Servic
   chain.Run([&] { return ApplyTransferSafety(handle, settings.stallSeconds); });
   if (settings.httpsURL) chain.Set(CURLOPT_SSL_VERIFYPEER, settings.verifyCertificate ? 1L : 0L);
   chain.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.connectTimeout));
+  chain.Run([&] { return ApplyTotalBound(handle, settings.totalSeconds); });
   if (settings.proxy.found) {
     chain.Run([&] {
       return ApplyProxyOptions(handle, settings.proxy.server, settings.proxy.port, settings.proxy.credentials);
@@ -70,6 +71,7 @@ ServiceRequestSettings ReadServiceRequestSettings(const std::string& url) {
   settings.connectTimeout = transfer.propertiesAvailable ? transfer.connectTimeout : 0;
   settings.proxy = ResolveProxy(true);
   settings.stallSeconds = transfer.stallTimeout;
+  settings.totalSeconds = transfer.stateTimeout;
   return settings;
 }
 
@@ -85,8 +87,9 @@ bool ProbeURL(const std::string& url, const ServiceRequestSettings& settings, st
   PrepareRequest(chain, url, settings, gate);
   chain.Set(CURLOPT_NOBODY, 1L);
   chain.Set(CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(nullptr));
-  chain.Set(CURLOPT_HEADERFUNCTION, &AppendToString);
-  chain.Set(CURLOPT_HEADERDATA, static_cast<void*>(&headers));
+  BoundedText bounded{&headers, kSmallAnswerLimit};
+  chain.Set(CURLOPT_HEADERFUNCTION, &AppendToBoundedString);
+  chain.Set(CURLOPT_HEADERDATA, static_cast<void*>(&bounded));
   chain.Set(CURLOPT_FILETIME, 1L);
   gate.Perform(chain, {});
   if (Succeeded(chain)) return true;
@@ -104,8 +107,9 @@ std::string RequestFileType(const std::string& url, const ServiceRequestSettings
   CredentialGate gate(CredentialScope(settings.accountURL), std::move(credentials), kServiceRequestRedirects);
   PrepareRequest(chain, url, settings, gate);
   std::string answer;
-  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
-  chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&answer));
+  BoundedText bounded{&answer, kSmallAnswerLimit, handle.get()};
+  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToBoundedString);
+  chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&bounded));
   gate.Perform(chain, [&answer] {
     answer.clear();
     return true;

@@ -16,6 +16,7 @@ struct ServiceRequestSettings {
   uint32 connectTimeout = 0;       // seconds; 0 without properties
   ResolvedProxy proxy;             // the https proxy, whatever the URL's scheme
   uint32 stallSeconds = 0;         // abort after this long without a byte; 0 no bound
+  uint32 totalSeconds = 0;         // the request's bound in total ("vc.state_timeout"); 0 no bound
   std::string accountURL;          // the token and key go only to URLs in its scope (CredentialScope)
 };
 

@@ -55,6 +55,7 @@ RefreshRequest MakeRefreshRequest(const HTTPLinkResourceStatePacket& packet, con
   request.proxyCredentials = packet.proxyCredentials;
   request.stallSeconds = TokenStore::Instance().RefreshStallSeconds();
   request.connectTimeout = packet.connectTimeout;
+  request.totalSeconds = packet.stateTimeout;
   return request;
 }
 

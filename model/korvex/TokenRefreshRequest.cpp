@@ -1,5 +1,6 @@
 #include "korvex/TokenRefreshRequest.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -15,9 +16,16 @@ namespace {
 
 // Collects libcurl's informational text and the headers both ways; data
 // chunks (which hold the form body and the answer) are left out.
+// Past kLoggedTraceLimit bytes (a redirect chain of endless headers) the
+// rest of the trace is left out.
 int AppendTrace(CURL*, curl_infotype kind, char* data, size_t size, void* sessionText) {
-  if (kind == CURLINFO_TEXT || kind == CURLINFO_HEADER_IN || kind == CURLINFO_HEADER_OUT) {
-    static_cast<std::string*>(sessionText)->append(data, size);
+  if (kind != CURLINFO_TEXT && kind != CURLINFO_HEADER_IN && kind != CURLINFO_HEADER_OUT) return 0;
+  auto* text = static_cast<std::string*>(sessionText);
+  if (text->size() >= kLoggedTraceLimit) return 0;
+  try {
+    text->append(data, std::min(size, kLoggedTraceLimit - text->size()));
+  } catch (...) {
+    // Without memory the trace stays as it is; the request goes on.
   }
   return 0;
 }
@@ -78,6 +86,7 @@ bool PerformRefreshRequest(const RefreshRequest& request, RefreshExchange& excha
   chain.Set(CURLOPT_DEBUGFUNCTION, &AppendTrace);
   chain.Set(CURLOPT_SSL_VERIFYPEER, request.verifyCertificate ? 1L : 0L);
   if (request.connectTimeout != 0) chain.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout));
+  chain.Run([&] { return ApplyTotalBound(curl, request.totalSeconds); });
   if (!request.proxyServer.empty() || request.proxyPort != 0) {
     chain.Run([&] {
       return ApplyProxyOptions(curl, request.proxyServer, request.proxyPort, request.proxyCredentials);
@@ -94,8 +103,9 @@ bool PerformRefreshRequest(const RefreshRequest& request, RefreshExchange& excha
   chain.Set(CURLOPT_POSTFIELDS, result.body.c_str());
   CredentialGate gate = MakeRefreshGate(request);
   gate.Prepare(chain, result.url);
-  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
-  chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&result.answer));
+  BoundedText answer{&result.answer, kSmallAnswerLimit, curl};
+  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToBoundedString);
+  chain.Set(CURLOPT_WRITEDATA, static_cast<void*>(&answer));
 
   result.sessionText.append("\n***START HTTP SESSION LOG***\n");
   gate.Perform(chain, [&result] {

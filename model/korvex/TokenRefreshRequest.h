@@ -18,6 +18,10 @@ struct RefreshRequest {
   uint32 proxyPort = 0;
   std::string proxyCredentials;
   uint32 stallSeconds = 0;  // abort after this long without a byte; 0 no bound
+  // The request's bound in total ("vc.state_timeout"), seconds; 0 no bound.
+  // The refresh holds the token lock: a server that drips its answer holds
+  // it, and every check waiting for the token, no longer than this.
+  uint32 totalSeconds = 0;
   // Seconds to wait for the connection; 0 leaves libcurl's default. The
   // refresh holds the token lock, so an unanswered connection attempt must
   // not hold it for libcurl's five minutes.

@@ -1,5 +1,7 @@
 #include "links/DownloadPreparation.h"
 
+#include <algorithm>
+
 #include "links/LogMasking.h"
 
 namespace {
@@ -15,10 +17,20 @@ void ApplyCertificateCheck(CurlOptionChain& chain, const DownloadRequest& reques
   chain.Set(CURLOPT_SSL_VERIFYPEER, verify ? 1L : 0L);
 }
 
-void ApplyTimeouts(CurlOptionChain& chain, const TransferSettings& settings) {
-  if (!settings.propertiesAvailable) return;
-  chain.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.connectTimeout));
-  chain.Set(CURLOPT_TIMEOUT, static_cast<long>(settings.transferTimeout));
+// The transfer time-out of a download-URL request is also bounded by the
+// state bound: its answer is a few hundred bytes, and a server that drips
+// it must not hold the placing for longer. A content download keeps the
+// transfer time-out alone (0: none), set again because the second request
+// of an original runs on the handle of the first.
+uint32 TotalBound(const TransferSettings& settings, DownloadKind kind) {
+  const uint32 transfer = settings.propertiesAvailable ? settings.transferTimeout : 0;
+  if (kind == DownloadKind::kContent || settings.stateTimeout == 0) return transfer;
+  return transfer == 0 ? settings.stateTimeout : std::min(transfer, settings.stateTimeout);
+}
+
+void ApplyTimeouts(CurlOptionChain& chain, const TransferSettings& settings, DownloadKind kind) {
+  if (settings.propertiesAvailable) chain.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.connectTimeout));
+  chain.Run([&] { return ApplyTotalBound(chain.Handle(), TotalBound(settings, kind)); });
 }
 
 void ApplyProxy(CurlOptionChain& chain, const ResolvedProxy& proxy, DownloadSessionLog& log) {
@@ -31,6 +43,7 @@ void ApplyProxy(CurlOptionChain& chain, const ResolvedProxy& proxy, DownloadSess
   log.Print("Set proxy port: %i\n", LoggedCode(chain.Result()));
   if (!proxy.credentials.empty()) {
     chain.Set(CURLOPT_PROXYUSERPWD, proxy.credentials.c_str());
+    chain.Set(CURLOPT_PROXYAUTH, kProxyAuthentication);
     log.Print("Set proxy credentials: %i\n", LoggedCode(chain.Result()));
   }
   log.Print("Proxy server: %s\n", proxy.server.c_str());
@@ -76,7 +89,7 @@ void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, Dow
   chain.Run([&] { return ApplyTransferSafety(handle, request.settings.stallTimeout); });
   if (log.IsOpen()) chain.Run([&] { return log.StartVerbose(handle); });
   ApplyCertificateCheck(chain, request);
-  ApplyTimeouts(chain, request.settings);
+  ApplyTimeouts(chain, request.settings, kind);
   ApplyProxy(chain, request.proxy, log);
   chain.Set(CURLOPT_URL, request.url.c_str());
   log.Print("Set URL option: %i\n", LoggedCode(chain.Result()));

@@ -70,6 +70,8 @@ void DownloadSessionLog::StopVerbose(CURL* handle) {
 int DownloadSessionLog::DebugWriter(CURL*, curl_infotype kind, char* data, size_t size, void* record) {
   auto* log = static_cast<DownloadSessionLog*>(record);
   if (log == nullptr || data == nullptr) return 0;
+  // A server that sends header after header gets a bounded trace.
+  if (log->record_.size() >= kLoggedTraceLimit) return 0;
   const std::string_view chunk(data, size);
   try {
     switch (kind) {

@@ -1,6 +1,7 @@
 #include "links/DownloadURLRequest.h"
 
 #include "links/DownloadPreparation.h"
+#include "links/LogMasking.h"
 #include "links/MemoryWriter.h"
 
 TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::string& body) {
@@ -15,8 +16,9 @@ TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::st
   CurlOptionChain chain(handle);
   CredentialGate gate = MakeDownloadGate(request);
   PrepareDownload(chain, request, DownloadKind::kDownloadURL, log, gate);
-  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToString);
-  chain.Set(CURLOPT_WRITEDATA, &body);
+  BoundedText bounded{&body, body.size() + kSmallAnswerLimit, handle};
+  chain.Set(CURLOPT_WRITEFUNCTION, &AppendToBoundedString);
+  chain.Set(CURLOPT_WRITEDATA, &bounded);
   log.Print("Set write option: %i\n", LoggedCode(chain.Result()));
   if (chain.Good()) {
     log.Print("\n***START HTTP SESSION LOG***\n");
@@ -25,7 +27,8 @@ TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::st
       body.resize(start);
       return true;
     });
-    log.Print("Downdload URL Info: %s\n", body.c_str());
+    const std::string shown = LoggedBody(body);
+    log.Print("Downdload URL Info: %s\n", shown.c_str());
     log.Print("***END HTTP SESSION LOG***\n\n");
   }
   FinishDownload(handle, gate);

@@ -1,5 +1,7 @@
 #include "links/HTTPLinkResourceHandler.h"
 
+#include <sys/stat.h>
+
 #include "CoreFileUtils.h"
 #include "CreateObject.h"
 #include "ErrorUtils.h"
@@ -15,6 +17,7 @@
 #include "StreamUtil.h"
 #include "UtilsBoss.h"
 #include "VarnelConnectorID.h"
+#include "cache/CacheFilesInUse.h"
 #include "korvex/PanelEventDispatch.h"
 #include "korvex/URLPath.h"
 #include "links/ProxyFileReadStreamLazy.h"
@@ -58,7 +61,35 @@ FileTypeInfo UnregisteredType(const std::string& text) {
 
 }  // namespace
 
+HTTPLinkResourceHandler::~HTTPLinkResourceHandler() {
+  try {
+    HoldCacheFile(std::string());
+  } catch (...) {
+    // Nothing may leave a destructor; the trim at quit takes the file.
+  }
+}
+
+void HTTPLinkResourceHandler::HoldCacheFile(const std::string& path) {
+  if (path == heldCacheFile_) return;
+  const std::string released = heldCacheFile_;
+  CacheFilesInUse::Hold(path);
+  heldCacheFile_ = path;
+  if (released.empty()) return;
+  CacheFilesInUse::Release(released);
+  struct stat facts {};
+  if (::stat(released.c_str(), &facts) == 0) TrimAfter(static_cast<uint64>(facts.st_size));
+}
+
+void HTTPLinkResourceHandler::TrimAfter(uint64 bytes) {
+  InterfacePtr<IHTTPLinkResourceCache> cache = SessionCache();
+  if (!cache || !cache->IsInitialized()) return;
+  const uint64 limit = cache->GetLimit();
+  if (limit == 0 || bytes < limit / 4) return;
+  cache->TrimIfOverLimit();
+}
+
 bool16 HTTPLinkResourceHandler::Init(const UIDRef& resource, const URI& uri) {
+  HoldCacheFile(std::string());
   tempFiles_.DeleteAll();
   resourceURIText_ = URIToURLText(uri);
   valid_ = uri.IsValid();
@@ -165,6 +196,9 @@ bool HTTPLinkResourceHandler::EnsureFromCache(IHTTPLinkResourceCache& cache, ILi
     return false;
   }
   file = cacheFile;
+  // Held before any trim, so the download that was just made stays.
+  HoldCacheFile(file.GetPath());
+  TrimAfter(file.GetSize());
   return true;
 }
 
@@ -192,6 +226,8 @@ bool HTTPLinkResourceHandler::EnsureLocal(const UIDRef& resource, IDFile& file) 
   if (asset) ComputeExtension(info, info->GetRenditionURL());
   InterfacePtr<IHTTPLinkResourceCache> cache = SessionCache();
   if (cache && !EnsureFromCache(*cache, object, info, file)) return false;
+  // The content handed out is the cache file in use, or none of the cache.
+  HoldCacheFile(file.GetPath());
   if (!file.HasPath() && !EnsureInTemporaryFile(object, info, file)) return false;
   if (asset && object) object->SetSize(file.GetSize());
   return true;
@@ -234,7 +270,10 @@ ErrorCode HTTPLinkResourceHandler::CopyToFile(const UIDRef& resource, const URI&
     cache->DeleteFile(cacheFile);
     return kFailure;
   }
-  return CoreFileUtils::CopyFileW(cacheFile, target, kFalse, kFalse) == kSuccess ? kSuccess : kFailure;
+  const ErrorCode copied = CoreFileUtils::CopyFileW(cacheFile, target, kFalse, kFalse) == kSuccess ? kSuccess : kFailure;
+  // A copy is all that was asked for: the cache file is not in use.
+  TrimAfter(cacheFile.GetSize());
+  return copied;
 }
 
 ErrorCode HTTPLinkResourceHandler::EditResource(const UIDRef& resource, const URI&) {

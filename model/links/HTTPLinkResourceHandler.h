@@ -19,6 +19,8 @@ class ILinkResourceInfo;
 class HTTPLinkResourceHandler : public CPMUnknown<ILinkResourceHandler> {
  public:
   explicit HTTPLinkResourceHandler(IPMUnknown* boss) : CPMUnknown<ILinkResourceHandler>(boss) {}
+  // Releases the cache file it held (CacheFilesInUse), so a trim may take it.
+  ~HTTPLinkResourceHandler() override;
 
   bool16 Init(const UIDRef& resource, const URI& uri) override;
   bool16 IsResourceURIValid(const UIDRef& resource, const URI& uri) const override;
@@ -85,12 +87,21 @@ class HTTPLinkResourceHandler : public CPMUnknown<ILinkResourceHandler> {
   // Requests a state check of the one resource, as initialisation does.
   static void RequestStateUpdate(const UIDRef& resource);
   bool IsEPS(const ILinkResourceInfo* info) const;
+  // Makes `path` (a cache file handed to the host, or empty) the one this
+  // handler holds; a file it held before is released, and a trim may follow.
+  void HoldCacheFile(const std::string& path);
+  // A file of at least a quarter of the cache limit came into the cache or
+  // went out of use: the cache is trimmed now when it is over its limit,
+  // files in use left alone. Smaller files wait for the trims of start-up
+  // and quit, which keeps a walk of the folder off every download.
+  static void TrimAfter(uint64 bytes);
 
   bool valid_ = false;
   std::string resourceURIText_;
   std::string contentURL_;
   std::string downloadFailure_;  // why the last download failed
   HandlerTemporaryFiles tempFiles_;
+  std::string heldCacheFile_;  // held in CacheFilesInUse while it is the content handed out
   FileTypeInfoID fileTypeID_ = kInvalidFileTypeInfoID;
   std::string extension_;
   WideString shortName_;

@@ -24,6 +24,11 @@ ProxyResolver& ProcessProxyResolver() {
 
 ResolvedProxy ResolveProxy(bool httpsLink) { return ProcessProxyResolver().Get(httpsLink); }
 
+CURLcode ApplyTotalBound(CURL* handle, uint32 seconds) {
+  if (handle == nullptr) return CURLE_FAILED_INIT;
+  return curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(seconds));
+}
+
 CURLcode ApplyTransferSafety(CURL* handle, uint32 stallSeconds) {
   if (handle == nullptr) return CURLE_FAILED_INIT;
   CURLcode result = curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
@@ -37,7 +42,7 @@ CURLcode ApplyTransferSafety(CURL* handle, uint32 stallSeconds) {
   if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kTransferProtocols);
   if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kTransferProtocols);
   if (result != CURLE_OK || stallSeconds == 0) return result;
-  result = curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  result = curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
   if (result != CURLE_OK) return result;
   return curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallSeconds));
 }
@@ -49,6 +54,7 @@ CURLcode ApplyProxyOptions(CURL* handle, const std::string& server, uint32 port,
   if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(port));
   if (result == CURLE_OK && !credentials.empty()) {
     result = curl_easy_setopt(handle, CURLOPT_PROXYUSERPWD, credentials.c_str());
+    if (result == CURLE_OK) result = curl_easy_setopt(handle, CURLOPT_PROXYAUTH, kProxyAuthentication);
   }
   return result;
 }

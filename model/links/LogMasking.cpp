@@ -64,3 +64,10 @@ std::string MaskAuthorizationHeaders(std::string_view headers) {
   }
   return out;
 }
+
+std::string LoggedBody(std::string_view body) {
+  if (body.size() <= kLoggedBodyPrefix) return std::string(body);
+  std::string shown(body.substr(0, kLoggedBodyPrefix));
+  shown.append("[... ").append(std::to_string(body.size() - kLoggedBodyPrefix)).append(" more bytes not logged]");
+  return shown;
+}

@@ -5,6 +5,17 @@
 #include <string>
 #include <string_view>
 
+// How much of a body (an answer) a log record shows.
+inline constexpr std::size_t kLoggedBodyPrefix = 64 * 1024;
+// How much of a transfer's trace (informational text and headers) a record
+// collected in memory keeps.
+inline constexpr std::size_t kLoggedTraceLimit = 256 * 1024;
+
+// `body` whole when it holds at most kLoggedBodyPrefix bytes; else that many
+// bytes of its start followed by "[... N more bytes not logged]". A record
+// therefore never holds more than a bounded prefix of any answer.
+std::string LoggedBody(std::string_view body);
+
 // The fixed text written instead of a secret.
 inline constexpr std::string_view kLogMask = "********";
 

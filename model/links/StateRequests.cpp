@@ -101,7 +101,7 @@ TransferResult PerformJSONStateRequest(CURL* handle, const StateRequest& request
   CredentialGate gate(scope, std::move(credentials), kJSONStateRedirects);
   gate.Prepare(chain, request.url);
   const std::size_t start = body.size();
-  BoundedText target{&body, start + request.answerLimit};
+  BoundedText target{&body, start + request.answerLimit, handle};
   chain.Set(CURLOPT_WRITEFUNCTION, &AppendToBoundedString);
   chain.Set(CURLOPT_WRITEDATA, &target);
   ApplyDeadline(chain, request);
@@ -111,7 +111,9 @@ TransferResult PerformJSONStateRequest(CURL* handle, const StateRequest& request
   });
   gate.Release(handle);
   DetachTargets(handle);
-  return Finish(chain, request, gate, body);
+  const TransferResult result = Finish(chain, request, gate, body);
+  if (result.code == CURLE_WRITE_ERROR) ReleaseRefusedAnswer(body);
+  return result;
 }
 
 TransferResult PerformHeaderStateRequest(CURL* handle, const StateRequest& request, std::string& headers) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/LogFiles.h"
+#include "links/LogMasking.h"
 #include "util/TextFunctions.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string FormatStateLogRecord(const StateRequest& request, const TransferResu
   if (answer.empty()) {
     record.append("No information returned!\n\n\n\n");
   } else {
-    record.append(answer).append("\n\n\n\n");
+    record.append(LoggedBody(answer)).append("\n\n\n\n");
   }
   return record;
 }

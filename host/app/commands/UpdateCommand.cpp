@@ -29,6 +29,7 @@
 #include "JSONOutput.h"
 #include "LinkStateText.h"
 #include "OpenDocuments.h"
+#include "StopSignals.h"
 #include "UtilsBoss.h"
 #include "WebLinkStates.h"
 
@@ -54,24 +55,33 @@ bool ParseUpdateArguments(const Arguments& args, UpdateArguments& parsed) {
 }
 
 // Runs the main loop until every check is applied. While standard error is
-// a terminal, "checked N of M" there shows how far the checks are.
-void AwaitChecks(vchost::HostSession& session, IDataBase* document, std::size_t queued) {
+// a terminal, "checked N of M" there shows how far the checks are. SIGINT or
+// SIGTERM (`StopSignals`) ends the wait early: no queued check starts, those
+// running end (each within the state bound, whatever the server does) and
+// are applied. Returns the signal that stopped it, or 0.
+int AwaitChecks(vchost::HostSession& session, IDataBase* document, std::size_t queued) {
   const bool progress = queued > 0 && isatty(STDERR_FILENO) == 1;
-  if (!progress) {
-    session.RunUntilIdle();
-    return;
-  }
   const AsyncWorkJobList jobs = UnfinishedJobsOf(document);
+  int stopped = 0;
   for (;;) {
     const bool idle = session.RunUntilIdleOrDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
-    std::size_t open = 0;
-    for (const AsyncWorkJobRef& job : jobs) open += job->IsFinished() ? 0 : 1;
-    const std::size_t checked = queued > open ? queued - open : 0;
-    std::fprintf(stderr, "\rchecked %zu of %zu", checked, queued);
-    std::fflush(stderr);
+    if (progress) {
+      std::size_t open = 0;
+      for (const AsyncWorkJobRef& job : jobs) open += job->IsFinished() ? 0 : 1;
+      const std::size_t checked = queued > open ? queued - open : 0;
+      std::fprintf(stderr, "\rchecked %zu of %zu", checked, queued);
+      std::fflush(stderr);
+    }
     if (idle) break;
+    stopped = StopSignals::Received();
+    if (stopped != 0) {
+      CancelQueuedJobsOf(document);
+      session.RunUntilIdle();
+      break;
+    }
   }
-  std::fprintf(stderr, "\n");
+  if (progress) std::fprintf(stderr, "\n");
+  return stopped;
 }
 
 // The link's content brought up to date with its resource; its report's
@@ -173,8 +183,11 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
   std::optional<AutomaticLinkUpdates::Suspension> linksLeftAlone;
   if (parsed.checkOnly) linksLeftAlone.emplace();
   const std::map<UID, WideString> stampsBefore = LinkStamps(document, before.links);
+  // From here SIGINT and SIGTERM stop the update instead of the process, so
+  // what was applied is saved.
+  StopSignals signals;
   const CheckRequests requests = RequestQueuedChecks(document, before.resources);
-  AwaitChecks(session, document, requests.queued.size());
+  int stopped = AwaitChecks(session, document, requests.queued.size());
   linksLeftAlone.reset();
   std::vector<WebLinkState> after = before.links;
   RereadWebLinks(document, after);
@@ -206,13 +219,14 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     } else if (queued.count(was.resource) == 0) {
       row["unchecked"] = "checked within the status interval";
     }
+    if (stopped == 0) stopped = StopSignals::Received();
     if (UpdatedAutomatically(document, was.link, stampsBefore)) {
       row["updated"] = true;
       row["automatic"] = true;
       InterfacePtr<ILinkResource> resource(document, was.resource, UseDefaultIID());
       if (cache && resource && cache->IsCached(resource.get())) row["file"] = cache->GetCachedFile(resource.get()).GetPath();
       ++updated;
-    } else if (!parsed.checkOnly && now.status == ILinkUtils::kLinkOutOfDate) {
+    } else if (!parsed.checkOnly && stopped == 0 && now.status == ILinkUtils::kLinkOutOfDate) {
       UpdateContent(document, now, cache.get(), row);
       if (row["updated"].get<bool>()) ++updated;
     }
@@ -234,6 +248,7 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
                         {"checked", static_cast<int>(queued.size())},
                         {"updated", updated},
                         {"states", states}};
+  if (stopped != 0) report["stopped"] = StopSignalName(stopped);
   // Moved, not copied: a thousand rows.
   report["links"] = std::move(rows);
   if (json) {
@@ -245,6 +260,10 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
   // document cannot be saved.
   if (!SaveIfChanged(session, document, error)) {
     ReportError("update", "the results could not be saved: " + error);
+    return 1;
+  }
+  if (stopped != 0) {
+    ReportError("update", std::string("stopped by ") + StopSignalName(stopped) + "; what was applied is saved");
     return 1;
   }
   return failed ? 1 : 0;

@@ -17,6 +17,12 @@ namespace {
 
 using namespace std::string_literals;
 
+// The origin tag of an ordinary service.
+const std::string& Tag() {
+  static const std::string tag = CacheNaming::OriginTag("https", "dam.test");
+  return tag;
+}
+
 struct OrdinaryCase {
   const char* label;
   std::string name;
@@ -25,24 +31,24 @@ struct OrdinaryCase {
 
 TEST(CacheNamingTest, OrdinaryPiecesGiveTheNamesUnchanged) {
   const std::vector<OrdinaryCase> cases = {
-      {"high-resolution original", CacheNaming::AssetFileName(1234, 2, "A1B2", "photo.tif"),
-       "korvex-1234-high-A1B2-photo.tif"},
-      {"low-resolution rendition", CacheNaming::AssetFileName(1234, 1, "A1B2", "photo.jpg"),
-       "korvex-1234-low-A1B2-photo.jpg"},
-      {"undecided resolution is high", CacheNaming::AssetFileName(1234, 0, "A1B2", "photo.tif"),
-       "korvex-1234-high-A1B2-photo.tif"},
-      {"web link", CacheNaming::WebLinkFileName("https", 1234, 5000, "pic.png"), "https-1234-5000-pic.png"},
-      {"workflow file", CacheNaming::WorkflowFileName("A1B2", "3", "layout.indd"), "korvex-wf-A1B2-3-layout.indd"},
-      {"full host time", CacheNaming::AssetFileName(133'500'000'000'000'000ULL, 2, "x9", "a.psd"),
-       "korvex-133500000000000000-high-x9-a.psd"},
-      {"non-ASCII display name", CacheNaming::AssetFileName(7, 1, "A1", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB7.jpg"),
-       "korvex-7-low-A1-Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB7.jpg"},
-      {"percent-encoded short name", CacheNaming::WebLinkFileName("http", 1, 2, "my%20pic%C3%A9.png"),
-       "http-1-2-my%20pic%C3%A9.png"},
-      {"dots inside a name", CacheNaming::AssetFileName(1, 2, "A.B", "photo..final.tif"),
-       "korvex-1-high-A.B-photo..final.tif"},
-      {"percent sign", CacheNaming::WebLinkFileName("https", 1, 2, "100%.png"), "https-1-2-100%.png"},
-      {"empty pieces", CacheNaming::WorkflowFileName("", "", ""), "korvex-wf---"},
+      {"high-resolution original", CacheNaming::AssetFileName(Tag(), 1234, 2, "A1B2", "photo.tif"),
+       "korvex-" + Tag() + "-1234-high-A1B2-photo.tif"},
+      {"low-resolution rendition", CacheNaming::AssetFileName(Tag(), 1234, 1, "A1B2", "photo.jpg"),
+       "korvex-" + Tag() + "-1234-low-A1B2-photo.jpg"},
+      {"undecided resolution is high", CacheNaming::AssetFileName(Tag(), 1234, 0, "A1B2", "photo.tif"),
+       "korvex-" + Tag() + "-1234-high-A1B2-photo.tif"},
+      {"web link", CacheNaming::WebLinkFileName("https", Tag(), 1234, 5000, "pic.png"), "https-" + Tag() + "-1234-5000-pic.png"},
+      {"workflow file", CacheNaming::WorkflowFileName(Tag(), "A1B2", "3", "layout.indd"), "korvex-wf-" + Tag() + "-A1B2-3-layout.indd"},
+      {"full host time", CacheNaming::AssetFileName(Tag(), 133'500'000'000'000'000ULL, 2, "x9", "a.psd"),
+       "korvex-" + Tag() + "-133500000000000000-high-x9-a.psd"},
+      {"non-ASCII display name", CacheNaming::AssetFileName(Tag(), 7, 1, "A1", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB7.jpg"),
+       "korvex-" + Tag() + "-7-low-A1-Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB7.jpg"},
+      {"percent-encoded short name", CacheNaming::WebLinkFileName("http", Tag(), 1, 2, "my%20pic%C3%A9.png"),
+       "http-" + Tag() + "-1-2-my%20pic%C3%A9.png"},
+      {"dots inside a name", CacheNaming::AssetFileName(Tag(), 1, 2, "A.B", "photo..final.tif"),
+       "korvex-" + Tag() + "-1-high-A.B-photo..final.tif"},
+      {"percent sign", CacheNaming::WebLinkFileName("https", Tag(), 1, 2, "100%.png"), "https-" + Tag() + "-1-2-100%.png"},
+      {"empty pieces", CacheNaming::WorkflowFileName(Tag(), "", "1", ""), "korvex-wf-" + Tag() + "--1-"},
       {"exactly the longest name", CacheNaming::SafeFileName(std::string(CacheNaming::kMaximumFileNameBytes, 'n')),
        std::string(CacheNaming::kMaximumFileNameBytes, 'n')},
   };
@@ -80,15 +86,15 @@ enum class Piece { kDisplayName, kAssetID, kVersion, kShortName, kScheme };
 std::string NameWith(Piece piece, const std::string& hostile) {
   switch (piece) {
     case Piece::kDisplayName:
-      return CacheNaming::AssetFileName(1234, 2, "A1B2", hostile);
+      return CacheNaming::AssetFileName(Tag(), 1234, 2, "A1B2", hostile);
     case Piece::kAssetID:
-      return CacheNaming::AssetFileName(1234, 1, hostile, "photo.jpg");
+      return CacheNaming::AssetFileName(Tag(), 1234, 1, hostile, "photo.jpg");
     case Piece::kVersion:
-      return CacheNaming::WorkflowFileName("A1B2", hostile, "layout.indd");
+      return CacheNaming::WorkflowFileName(Tag(), "A1B2", hostile, "layout.indd");
     case Piece::kShortName:
-      return CacheNaming::WebLinkFileName("https", 1234, 5000, hostile);
+      return CacheNaming::WebLinkFileName("https", Tag(), 1234, 5000, hostile);
     case Piece::kScheme:
-      return CacheNaming::WebLinkFileName(hostile, 1234, 5000, "pic.png");
+      return CacheNaming::WebLinkFileName(hostile, Tag(), 1234, 5000, "pic.png");
   }
   return {};
 }
@@ -220,23 +226,77 @@ TEST(CacheNamingTest, LongNamesAreCutDeterministicallyAndKeepTheirExtension) {
 
 TEST(CacheNamingTest, WorkflowAndAssetNamesNeverCollide) {
   const std::vector<std::string> identifiers = {"A1B2", "wf", "wf-A1B2", "1234-high-A1B2", ""};
-  const std::vector<std::string> versions = {"1", "high", "1234", ""};
-  const std::vector<uint64> times = {0, 1234, 133'500'000'000'000'000ULL};
+  const std::vector<std::string> versions = {"1", "high", "1234", "0"};
+  const std::vector<uint64> times = {1, 1234, 133'500'000'000'000'000ULL};
   std::set<std::string> assetNames;
   std::set<std::string> workflowNames;
   for (const std::string& identifier : identifiers) {
     for (const uint64 time : times) {
       for (const int32 resolution : {1, 2}) {
-        assetNames.insert(CacheNaming::AssetFileName(time, resolution, identifier, "photo.tif"));
+        assetNames.insert(CacheNaming::AssetFileName(Tag(), time, resolution, identifier, "photo.tif"));
       }
     }
     for (const std::string& version : versions) {
-      workflowNames.insert(CacheNaming::WorkflowFileName(identifier, version, "photo.tif"));
+      workflowNames.insert(CacheNaming::WorkflowFileName(Tag(), identifier, version, "photo.tif"));
     }
   }
   for (const std::string& name : workflowNames) {
     EXPECT_EQ(assetNames.count(name), 0u) << name;
-    EXPECT_TRUE(name.starts_with("korvex-wf-"));
+    EXPECT_TRUE(name.starts_with("korvex-wf-" + Tag() + "-"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CacheNamingTest, TheOriginTagTellsOriginsApartAndOnlyThem) {
+  const std::string service = CacheNaming::OriginTag("http", "127.0.0.1:8080");
+  ASSERT_EQ(service.size(), 16u);
+  EXPECT_EQ(service.find_first_not_of("0123456789abcdef"), std::string::npos) << service;
+  struct Case {
+    const char* label;
+    const char* scheme;
+    const char* authority;
+    bool sameOrigin;
+  };
+  for (const Case& testCase : {
+           Case{"the same authority", "http", "127.0.0.1:8080", true},
+           Case{"case of scheme and host", "HTTP", "127.0.0.1:8080", true},
+           Case{"user information left out", "http", "someone@127.0.0.1:8080", true},
+           Case{"leading zeros of the port", "http", "127.0.0.1:08080", true},
+           Case{"another address", "http", "127.0.0.2:8080", false},
+           Case{"another port", "http", "127.0.0.1:8081", false},
+           Case{"another scheme", "https", "127.0.0.1:8080", false},
+           Case{"a host name for the address", "http", "localhost:8080", false},
+           Case{"a host whose name holds the other's", "http", "127.0.0.1:8080.evil.example", false},
+       }) {
+    EXPECT_EQ(CacheNaming::OriginTag(testCase.scheme, testCase.authority) == service, testCase.sameOrigin)
+        << testCase.label;
+  }
+  EXPECT_EQ(CacheNaming::OriginTag("https", "Dam.Test"), CacheNaming::OriginTag("https", "dam.test:443"))
+      << "the default port is the port";
+  EXPECT_EQ(CacheNaming::OriginTag("http", "dam.test"), CacheNaming::OriginTag("http", "dam.test:80"));
+  EXPECT_NE(CacheNaming::OriginTag("http", "[::1]:80"), CacheNaming::OriginTag("http", "[::2]:80"));
+  EXPECT_EQ(CacheNaming::OriginTag("http", ""), "") << "no host, no origin";
+  EXPECT_EQ(CacheNaming::OriginTag("http", "user@:80"), "");
+}
+
+TEST(CacheNamingTest, NoNameWithoutAnOriginOrAStamp) {
+  struct Case {
+    const char* label;
+    std::string name;
+  };
+  for (const Case& testCase : {
+           Case{"asset without an origin", CacheNaming::AssetFileName("", 1234, 2, "A1", "photo.tif")},
+           Case{"asset without a time", CacheNaming::AssetFileName(Tag(), 0, 2, "A1", "photo.tif")},
+           Case{"workflow file without an origin", CacheNaming::WorkflowFileName("", "A1", "3", "layout.indd")},
+           Case{"workflow file without a version", CacheNaming::WorkflowFileName(Tag(), "A1", "", "layout.indd")},
+           Case{"web link without an origin", CacheNaming::WebLinkFileName("http", "", 1234, 5, "pic.png")},
+           Case{"web link without a stamp", CacheNaming::WebLinkFileName("http", Tag(), 0, 0, "pic.png")},
+           Case{"web link with a size but no time", CacheNaming::WebLinkFileName("http", Tag(), 0, 5, "pic.png")},
+       }) {
+    EXPECT_EQ(testCase.name, "") << testCase.label;
   }
 }
 

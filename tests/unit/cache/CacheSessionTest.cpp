@@ -2,7 +2,13 @@
 // properties object and real link resources, in a sandboxed home.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <vector>
+#include <regex>
 #include <string>
 
 #include "FileUtils.h"
@@ -15,6 +21,7 @@
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
 #include "vctest/ScopedWorkingFolder.h"
+#include "vctest/TempFolder.h"
 
 namespace {
 
@@ -96,7 +103,9 @@ TEST_F(CacheSessionTest, WebLinksAreNamedAndAZeroByteFileIsNotCached) {
 
   IDFile file;
   ASSERT_TRUE(cache_->GetCacheFile(resource, file));
-  EXPECT_EQ(file.GetPath(), (DefaultFolder() / "https-1234-5000-pic.png").string());
+  EXPECT_EQ(std::filesystem::path(file.GetPath()).parent_path(), DefaultFolder());
+  EXPECT_TRUE(std::regex_match(file.GetFileName(), std::regex("https-[0-9a-f]{16}-1234-5000-pic\\.png")))
+      << file.GetFileName();
   EXPECT_FALSE(cache_->IsCached(resource));
   ASSERT_EQ(FileUtils::WriteFileAtomically(file, ""), kSuccess);
   EXPECT_FALSE(cache_->IsCached(resource)) << "a zero-byte leftover is not content";
@@ -111,6 +120,81 @@ TEST_F(CacheSessionTest, WebLinksAreNamedAndAZeroByteFileIsNotCached) {
   EXPECT_FALSE(cache_->IsCached(nullptr));
 }
 
+// A resource of the session's new document, stamped with `time` and `size`.
+InterfacePtr<ILinkResource> StampedResource(const UIDRef& document, const char* uri, uint64 time, uint64 size) {
+  InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
+  if (!manager) return {};
+  const UID uid = manager->CreateResource(URI(WideString(uri)));
+  InterfacePtr<ILinkResource> resource(document.GetDataBase(), uid, UseDefaultIID());
+  if (!resource) return {};
+  resource->SetModificationTime(IDTime(time));
+  resource->SetSize(size);
+  return resource;
+}
+
+TEST_F(CacheSessionTest, OriginsNeverShareAFileAndALinkWithoutAStampHasNone) {
+  const UIDRef document = session().NewDocument();
+  IDFile service;
+  IDFile attacker;
+  IDFile otherPort;
+  ASSERT_TRUE(cache_->GetCacheFile(StampedResource(document, "http://127.0.0.1:8080/pic.png", 1234, 5), service));
+  ASSERT_TRUE(cache_->GetCacheFile(StampedResource(document, "http://127.0.0.2:8080/pic.png", 1234, 5), attacker));
+  ASSERT_TRUE(cache_->GetCacheFile(StampedResource(document, "http://127.0.0.1:8081/pic.png", 1234, 5), otherPort));
+  EXPECT_NE(service, attacker);
+  EXPECT_NE(service, otherPort);
+  IDFile sameOrigin;
+  ASSERT_TRUE(cache_->GetCacheFile(StampedResource(document, "http://127.0.0.1:8080/other/pic.png", 1234, 5), sameOrigin));
+  EXPECT_EQ(service, sameOrigin) << "the rest of the naming is as it was";
+
+  IDFile none;
+  EXPECT_FALSE(cache_->GetCacheFile(StampedResource(document, "http://127.0.0.1:8080/pic.png", 0, 0), none));
+  EXPECT_FALSE(none.HasPath()) << "no stamp, no cache file";
+  InterfacePtr<ILinkResource> stampless = StampedResource(document, "http://127.0.0.1:8080/pic.png", 0, 0);
+  ASSERT_EQ(FileUtils::WriteFileAtomically(service, "content"), kSuccess);
+  EXPECT_FALSE(cache_->IsCached(stampless));
+}
+
+TEST_F(CacheSessionTest, OnlyANonEmptyRegularFileOfTheUserIsCachedContent) {
+  const UIDRef document = session().NewDocument();
+  InterfacePtr<ILinkResource> resource = StampedResource(document, "https://www.example.test/pic.png", 1234, 5000);
+  IDFile file;
+  ASSERT_TRUE(cache_->GetCacheFile(resource, file));
+  const std::filesystem::path path(file.GetPath());
+  const std::filesystem::path elsewhere = home().path() / "secret.txt";
+  ASSERT_EQ(FileUtils::WriteFileAtomically(IDFile(elsewhere.string()), "not the link's content"), kSuccess);
+
+  struct Case {
+    const char* label;
+    std::function<bool()> plant;  // false: the case cannot be made here
+    bool replaceable;             // a download can land on the name
+  };
+  const std::vector<Case> cases = {
+      {"a symbolic link to a file", [&] { std::filesystem::create_symlink(elsewhere, path); return true; }, true},
+      {"a dangling symbolic link", [&] { std::filesystem::create_symlink(home().path() / "none", path); return true; },
+       true},
+      {"a FIFO", [&] { return ::mkfifo(path.c_str(), 0600) == 0; }, true},
+      {"a folder", [&] { return std::filesystem::create_directory(path); }, false},
+      {"a file of another user",
+       [&] {
+         if (::geteuid() != 0) return false;  // only root can give a file away
+         return FileUtils::WriteFileAtomically(file, "planted") == kSuccess && ::chown(path.c_str(), 65534, 65534) == 0;
+       },
+       true},
+  };
+  for (const Case& testCase : cases) {
+    std::filesystem::remove_all(path);
+    if (!testCase.plant()) continue;
+    EXPECT_FALSE(cache_->IsCached(resource)) << testCase.label;
+    EXPECT_FALSE(cache_->GetCachedFile(resource).HasPath()) << testCase.label;
+    IDFile target;
+    EXPECT_EQ(cache_->GetCacheFile(resource, target), testCase.replaceable) << testCase.label;
+  }
+  std::filesystem::remove_all(path);
+  ASSERT_EQ(FileUtils::WriteFileAtomically(file, "png bytes"), kSuccess);
+  EXPECT_TRUE(cache_->IsCached(resource)) << "a file of the user is content";
+  EXPECT_EQ(vctest::TempFolder::readFile(elsewhere), "not the link's content");
+}
+
 TEST_F(CacheSessionTest, KorvexLinksAreNamedFromTheirResourceInformation) {
   const UIDRef document = session().NewDocument();
   InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
@@ -118,14 +202,14 @@ TEST_F(CacheSessionTest, KorvexLinksAreNamedFromTheirResourceInformation) {
     const char* uri;
     const char* stamp;
     const char* metadata;  // applied after reading, as a state check would
-    std::string expected;  // the file name; empty: only checked to stay inside the folder
+    std::string expected;  // a pattern of the file name; empty: only checked to stay inside the folder
   };
   const Case cases[] = {
-      {"https://dam.test/api/v4/media/A1B2/photo.tif", "http korvex low 1 2", nullptr, "korvex-1234-low-A1B2-photo.tif"},
+      {"https://dam.test/api/v4/media/A1B2/photo.tif", "http korvex low 1 2", nullptr, "korvex-[0-9a-f]{16}-1234-low-A1B2-photo\\.tif"},
       {"https://dam.test/api/v4/media/A1B2/photo.tif?x=1", "http korvex high 1 2", nullptr,
-       "korvex-1234-high-A1B2-photo.tif"},
+       "korvex-[0-9a-f]{16}-1234-high-A1B2-photo\\.tif"},
       {"https://dam.test/workflow/asset/J9/M7/story.indd", "", "{\"Data\":{\"Version\":\"3\",\"Name\":\"story.indd\"}}",
-       "korvex-wf-M7-3-story.indd"},
+       "korvex-wf-[0-9a-f]{16}-M7-3-story\\.indd"},
       {"https://dam.test/workflow/asset/J9/M8/x.indd", "",
        "{\"Data\":{\"Version\":\"../..\",\"Name\":\"../../../outside\"}}", ""},
   };
@@ -142,7 +226,7 @@ TEST_F(CacheSessionTest, KorvexLinksAreNamedFromTheirResourceInformation) {
     const std::filesystem::path path(file.GetPath());
     EXPECT_EQ(path.parent_path(), DefaultFolder()) << testCase.uri;
     if (!testCase.expected.empty()) {
-      EXPECT_EQ(path.filename(), testCase.expected) << testCase.uri;
+      EXPECT_TRUE(std::regex_match(path.filename().string(), std::regex(testCase.expected))) << path.filename();
     }
   }
 }

@@ -16,6 +16,7 @@
 #include "UtilsBoss.h"
 #include "VarnelConnectorID.h"
 #include "vctest/TempFolder.h"
+#include "vctest/StampTime.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,8 @@ UIDRef LinkHandlerHostTest::Resource(const std::string& uri, const std::string& 
     return UIDRef();
   }
   resource->SetStamp(WideString(stamp));
+  // As a state check gives it with the stamp: the cache names content by it.
+  resource->SetModificationTime(IDTime(vctest::StampModificationTime(stamp)));
   return UIDRef(document(), uid);
 }
 

@@ -129,6 +129,7 @@ TEST_F(StateUpdaterTest, WithAGlobalErrorPendingAResultChangesNothing) {
     const UIDRef resource = StampedAsset(id);
     InterfacePtr<ILinkResourceStateUpdater> updater = UpdaterOf(resource);
     ASSERT_TRUE(updater);
+    const IDTime timeBefore = ResourceOf(resource)->GetModificationTime();
     // Refused when it was last asked: the answer (200) would clear the mark.
     InfoOf(resource)->SetAuthenticated(false);
     const StateUpdateObserver observer(resource);
@@ -145,7 +146,7 @@ TEST_F(StateUpdaterTest, WithAGlobalErrorPendingAResultChangesNothing) {
     session().RunUntilIdle();
     EXPECT_EQ(StateRequestsOf(id), 1u) << "the check was made";
     EXPECT_EQ(StampOf(resource), kOldAssetStamp);
-    EXPECT_EQ(ResourceOf(resource)->GetModificationTime(), IDTime());
+    EXPECT_EQ(ResourceOf(resource)->GetModificationTime(), timeBefore);
     EXPECT_FALSE(InfoOf(resource)->IsAuthenticated()) << "nor the resource's information";
     EXPECT_EQ(observer.updates(), 0);
   }

@@ -14,6 +14,7 @@
 #include "URI.h"
 #include "UtilsBoss.h"
 #include "WideString.h"
+#include "vctest/StampTime.h"
 
 void PreflightDocumentTest::SetUp() {
   HostTest::SetUp();
@@ -43,6 +44,8 @@ PreflightDocumentTest::Placed PreflightDocumentTest::Place(const std::string& ur
     return {};
   }
   resource->SetStamp(WideString(stamp));
+  // As a state check gives it with the stamp: the cache names content by it.
+  resource->SetModificationTime(IDTime(vctest::StampModificationTime(stamp)));
   resource->SetState(static_cast<ILinkResource::ResourceState>(state));
   resource->SetSize(size);
   placed.link = manager->CreateLink(placed.resource);

@@ -65,7 +65,7 @@ TEST(ReadmeFirstStepsTest, WalkthroughRunsAndPlacesTheAssetFromTheCache) {
   EXPECT_NE(out.find("Redid the last step"), std::string::npos) << out;
   // The cache names the original by the modification time its state check
   // found at the service.
-  EXPECT_TRUE(std::regex_search(out, std::regex("korvex-[1-9][0-9]*-high-demo-photo-demo-photo\\.jpg")))
+  EXPECT_TRUE(std::regex_search(out, std::regex("korvex-[0-9a-f]{16}-[1-9][0-9]*-high-demo-photo-demo-photo\\.jpg")))
       << "the cache listing\n" << out;
   EXPECT_EQ(err.find("vchost:"), std::string::npos) << err;
 }
