@@ -70,6 +70,10 @@ std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
     // Links panel reads it.
     if (!info->IsHTTP()) info->ReadFromResource();
     if (!info->IsHTTP() || cache->IsCached(resource.get())) continue;
+    // A resource the cache has no name for (its stamp names no time) never
+    // had a cached file: its content is fetched when it is read, not here.
+    IDFile cacheFile;
+    if (!cache->GetCacheFile(resource.get(), cacheFile)) continue;
     const URI uri = resource->GetURI();
     const std::string origin = OriginOf(uri);
     if (silent.count(origin) != 0) {
