@@ -449,6 +449,44 @@ TEST_F(VchostUpdateWatchTest, AnAutomaticLinkIsUpdatedByTheCheckThatFindsItChang
   }
 }
 
+// Checks that change no link: a preflight's, and any check that finds the
+// service failing for now. An automatic link whose resource changed is only
+// shown out of date by them, and its content is not fetched.
+TEST_F(VchostUpdateWatchTest, APreflightAndATransientFailureLeaveAnAutomaticLinkAlone) {
+  ASSERT_NO_FATAL_FAILURE(Prepare());
+  ASSERT_EQ(Run({"autoupdate", document_, "--on", std::to_string(links_["CHANGED"])}).exitCode, 0) << last_.standardError;
+  ApplyChanges();
+  simulator_->ClearJournal();
+  const nlohmann::json preflight = Json({"--json", "preflight", document_, "--check"});
+  EXPECT_EQ(last_.exitCode, 3) << last_.standardOutput << last_.standardError;
+  bool outOfDate = false;
+  for (const nlohmann::json& problem : preflight.value("problems", nlohmann::json::array()))
+    outOfDate |= problem["link"] == links_["CHANGED"] && problem["problem"] == "out-of-date";
+  EXPECT_TRUE(outOfDate) << preflight;
+  EXPECT_EQ(StateRequests("CHANGED"), 1) << "the preflight checked it";
+  EXPECT_EQ(RenditionRequests("CHANGED"), 0) << "and fetched nothing";
+  nlohmann::json list = Json({"--json", "links", document_});
+  EXPECT_EQ(RowOf(list["links"], "CHANGED")["status"], "out of date") << list;
+
+  // The resource is known changed; now the service fails for a while. The
+  // checks of an update find a server error, not content to take.
+  korvex_sim::Fault failing;
+  failing.kind = korvex_sim::FaultKind::Status;
+  failing.status = 503;
+  failing.pathPrefix = "/api/v4/media/CHANGED/";
+  failing.times = -1;
+  ASSERT_NE(simulator_->AddFault(failing), 0u);
+  simulator_->ClearJournal();
+  const nlohmann::json update = Json({"--json", "update", document_});
+  EXPECT_GE(StateRequests("CHANGED"), 1) << update;
+  EXPECT_EQ(RenditionRequests("CHANGED"), 0) << "no automatic update of content that cannot be had";
+  EXPECT_EQ(RowOf(update["links"], "CHANGED")["after"]["status"], "server error") << update;
+  EXPECT_NE(RowOf(update["links"], "CHANGED")["updated"], true) << update;
+  list = Json({"--json", "links", document_});
+  EXPECT_EQ(RowOf(list["links"], "CHANGED")["status"], "server error") << list;
+  EXPECT_EQ(RowOf(list["links"], "SAME")["status"], "normal") << list;
+}
+
 TEST_F(VchostUpdateWatchTest, SigtermInTheMiddleOfChecksEndsTheWatchCleanlyWithTheDocumentSaved) {
   ASSERT_NO_FATAL_FAILURE(Prepare());
   ASSERT_TRUE(simulator_->RemoveAsset("DELETED"));
