@@ -307,9 +307,19 @@ TEST_F(VchostUpdateWatchTest, AWatchOfTenSecondsAsksTheServiceOncePerIntervalPer
 }
 
 TEST_F(VchostUpdateWatchTest, AChangeAtTheServiceIsReportedWithinTheIntervalAndUpdatedOnlyWithUpdate) {
-  for (const bool update : {false, true}) {
-    SCOPED_TRACE(update ? "--update" : "without --update");
+  enum class Mode { kWatchOnly, kUpdate, kUpdateFails };
+  for (const Mode mode : {Mode::kWatchOnly, Mode::kUpdate, Mode::kUpdateFails}) {
+    const bool update = mode != Mode::kWatchOnly;
+    const bool fails = mode == Mode::kUpdateFails;
+    SCOPED_TRACE(!update ? "without --update" : fails ? "--update, the new rendition cannot be had" : "--update");
     ASSERT_NO_FATAL_FAILURE(Prepare());
+    if (fails) {
+      korvex_sim::Fault failing;
+      failing.status = 503;
+      failing.pathPrefix = "/api/v4/media/CHANGED/thul/";
+      failing.times = -1;
+      ASSERT_NE(simulator_->AddFault(failing), 0u);
+    }
     RunningWatch watch;
     StartWatch(watch, update ? std::vector<std::string>{"--update"} : std::vector<std::string>{});
     ASSERT_TRUE(watch.Await([](const nlohmann::json& event) { return IsEvent(event, "start"); }))
@@ -334,17 +344,27 @@ TEST_F(VchostUpdateWatchTest, AChangeAtTheServiceIsReportedWithinTheIntervalAndU
         [link](const nlohmann::json& event) { return IsEvent(event, "update") && event["link"] == link; },
         update ? 20s : 1s);
     EXPECT_EQ(updated.has_value(), update);
-    if (updated) {
+    if (updated && !fails) {
       EXPECT_EQ((*updated)["updated"], true);
       EXPECT_EQ((*updated)["after"]["status"], "normal");
+    }
+    if (updated && fails) {
+      // The update says why it did not take the new content.
+      EXPECT_EQ((*updated)["updated"], false) << *updated;
+      EXPECT_EQ((*updated)["after"]["status"], "out of date") << *updated;
+      EXPECT_NE((*updated).value("error", "").find("could not be fetched: HTTP 503"), std::string::npos) << *updated;
     }
     watch.process.sendSignal(SIGINT);
     const auto status = watch.process.waitForExit(30s);
     ASSERT_TRUE(status.has_value()) << "the watch did not end on SIGINT";
     EXPECT_EQ(status->exitCode(), 0) << vctest::TempFolder::readFile(watch.errors);
-    EXPECT_EQ(RenditionRequests("CHANGED"), update ? 1 : 0);
+    if (fails) {
+      EXPECT_GE(RenditionRequests("CHANGED"), 1);
+    } else {
+      EXPECT_EQ(RenditionRequests("CHANGED"), update ? 1 : 0);
+    }
     const nlohmann::json saved = RowOf(Json({"--json", "links", document_})["links"], "CHANGED");
-    EXPECT_EQ(saved["status"], update ? "normal" : "out of date") << saved;
+    EXPECT_EQ(saved["status"], update && !fails ? "normal" : "out of date") << saved;
   }
 }
 
