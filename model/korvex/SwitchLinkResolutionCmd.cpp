@@ -98,17 +98,17 @@ std::vector<RenditionFetch> SwitchLinkResolutionCmd::PlanFetches(const std::vect
     // update finds out, as without the batch.
     if (plan.steps == ResourceDownloadPlan::Steps::kNone) continue;
     fetchOf[index] = static_cast<int>(fetches.size());
-    fetches.push_back(RenditionFetch{std::move(plan), file});
+    fetches.push_back(RenditionFetch{std::move(plan), file, false, {}});
   }
   return fetches;
 }
 
-void SwitchLinkResolutionCmd::Fallback(UID resource, IResolutionSwitchReport* report) {
+void SwitchLinkResolutionCmd::Fallback(UID resource, IResolutionSwitchReport* report, const std::string& why) {
   InterfacePtr<ILinkResourceInfo> info(database_, resource, UseDefaultIID());
   if (info) info->SetResolution(direction_.fallback);
   InterfacePtr<IResolutionRecord> record(database_, resource, UseDefaultIID());
   if (record) record->SetResolution(direction_.fallback, kTrue);
-  if (report != nullptr) report->AddFailed(resource);
+  if (report != nullptr) report->AddFailed(resource, why);
 }
 
 bool SwitchLinkResolutionCmd::CheckAtNewResolution(const Entry& entry, ILinkUtils& utils) {
@@ -176,7 +176,7 @@ void SwitchLinkResolutionCmd::Do() {
     const UID resource = entries[index].resource;
     const int fetch = fetchOf[index];
     if (fetch >= 0 && !fetches[static_cast<std::size_t>(fetch)].succeeded) {
-      Fallback(resource, report.get());
+      Fallback(resource, report.get(), fetches[static_cast<std::size_t>(fetch)].why);
       // Its stamp must name the resolution it stays at, as its links' do.
       utils->UpdateResourceStatesNow(UIDList(UIDRef(database_, resource)), kTrue);
       continue;

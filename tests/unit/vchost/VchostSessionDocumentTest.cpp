@@ -306,6 +306,21 @@ TEST_F(VchostSessionDocumentTest, ASwitchThatFailsSaysWhy) {
   EXPECT_EQ(last_.exitCode, 1);
   EXPECT_TRUE(Contains(last_.standardOutput, "stays at low resolution: the service has no such asset (missing).\n"))
       << last_.standardOutput;
+  // The asset is there, but its original cannot be had: the fetch's failure
+  // is the reason.
+  korvex_sim::Fault failing;
+  failing.pathPrefix = StatePath("KEPT") + "download";
+  failing.status = 503;
+  failing.times = -1;
+  ASSERT_NE(simulator_.AddFault(failing), 0u);
+  const nlohmann::json fetchFailed = Json({"--json", "switch", document_, "--high", links_["KEPT"]});
+  EXPECT_EQ(last_.exitCode, 1) << last_.standardOutput << last_.standardError;
+  ASSERT_EQ(fetchFailed["not_switched"].size(), 1u) << last_.standardOutput;
+  EXPECT_EQ(fetchFailed["not_switched"][0]["reason"],
+            "its high-resolution original could not be fetched: the request for its download address failed: HTTP 503")
+      << fetchFailed;
+  simulator_.ClearFaults();
+
   korvex_sim::Fault refused;
   refused.pathPrefix = StatePath("KEPT");
   refused.status = 403;
