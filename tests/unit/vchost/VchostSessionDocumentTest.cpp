@@ -275,28 +275,37 @@ TEST_F(VchostSessionDocumentTest, PreflightReportsAGoneFileOnlyWhenItCannotBeHad
   EXPECT_EQ(Requests(RenditionPath("OTHER")), 0) << JournalText();
 }
 
-// A service that gives no answer for one gone file is not asked for the
-// others in the same pass: each would wait as long.
+// A service that gives no answer for one gone file, or says it is failing
+// or overloaded (5xx, 429), is not asked for the others in the same pass:
+// each would wait as long, or add to its load.
 TEST_F(VchostSessionDocumentTest, AServiceThatDoesNotAnswerIsNotAskedForEveryGoneFile) {
   korvex_sim::Fault stall;
   stall.kind = korvex_sim::FaultKind::Stall;
-  stall.pathPrefix = "/api/v4/media/";
-  stall.method = "GET";
   stall.duration = std::chrono::milliseconds(200);
-  stall.times = -1;
-  fs::remove_all(CacheFolder());
-  ASSERT_NE(simulator_.AddFault(stall), 0u);
-  const nlohmann::json report = Json({"--json", "preflight", document_});
-  EXPECT_EQ(ProblemsOf(report), (std::vector<std::string>{links_["KEPT"] + " low-resolution",
-                                                          links_["KEPT"] + " cache-file-gone",
-                                                          links_["OTHER"] + " low-resolution",
-                                                          links_["OTHER"] + " cache-file-gone"}))
-      << last_.standardOutput << last_.standardError;
-  EXPECT_EQ(Requests(RenditionPath("KEPT")) + Requests(RenditionPath("OTHER")), 1) << JournalText();
-  simulator_.ClearFaults();
-  EXPECT_EQ(ProblemsOf(Json({"--json", "preflight", document_})),
-            (std::vector<std::string>{links_["KEPT"] + " low-resolution", links_["OTHER"] + " low-resolution"}))
-      << "fetched in the next pass";
+  korvex_sim::Fault unavailable;
+  unavailable.status = 503;
+  korvex_sim::Fault overloaded;
+  overloaded.status = 429;
+  for (korvex_sim::Fault fault : {stall, unavailable, overloaded}) {
+    SCOPED_TRACE(fault.kind == korvex_sim::FaultKind::Stall ? "no answer" : "HTTP " + std::to_string(fault.status));
+    fault.pathPrefix = "/api/v4/media/";
+    fault.method = "GET";
+    fault.times = -1;
+    fs::remove_all(CacheFolder());
+    simulator_.ClearJournal();
+    ASSERT_NE(simulator_.AddFault(fault), 0u);
+    const nlohmann::json report = Json({"--json", "preflight", document_});
+    EXPECT_EQ(ProblemsOf(report), (std::vector<std::string>{links_["KEPT"] + " low-resolution",
+                                                            links_["KEPT"] + " cache-file-gone",
+                                                            links_["OTHER"] + " low-resolution",
+                                                            links_["OTHER"] + " cache-file-gone"}))
+        << last_.standardOutput << last_.standardError;
+    EXPECT_EQ(Requests(RenditionPath("KEPT")) + Requests(RenditionPath("OTHER")), 1) << JournalText();
+    simulator_.ClearFaults();
+    EXPECT_EQ(ProblemsOf(Json({"--json", "preflight", document_})),
+              (std::vector<std::string>{links_["KEPT"] + " low-resolution", links_["OTHER"] + " low-resolution"}))
+        << "fetched in the next pass";
+  }
 }
 
 // A switch that fails says why: what the check at the new resolution found.
