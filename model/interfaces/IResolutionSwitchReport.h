@@ -29,5 +29,7 @@ class IResolutionSwitchReport : public IPMUnknown {
   virtual void Reset(IDataBase* database) = 0;
   virtual void AddSwitched(UID resource) = 0;
   virtual void AddFetched(UID resource) = 0;
-  virtual void AddFailed(UID resource, const std::string& why) = 0;
+  virtual void AddFailed(UID resource) = 0;
+  // What failed for a resource added by AddFailed; empty text keeps none.
+  virtual void SetFailureReason(UID resource, const std::string& why) = 0;
 };

@@ -28,8 +28,8 @@ class ResolutionSwitchReport : public CPMUnknown<IResolutionSwitchReport> {
   }
   void AddSwitched(UID resource) override { switched_.Append(resource); }
   void AddFetched(UID resource) override { fetched_.Append(resource); }
-  void AddFailed(UID resource, const std::string& why) override {
-    failed_.Append(resource);
+  void AddFailed(UID resource) override { failed_.Append(resource); }
+  void SetFailureReason(UID resource, const std::string& why) override {
     if (!why.empty()) reasons_[resource] = why;
   }
 

@@ -103,12 +103,12 @@ std::vector<RenditionFetch> SwitchLinkResolutionCmd::PlanFetches(const std::vect
   return fetches;
 }
 
-void SwitchLinkResolutionCmd::Fallback(UID resource, IResolutionSwitchReport* report, const std::string& why) {
+void SwitchLinkResolutionCmd::Fallback(UID resource, IResolutionSwitchReport* report) {
   InterfacePtr<ILinkResourceInfo> info(database_, resource, UseDefaultIID());
   if (info) info->SetResolution(direction_.fallback);
   InterfacePtr<IResolutionRecord> record(database_, resource, UseDefaultIID());
   if (record) record->SetResolution(direction_.fallback, kTrue);
-  if (report != nullptr) report->AddFailed(resource, why);
+  if (report != nullptr) report->AddFailed(resource);
 }
 
 bool SwitchLinkResolutionCmd::CheckAtNewResolution(const Entry& entry, ILinkUtils& utils) {
@@ -176,7 +176,8 @@ void SwitchLinkResolutionCmd::Do() {
     const UID resource = entries[index].resource;
     const int fetch = fetchOf[index];
     if (fetch >= 0 && !fetches[static_cast<std::size_t>(fetch)].succeeded) {
-      Fallback(resource, report.get(), fetches[static_cast<std::size_t>(fetch)].why);
+      Fallback(resource, report.get());
+      if (report) report->SetFailureReason(resource, fetches[static_cast<std::size_t>(fetch)].why);
       // Its stamp must name the resolution it stays at, as its links' do.
       utils->UpdateResourceStatesNow(UIDList(UIDRef(database_, resource)), kTrue);
       continue;

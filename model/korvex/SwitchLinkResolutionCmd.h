@@ -65,8 +65,7 @@ class SwitchLinkResolutionCmd : public Command {
   // state now; false when the check could not be made.
   bool CheckAtNewResolution(const Entry& entry, ILinkUtils& utils);
   void UpdateLinks(UID resource, ILinkManager& manager, ILinkUtils& utils);
-  // `why`: what failed, when more is known than the resource's state tells.
-  void Fallback(UID resource, IResolutionSwitchReport* report, const std::string& why = {});
+  void Fallback(UID resource, IResolutionSwitchReport* report);
 
   Direction direction_;
   IDataBase* database_ = nullptr;  // the item list's; outlives the command's use of it (closing forgets the step)
