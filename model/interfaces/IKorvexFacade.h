@@ -79,4 +79,9 @@ class IKorvexFacade : public IPMUnknown {
   virtual ErrorCode SwitchToHighRes(const UIDList& resources, bool flag) = 0;
   virtual ErrorCode SwitchToLowRes(const UIDRef& resource, bool flag) = 0;
   virtual ErrorCode SwitchToLowRes(const UIDList& resources, bool flag) = 0;
+  // Why the last switch of `resource` (through the calls above) left it at
+  // its resolution: what failed when its other rendition was fetched (the
+  // HTTP status, libcurl's text, ...). Empty when that switch did not fail
+  // so, or when its state tells all there is. Main thread.
+  virtual std::string GetSwitchFailure(const UIDRef& resource) const = 0;
 };

@@ -1,6 +1,8 @@
 // What one resolution switch command did with its resources, on the command.
 #pragma once
 
+#include <string>
+
 #include "IPMUnknown.h"
 #include "UIDList.h"
 #include "VarnelConnectorID.h"
@@ -20,9 +22,14 @@ class IResolutionSwitchReport : public IPMUnknown {
   // Resources whose new rendition could not be fetched, or whose state update
   // failed: they keep their resolution and their links are not updated.
   virtual const UIDList& GetFailed() const = 0;
+  // What failed for a resource of GetFailed(): why its new rendition could
+  // not be fetched; empty when nothing more is known than its state tells.
+  virtual std::string GetFailureReason(UID resource) const = 0;
 
   virtual void Reset(IDataBase* database) = 0;
   virtual void AddSwitched(UID resource) = 0;
   virtual void AddFetched(UID resource) = 0;
   virtual void AddFailed(UID resource) = 0;
+  // What failed for a resource added by AddFailed; empty text keeps none.
+  virtual void SetFailureReason(UID resource, const std::string& why) = 0;
 };

@@ -5,11 +5,15 @@
 #include <optional>
 
 #include "IDThreading.h"
+#include "CmdUtils.h"
+#include "IBoolData.h"
+#include "ICommand.h"
 #include "IDataBase.h"
 #include "IPanelEventService.h"
 #include "ISession.h"
 #include "IWStringDataPersist.h"
 #include "InterfacePtr.h"
+#include "IResolutionSwitchReport.h"
 #include "PlugIn.h"
 #include "UtilsBoss.h"
 #include "korvex/KorvexDefaults.h"
@@ -19,7 +23,6 @@
 #include "korvex/TokenStore.h"
 #include "links/TransferSettings.h"
 #include "platform/SecretProtection.h"
-#include "util/ItemListCommand.h"
 #include "util/TextFunctions.h"
 
 namespace {
@@ -252,7 +255,7 @@ ErrorCode KorvexFacade::SwitchToHighRes(const UIDRef& resource, bool flag) {
 }
 
 ErrorCode KorvexFacade::SwitchToHighRes(const UIDList& resources, bool flag) {
-  return ProcessItemListCommand(kSwitchLinkToHighResCmdBoss, resources, flag);
+  return ProcessSwitch(kSwitchLinkToHighResCmdBoss, resources, flag);
 }
 
 ErrorCode KorvexFacade::SwitchToLowRes(const UIDRef& resource, bool flag) {
@@ -260,7 +263,32 @@ ErrorCode KorvexFacade::SwitchToLowRes(const UIDRef& resource, bool flag) {
 }
 
 ErrorCode KorvexFacade::SwitchToLowRes(const UIDList& resources, bool flag) {
-  return ProcessItemListCommand(kSwitchLinkToLowResCmdBoss, resources, flag);
+  return ProcessSwitch(kSwitchLinkToLowResCmdBoss, resources, flag);
+}
+
+ErrorCode KorvexFacade::ProcessSwitch(ClassID commandClass, const UIDList& resources, bool flag) {
+  VC_ASSERT_MAIN_THREAD();
+  InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
+  if (!command) return kFailure;
+  command->SetItemList(resources);
+  InterfacePtr<IBoolData> data(command.get(), UseDefaultIID());
+  if (data) data->Set(flag ? kTrue : kFalse);
+  const ErrorCode result = CmdUtils::ProcessCommand(command.get());
+  const IDataBase* database = resources.GetDataBase();
+  for (UID uid : resources.UIDs()) switchFailures_.erase({database, uid});
+  InterfacePtr<IResolutionSwitchReport> report(command.get(), UseDefaultIID());
+  if (!report) return result;
+  const UIDList& failed = report->GetFailed();
+  for (int32 index = 0; index < failed.Length(); ++index) {
+    const std::string why = report->GetFailureReason(failed[index]);
+    if (!why.empty()) switchFailures_[{database, failed[index]}] = why;
+  }
+  return result;
+}
+
+std::string KorvexFacade::GetSwitchFailure(const UIDRef& resource) const {
+  const auto found = switchFailures_.find({resource.GetDataBase(), resource.GetUID()});
+  return found == switchFailures_.end() ? std::string() : found->second;
 }
 
 CREATE_PMINTERFACE(KorvexFacade, kKorvexFacadeImpl);

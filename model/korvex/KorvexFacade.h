@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <map>
+#include <utility>
 #include <string>
 
 #include "CPMUnknown.h"
@@ -60,6 +62,7 @@ class KorvexFacade : public CPMUnknown<IKorvexFacade> {
   ErrorCode SwitchToHighRes(const UIDList& resources, bool flag) override;
   ErrorCode SwitchToLowRes(const UIDRef& resource, bool flag) override;
   ErrorCode SwitchToLowRes(const UIDList& resources, bool flag) override;
+  std::string GetSwitchFailure(const UIDRef& resource) const override;
 
   // When the token store holds the pair of a renewal the facade does not
   // keep yet (RefreshTokens counts each), stores and keeps that pair as the
@@ -81,8 +84,12 @@ class KorvexFacade : public CPMUnknown<IKorvexFacade> {
   bool StoreValue(Value which, const WideString& value);
   ErrorCode SetValue(Value which, const WideString& value);
   bool RaisePanelEvent(const char* type, const std::string* data);
+  // Processes the switch command `commandClass` and keeps, per resource of
+  // `resources`, why its fetch failed.
+  ErrorCode ProcessSwitch(ClassID commandClass, const UIDList& resources, bool flag);
 
   std::array<FacadeValue, kValueCount> values_;
+  std::map<std::pair<const IDataBase*, UID>, std::string> switchFailures_;  // main thread
 };
 
 // KorvexFacade::TakeRenewedTokens of the facade on the utilities boss; false

@@ -10,7 +10,7 @@ namespace {
 void PerformNext(std::vector<RenditionFetch>& fetches, std::atomic<std::size_t>& next) {
   for (std::size_t index = next++; index < fetches.size(); index = next++) {
     RenditionFetch& fetch = fetches[index];
-    fetch.succeeded = PerformResourceDownload(fetch.plan, fetch.target);
+    fetch.succeeded = PerformResourceDownload(fetch.plan, fetch.target, &fetch.why);
   }
 }
 

@@ -2,6 +2,7 @@
 // at once, before the links are updated one by one.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "IDFile.h"
@@ -12,6 +13,7 @@ struct RenditionFetch {
   ResourceDownloadPlan plan;  // gathered on the main thread
   IDFile target;              // the resource's cache file at the new resolution
   bool succeeded = false;     // set by PerformRenditionFetches
+  std::string why;            // on failure: what failed (the HTTP status, libcurl's text, ...)
 };
 
 // How many transfers run at the same time at most.

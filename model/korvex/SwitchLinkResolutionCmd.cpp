@@ -99,7 +99,7 @@ std::vector<RenditionFetch> SwitchLinkResolutionCmd::PlanFetches(const std::vect
     // update finds out, as without the batch.
     if (plan.steps == ResourceDownloadPlan::Steps::kNone) continue;
     fetchOf[index] = static_cast<int>(fetches.size());
-    fetches.push_back(RenditionFetch{std::move(plan), file});
+    fetches.push_back(RenditionFetch{std::move(plan), file, false, {}});
   }
   return fetches;
 }
@@ -186,6 +186,7 @@ void SwitchLinkResolutionCmd::Do() {
     const int fetch = fetchOf[index];
     if (fetch >= 0 && !fetches[static_cast<std::size_t>(fetch)].succeeded) {
       Fallback(resource, report.get());
+      if (report) report->SetFailureReason(resource, fetches[static_cast<std::size_t>(fetch)].why);
       // Its stamp must name the resolution it stays at, as its links' do.
       utils->UpdateResourceStatesNow(UIDList(UIDRef(database_, resource)), kTrue);
       continue;

@@ -51,6 +51,20 @@ std::string OriginOf(const URI& uri) {
   return text.substr(0, text.find('/', scheme + 3));
 }
 
+// True when a handler's failure text (ending "HTTP 404", say, or libcurl's
+// text) says the server gave no answer, or that it fails or is overloaded
+// for now (5xx, 429): its other files are not asked for in the same pass.
+bool ServerUnavailable(const std::string& why) {
+  const std::size_t at = why.rfind("HTTP ");
+  if (at == std::string::npos || at + 8 > why.size()) return true;
+  int status = 0;
+  for (std::size_t index = at + 5; index < at + 8; ++index) {
+    if (why[index] < '0' || why[index] > '9') return true;
+    status = status * 10 + (why[index] - '0');
+  }
+  return status == 429 || status >= 500;
+}
+
 }  // namespace
 
 std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
@@ -86,10 +100,10 @@ std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
     if (!handler || !handler->CanEnsureLocalFile(ref, uri) || handler->EnsureLocalFile(ref, uri, file) != kSuccess ||
         !cache->IsCached(resource.get())) {
       failed.push_back(uid);
-      // A server that gave no answer at all (refused, timed out) is not
-      // asked for its other files in this pass: each would wait as long.
-      const std::string why = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
-      if (why.rfind("HTTP ", 0) != 0) silent.insert(origin);
+      // A server that gave no answer at all (refused, timed out), or said
+      // it is failing or overloaded, is not asked for its other files in
+      // this pass: each would wait as long, or add to its load.
+      if (ServerUnavailable(ErrorUtils::PMGetGlobalErrorString().GetUTF8String())) silent.insert(origin);
       ErrorUtils::PMSetGlobalErrorCode(kSuccess);  // the handler's failure is reported by the caller
     }
   }

@@ -19,7 +19,8 @@ namespace vchost_app {
 // no longer holds. Resources known missing, refused, failing or changed are
 // left alone: their content is not what the link shows, or cannot be had.
 // Main thread only; each fetch ends within the transfer bounds, and a server
-// that gave no answer is not asked again in the same pass. Returns the
+// that gave no answer, or answered 429 or 5xx, is not asked again in the
+// same pass. Returns the
 // resources whose file could not be fetched; nothing is done without a cache
 // in use.
 std::vector<UID> FetchGoneCachedFiles(IDataBase* document);

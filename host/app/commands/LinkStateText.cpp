@@ -17,8 +17,6 @@ const char* ResourceStateName(int32 state) {
       return "server error";
     case ILinkResource::kInaccessible:
       return "inaccessible";
-    case ILinkUtils::kLinkNoHandler:
-      return "no handler";
     default:
       return "unknown";
   }
@@ -36,6 +34,8 @@ const char* LinkStatusName(int32 status) {
       return "server error";
     case ILinkUtils::kLinkInaccessible:
       return "inaccessible";
+    case ILinkUtils::kLinkNoHandler:
+      return "no handler";
     default:
       return "unknown";
   }

@@ -2,10 +2,12 @@
 // print, one line per problem and a last line saying whether it is ready.
 // Exit status 0 ready, 3 not ready, 1 the preflight itself failed.
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "AutomaticLinkUpdates.h"
 #include "Commands.h"
 #include "GoneCachedFiles.h"
 #include "IDataBase.h"
@@ -72,7 +74,13 @@ int RunPreflightCommand(vchost::HostSession& session, const Arguments& args, boo
     ReportError("preflight", error);
     return 1;
   }
+  // A preflight tells what stands between the document and print and
+  // changes no link: its checks leave automatic links whose resource
+  // changed out of date, as a check-only update does.
+  std::optional<AutomaticLinkUpdates::Suspension> linksLeftAlone;
+  if (parsed.check) linksLeftAlone.emplace();
   const std::set<UID> unchecked = parsed.check ? CheckEveryResource(session, document) : std::set<UID>{};
+  linksLeftAlone.reset();
   // Output needs every link's file: one gone from the cache is fetched again
   // (after the checks, which tell the current content), and only a file that
   // cannot be had is a problem.

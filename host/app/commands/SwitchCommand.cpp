@@ -18,6 +18,7 @@
 #include "ErrorUtils.h"
 #include "IDataBase.h"
 #include "IHTTPLinkResourceCache.h"
+#include "IKorvexFacade.h"
 #include "ILink.h"
 #include "ILinkManager.h"
 #include "ILinkResource.h"
@@ -29,6 +30,7 @@
 #include "OpenDocuments.h"
 #include "StringUtils.h"
 #include "UIDList.h"
+#include "UtilsBoss.h"
 #include "DocumentLinksArguments.h"
 
 namespace vchost_app {
@@ -182,7 +184,8 @@ void CompareViews(const std::map<UID, ResourceView>& before, const std::map<UID,
 }
 
 // Why `resource` stayed at its resolution, as far as its state tells: what
-// the check at the other resolution found, else that rendition's fetch failed.
+// the check at the other resolution found, else that rendition's fetch
+// failed, with what failed when the connector knows it.
 std::string WhyNotSwitched(IDataBase* document, UID resource, const std::string& resolution) {
   InterfacePtr<ILinkResource> found(document, resource, UseDefaultIID());
   const std::string other = resolution == "low" ? "high-resolution original" : "low-resolution rendition";
@@ -196,7 +199,9 @@ std::string WhyNotSwitched(IDataBase* document, UID resource, const std::string&
     default:
       break;
   }
-  return "its " + other + " could not be fetched";
+  InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
+  const std::string why = facade ? facade->GetSwitchFailure(UIDRef(document, resource)) : std::string();
+  return "its " + other + " could not be fetched" + (why.empty() ? std::string() : ": " + why);
 }
 
 void PrintReport(const SwitchReport& report) {

@@ -17,7 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "ErrorUtils.h"
 #include "IDataBase.h"
+#include "ILinkManager.h"
+#include "ILinkResource.h"
+#include "ILinkResourceHandler.h"
 #include "ILinkUtils.h"
 #include "ISession.h"
 #include "IVCProperties.h"
@@ -224,18 +228,38 @@ class Watch {
          text);
   }
 
+  // The content fetched through the resource's handler, whose failure says
+  // why; false with `why` set (possibly empty) when it could not be had.
+  bool FetchContent(const WebLinkState& link, std::string& why) {
+    InterfacePtr<ILinkManager> manager(document_, document_->GetRootUID(), UseDefaultIID());
+    InterfacePtr<ILinkResource> resource(document_, link.resource, UseDefaultIID());
+    InterfacePtr<ILinkResourceHandler> handler(manager && resource ? manager->QueryResourceHandler(link.resource) : nullptr);
+    const UIDRef resourceRef(document_, link.resource);
+    IDFile file;
+    if (!handler || !handler->CanEnsureLocalFile(resourceRef, resource->GetURI()) ||
+        handler->EnsureLocalFile(resourceRef, resource->GetURI(), file) == kSuccess)
+      return true;  // the update itself tells
+    why = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+    return false;
+  }
+
   void Update(WebLinkState& link) {
     InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
     UIDRef updated;
-    const bool done = utilities && utilities->UpdateLink(UIDRef(document_, link.link), kFalse, updated) == kSuccess;
+    std::string why;
+    const bool done = utilities && FetchContent(link, why) &&
+                      utilities->UpdateLink(UIDRef(document_, link.link), kFalse, updated) == kSuccess;
     WebLinkState before = link;
     std::vector<WebLinkState> reread{link};
     RereadWebLinks(document_, reread);
     link = reread.front();
     if (done) ++updated_;
-    Emit({{"event", "update"}, {"link", link.link}, {"updated", done}, {"after", WebLinkStateJSON(link)}},
-         TimeNow().substr(11, 12) + " link " + std::to_string(link.link) + " " + vchost::OneLine(link.name) +
-             (done ? ": updated, " + WebLinkStateText(link) : ": not updated, its content could not be fetched"));
+    const std::string failure = "its content could not be fetched" + (why.empty() ? std::string() : ": " + why);
+    nlohmann::json event{{"event", "update"}, {"link", link.link}, {"updated", done}, {"after", WebLinkStateJSON(link)}};
+    if (!done) event["error"] = failure;
+    Emit(event, TimeNow().substr(11, 12) + " link " + std::to_string(link.link) + " " + vchost::OneLine(link.name) +
+                    (done ? ": updated, " + WebLinkStateText(link) : ": not updated, " + vchost::OneLine(failure)));
   }
 
   vchost::HostSession& session_;

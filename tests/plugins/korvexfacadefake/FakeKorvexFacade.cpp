@@ -55,6 +55,7 @@ class FakeKorvexFacade : public CPMUnknown<IKorvexFacade> {
   ErrorCode SwitchToHighRes(const UIDList&, bool) override { return kFailure; }
   ErrorCode SwitchToLowRes(const UIDRef&, bool) override { return kFailure; }
   ErrorCode SwitchToLowRes(const UIDList&, bool) override { return kFailure; }
+  std::string GetSwitchFailure(const UIDRef&) const override { return {}; }
 
  private:
   static ErrorCode Store(WideString& field, const WideString& value) {

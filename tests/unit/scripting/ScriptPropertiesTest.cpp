@@ -96,6 +96,12 @@ TEST_F(ScriptPropertiesTest, CacheLimitAbove100000OrNegativeIsOutOfRange) {
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   EXPECT_EQ(cache->GetLimit(), 500ull * 1048576);
   EXPECT_EQ(SetApp("pHCL", Int(500)).code, kSuccess);
+  // A refused limit leaves the one the property and the cache had.
+  for (int32 rejected : {100001, -1}) {
+    EXPECT_EQ(SetApp("pHCL", Int(rejected)).code, kScriptOutOfRangeError) << rejected;
+    EXPECT_EQ(IntOf(GetApp("pHCL").value), 500) << rejected;
+    EXPECT_EQ(cache->GetLimit(), 500ull * 1048576) << rejected;
+  }
   EXPECT_EQ(SetApp("pHCL", Int(100000)).code, kSuccess);
 }
 

@@ -42,6 +42,7 @@ TEST_F(VchostPreflightTest, OneLinePerProblemAndTheVerdictLast) {
     // Places the case's link to asset `id` (another for each case: they share the home's cache).
     std::function<UID(const std::string&)> add;
     std::string problem;  // after "link N ": empty for a ready document
+    const char* status;   // the link's status in vchost links
   };
   const std::vector<Case> cases{
       {"ready",
@@ -50,21 +51,21 @@ TEST_F(VchostPreflightTest, OneLinePerProblemAndTheVerdictLast) {
          PutInCache(placed.resource, "original of " + id);
          return placed.link;
        },
-       ""},
+       "", "normal"},
       {"low resolution",
        [this](const std::string& id) {
          const Placed placed = PlaceAsset(id, "case.tif", true);
          PutInCache(placed.resource, "rendition of " + id);
          return placed.link;
        },
-       "\"case.jpg\": at the low-resolution rendition"},
+       "\"case.jpg\": at the low-resolution rendition", "normal"},
       {"missing",
        [this](const std::string& id) {
          const Placed placed = PlaceAsset(id, "case.tif", false, 1);
          PutInCache(placed.resource, "original of " + id);
          return placed.link;
        },
-       "\"case.tif\": missing"},
+       "\"case.tif\": missing", "missing"},
       {"out of date",
        [this](const std::string& id) {
          const Placed placed = PlaceAsset(id, "case.tif", false);
@@ -72,20 +73,20 @@ TEST_F(VchostPreflightTest, OneLinePerProblemAndTheVerdictLast) {
          ChangeResource(placed.resource);
          return placed.link;
        },
-       "\"case.tif\": out of date"},
+       "\"case.tif\": out of date", "out of date"},
       {"refused",
        [this](const std::string& id) {
          const Placed placed = PlaceAsset(id, "case.tif", false, 4);
          PutInCache(placed.resource, "original of " + id);
          return placed.link;
        },
-       "\"case.tif\": refused by the service"},
+       "\"case.tif\": refused by the service", "inaccessible"},
       {"cached file removed",
        [this](const std::string& id) { return PlaceAsset(id, "case.tif", false).link; },
-       "\"case.tif\": its cached file is gone"},
+       "\"case.tif\": its cached file is gone", "normal"},
       // Stored as available and current, but nothing can read its content.
       {"no handler", [this](const std::string& id) { return Place("ftp://files.example.test/" + id + "/case.png", "ftp 1").link; },
-       "\"case.png\": no link-resource provider serves its URI"},
+       "\"case.png\": no link-resource provider serves its URI", "no handler"},
   };
   int number = 0;
   for (const Case& testCase : cases) {
@@ -103,6 +104,15 @@ TEST_F(VchostPreflightTest, OneLinePerProblemAndTheVerdictLast) {
     EXPECT_EQ(Lines(result.standardOutput), expected) << testCase.what << "\n" << result.standardError;
     EXPECT_EQ(result.exitCode, testCase.problem.empty() ? 0 : 3) << testCase.what << "\n" << result.standardError;
     EXPECT_EQ(result.standardError, "") << testCase.what;
+    // The link's status says the same.
+    const vctest::VchostResult links = Run({"--json", "links", path});
+    const nlohmann::json rows = nlohmann::json::parse(links.standardOutput, nullptr, false);
+    ASSERT_TRUE(rows.contains("links")) << testCase.what << "\n" << links.standardOutput << links.standardError;
+    nlohmann::json status;
+    for (const nlohmann::json& row : rows["links"]) {
+      if (row["link"] == link) status = row["status"];
+    }
+    EXPECT_EQ(status, testCase.status) << testCase.what;
   }
 }
 

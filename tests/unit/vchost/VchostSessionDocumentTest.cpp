@@ -275,28 +275,37 @@ TEST_F(VchostSessionDocumentTest, PreflightReportsAGoneFileOnlyWhenItCannotBeHad
   EXPECT_EQ(Requests(RenditionPath("OTHER")), 0) << JournalText();
 }
 
-// A service that gives no answer for one gone file is not asked for the
-// others in the same pass: each would wait as long.
+// A service that gives no answer for one gone file, or says it is failing
+// or overloaded (5xx, 429), is not asked for the others in the same pass:
+// each would wait as long, or add to its load.
 TEST_F(VchostSessionDocumentTest, AServiceThatDoesNotAnswerIsNotAskedForEveryGoneFile) {
   korvex_sim::Fault stall;
   stall.kind = korvex_sim::FaultKind::Stall;
-  stall.pathPrefix = "/api/v4/media/";
-  stall.method = "GET";
   stall.duration = std::chrono::milliseconds(200);
-  stall.times = -1;
-  fs::remove_all(CacheFolder());
-  ASSERT_NE(simulator_.AddFault(stall), 0u);
-  const nlohmann::json report = Json({"--json", "preflight", document_});
-  EXPECT_EQ(ProblemsOf(report), (std::vector<std::string>{links_["KEPT"] + " low-resolution",
-                                                          links_["KEPT"] + " cache-file-gone",
-                                                          links_["OTHER"] + " low-resolution",
-                                                          links_["OTHER"] + " cache-file-gone"}))
-      << last_.standardOutput << last_.standardError;
-  EXPECT_EQ(Requests(RenditionPath("KEPT")) + Requests(RenditionPath("OTHER")), 1) << JournalText();
-  simulator_.ClearFaults();
-  EXPECT_EQ(ProblemsOf(Json({"--json", "preflight", document_})),
-            (std::vector<std::string>{links_["KEPT"] + " low-resolution", links_["OTHER"] + " low-resolution"}))
-      << "fetched in the next pass";
+  korvex_sim::Fault unavailable;
+  unavailable.status = 503;
+  korvex_sim::Fault overloaded;
+  overloaded.status = 429;
+  for (korvex_sim::Fault fault : {stall, unavailable, overloaded}) {
+    SCOPED_TRACE(fault.kind == korvex_sim::FaultKind::Stall ? "no answer" : "HTTP " + std::to_string(fault.status));
+    fault.pathPrefix = "/api/v4/media/";
+    fault.method = "GET";
+    fault.times = -1;
+    fs::remove_all(CacheFolder());
+    simulator_.ClearJournal();
+    ASSERT_NE(simulator_.AddFault(fault), 0u);
+    const nlohmann::json report = Json({"--json", "preflight", document_});
+    EXPECT_EQ(ProblemsOf(report), (std::vector<std::string>{links_["KEPT"] + " low-resolution",
+                                                            links_["KEPT"] + " cache-file-gone",
+                                                            links_["OTHER"] + " low-resolution",
+                                                            links_["OTHER"] + " cache-file-gone"}))
+        << last_.standardOutput << last_.standardError;
+    EXPECT_EQ(Requests(RenditionPath("KEPT")) + Requests(RenditionPath("OTHER")), 1) << JournalText();
+    simulator_.ClearFaults();
+    EXPECT_EQ(ProblemsOf(Json({"--json", "preflight", document_})),
+              (std::vector<std::string>{links_["KEPT"] + " low-resolution", links_["OTHER"] + " low-resolution"}))
+        << "fetched in the next pass";
+  }
 }
 
 // A switch that fails says why: what the check at the new resolution found.
@@ -306,6 +315,21 @@ TEST_F(VchostSessionDocumentTest, ASwitchThatFailsSaysWhy) {
   EXPECT_EQ(last_.exitCode, 1);
   EXPECT_TRUE(Contains(last_.standardOutput, "stays at low resolution: the service has no such asset (missing).\n"))
       << last_.standardOutput;
+  // The asset is there, but its original cannot be had: the fetch's failure
+  // is the reason.
+  korvex_sim::Fault failing;
+  failing.pathPrefix = StatePath("KEPT") + "download";
+  failing.status = 503;
+  failing.times = -1;
+  ASSERT_NE(simulator_.AddFault(failing), 0u);
+  const nlohmann::json fetchFailed = Json({"--json", "switch", document_, "--high", links_["KEPT"]});
+  EXPECT_EQ(last_.exitCode, 1) << last_.standardOutput << last_.standardError;
+  ASSERT_EQ(fetchFailed["not_switched"].size(), 1u) << last_.standardOutput;
+  EXPECT_EQ(fetchFailed["not_switched"][0]["reason"],
+            "its high-resolution original could not be fetched: the request for its download address failed: HTTP 503")
+      << fetchFailed;
+  simulator_.ClearFaults();
+
   korvex_sim::Fault refused;
   refused.pathPrefix = StatePath("KEPT");
   refused.status = 403;

@@ -254,12 +254,14 @@ TEST_F(VchostSwitchTest, AltClickReportsEveryResourceOfTheBatchAndFailsWhenOneWa
       ASSERT_EQ(report["not_switched"].size(), 1u) << report.dump();
       EXPECT_EQ(report["not_switched"][0]["name"], "P3.tif") << report.dump();
       EXPECT_EQ(report["not_switched"][0]["resolution"], "low");
+      EXPECT_EQ(report["not_switched"][0]["reason"], "its high-resolution original could not be fetched: HTTP 500")
+          << "what failed for that member of the batch";
       continue;
     }
     const vctest::VchostResult text = Run({"switch", document_, "--alt", links["Q2"]});
     EXPECT_EQ(text.exitCode, 1) << text.standardOutput;
     EXPECT_NE(text.standardOutput.find("Not switched: resource"), std::string::npos) << text.standardOutput;
-    EXPECT_NE(text.standardOutput.find("(Q3.tif) stays at low resolution: its high-resolution original could not be fetched."), std::string::npos) << text.standardOutput;
+    EXPECT_NE(text.standardOutput.find("(Q3.tif) stays at low resolution: its high-resolution original could not be fetched: HTTP 500."), std::string::npos) << text.standardOutput;
     EXPECT_NE(text.standardOutput.find("2 resource(s) switched, 2 downloaded."), std::string::npos) << text.standardOutput;
   }
 }
@@ -274,7 +276,7 @@ TEST_F(VchostSwitchTest, FailedDownloadIsReportedAndTheLinkStaysLow) {
   const vctest::VchostResult failed = Run({"switch", document_, "--high", links["F1"], links["F2"]});
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_NE(failed.standardOutput.find("Not switched: resource"), std::string::npos) << failed.standardOutput;
-  EXPECT_NE(failed.standardOutput.find("stays at low resolution: its high-resolution original could not be fetched."),
+  EXPECT_NE(failed.standardOutput.find("stays at low resolution: its high-resolution original could not be fetched: HTTP 500."),
             std::string::npos)
       << failed.standardOutput;
   EXPECT_NE(failed.standardOutput.find("1 resource(s) switched, 1 downloaded."), std::string::npos)

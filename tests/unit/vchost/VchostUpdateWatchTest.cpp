@@ -307,9 +307,19 @@ TEST_F(VchostUpdateWatchTest, AWatchOfTenSecondsAsksTheServiceOncePerIntervalPer
 }
 
 TEST_F(VchostUpdateWatchTest, AChangeAtTheServiceIsReportedWithinTheIntervalAndUpdatedOnlyWithUpdate) {
-  for (const bool update : {false, true}) {
-    SCOPED_TRACE(update ? "--update" : "without --update");
+  enum class Mode { kWatchOnly, kUpdate, kUpdateFails };
+  for (const Mode mode : {Mode::kWatchOnly, Mode::kUpdate, Mode::kUpdateFails}) {
+    const bool update = mode != Mode::kWatchOnly;
+    const bool fails = mode == Mode::kUpdateFails;
+    SCOPED_TRACE(!update ? "without --update" : fails ? "--update, the new rendition cannot be had" : "--update");
     ASSERT_NO_FATAL_FAILURE(Prepare());
+    if (fails) {
+      korvex_sim::Fault failing;
+      failing.status = 503;
+      failing.pathPrefix = "/api/v4/media/CHANGED/thul/";
+      failing.times = -1;
+      ASSERT_NE(simulator_->AddFault(failing), 0u);
+    }
     RunningWatch watch;
     StartWatch(watch, update ? std::vector<std::string>{"--update"} : std::vector<std::string>{});
     ASSERT_TRUE(watch.Await([](const nlohmann::json& event) { return IsEvent(event, "start"); }))
@@ -334,17 +344,27 @@ TEST_F(VchostUpdateWatchTest, AChangeAtTheServiceIsReportedWithinTheIntervalAndU
         [link](const nlohmann::json& event) { return IsEvent(event, "update") && event["link"] == link; },
         update ? 20s : 1s);
     EXPECT_EQ(updated.has_value(), update);
-    if (updated) {
+    if (updated && !fails) {
       EXPECT_EQ((*updated)["updated"], true);
       EXPECT_EQ((*updated)["after"]["status"], "normal");
+    }
+    if (updated && fails) {
+      // The update says why it did not take the new content.
+      EXPECT_EQ((*updated)["updated"], false) << *updated;
+      EXPECT_EQ((*updated)["after"]["status"], "out of date") << *updated;
+      EXPECT_NE((*updated).value("error", "").find("could not be fetched: HTTP 503"), std::string::npos) << *updated;
     }
     watch.process.sendSignal(SIGINT);
     const auto status = watch.process.waitForExit(30s);
     ASSERT_TRUE(status.has_value()) << "the watch did not end on SIGINT";
     EXPECT_EQ(status->exitCode(), 0) << vctest::TempFolder::readFile(watch.errors);
-    EXPECT_EQ(RenditionRequests("CHANGED"), update ? 1 : 0);
+    if (fails) {
+      EXPECT_GE(RenditionRequests("CHANGED"), 1);
+    } else {
+      EXPECT_EQ(RenditionRequests("CHANGED"), update ? 1 : 0);
+    }
     const nlohmann::json saved = RowOf(Json({"--json", "links", document_})["links"], "CHANGED");
-    EXPECT_EQ(saved["status"], update ? "normal" : "out of date") << saved;
+    EXPECT_EQ(saved["status"], update && !fails ? "normal" : "out of date") << saved;
   }
 }
 
@@ -447,6 +467,44 @@ TEST_F(VchostUpdateWatchTest, AnAutomaticLinkIsUpdatedByTheCheckThatFindsItChang
     // One undo step per update: the undo gives the link its old stamp again.
     EXPECT_EQ(RowOf(lists[1], automatic)["status"], "out of date") << lists[1];
   }
+}
+
+// Checks that change no link: a preflight's, and any check that finds the
+// service failing for now. An automatic link whose resource changed is only
+// shown out of date by them, and its content is not fetched.
+TEST_F(VchostUpdateWatchTest, APreflightAndATransientFailureLeaveAnAutomaticLinkAlone) {
+  ASSERT_NO_FATAL_FAILURE(Prepare());
+  ASSERT_EQ(Run({"autoupdate", document_, "--on", std::to_string(links_["CHANGED"])}).exitCode, 0) << last_.standardError;
+  ApplyChanges();
+  simulator_->ClearJournal();
+  const nlohmann::json preflight = Json({"--json", "preflight", document_, "--check"});
+  EXPECT_EQ(last_.exitCode, 3) << last_.standardOutput << last_.standardError;
+  bool outOfDate = false;
+  for (const nlohmann::json& problem : preflight.value("problems", nlohmann::json::array()))
+    outOfDate |= problem["link"] == links_["CHANGED"] && problem["problem"] == "out-of-date";
+  EXPECT_TRUE(outOfDate) << preflight;
+  EXPECT_EQ(StateRequests("CHANGED"), 1) << "the preflight checked it";
+  EXPECT_EQ(RenditionRequests("CHANGED"), 0) << "and fetched nothing";
+  nlohmann::json list = Json({"--json", "links", document_});
+  EXPECT_EQ(RowOf(list["links"], "CHANGED")["status"], "out of date") << list;
+
+  // The resource is known changed; now the service fails for a while. The
+  // checks of an update find a server error, not content to take.
+  korvex_sim::Fault failing;
+  failing.kind = korvex_sim::FaultKind::Status;
+  failing.status = 503;
+  failing.pathPrefix = "/api/v4/media/CHANGED/";
+  failing.times = -1;
+  ASSERT_NE(simulator_->AddFault(failing), 0u);
+  simulator_->ClearJournal();
+  const nlohmann::json update = Json({"--json", "update", document_});
+  EXPECT_GE(StateRequests("CHANGED"), 1) << update;
+  EXPECT_EQ(RenditionRequests("CHANGED"), 0) << "no automatic update of content that cannot be had";
+  EXPECT_EQ(RowOf(update["links"], "CHANGED")["after"]["status"], "server error") << update;
+  EXPECT_NE(RowOf(update["links"], "CHANGED")["updated"], true) << update;
+  list = Json({"--json", "links", document_});
+  EXPECT_EQ(RowOf(list["links"], "CHANGED")["status"], "server error") << list;
+  EXPECT_EQ(RowOf(list["links"], "SAME")["status"], "normal") << list;
 }
 
 TEST_F(VchostUpdateWatchTest, SigtermInTheMiddleOfChecksEndsTheWatchCleanlyWithTheDocumentSaved) {
