@@ -1,6 +1,10 @@
 #include "cache/CHTTPLinkResourceCache.h"
 #include <sys/stat.h>
 
+#include <unordered_set>
+
+#include <boost/filesystem.hpp>
+
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
 #include "cache/AbandonedDownloads.h"
@@ -13,6 +17,28 @@
 namespace {
 
 constexpr uint64 kBytesPerMegabyte = 1'048'576;
+
+// A name read from a folder listing costs a small fraction of the file-system
+// queries that tell whether one file is cached: a list of resources is
+// answered from the listing when it has at least one resource per this many
+// files the cache last counted.
+constexpr std::size_t kFilesPerLookupForListing = 10;
+// Without a count of this session's (the size came from the tally), the
+// shortest list answered from a listing.
+constexpr std::size_t kShortestListWithoutCount = 64;
+
+// The names in `folder`, read without a query per file; false when the
+// folder cannot be read (the caller then looks at each file).
+bool ReadNames(const IDFile& folder, std::unordered_set<std::string>& names) {
+  boost::system::error_code error;
+  boost::filesystem::directory_iterator entry(folder.GetPath(), error);
+  if (error) return false;
+  for (const boost::filesystem::directory_iterator end; entry != end; entry.increment(error)) {
+    if (error) return false;
+    names.insert(entry->path().filename().string());
+  }
+  return true;
+}
 
 // Nothing may throw across a host call: an exception (out of memory) becomes
 // the operation's failure result.
@@ -126,6 +152,26 @@ bool CHTTPLinkResourceCache::GetCacheFile(ILinkResource* resource, IDFile& file)
   });
 }
 
+void CHTTPLinkResourceCache::FindCacheFiles(const std::vector<ILinkResource*>& resources, std::vector<IDFile>& files,
+                                            std::vector<bool>& cached) {
+  files.assign(resources.size(), IDFile());
+  cached.assign(resources.size(), false);
+  Guarded(false, [&] {
+    for (std::size_t index = 0; index < resources.size(); ++index) files[index] = FindCacheFile(resources[index]);
+    const bool counted = contents_.Walks() > 0;
+    const bool longEnough = counted ? resources.size() * kFilesPerLookupForListing >= contents_.GetIndex().FileCount()
+                                    : resources.size() >= kShortestListWithoutCount;
+    std::unordered_set<std::string> names;
+    const bool listed = initialised_ && resources.size() > 1 && longEnough && ReadNames(contents_.GetFolder(), names);
+    for (std::size_t index = 0; index < resources.size(); ++index) {
+      if (!files[index].HasPath()) continue;
+      if (listed && names.count(files[index].GetFileName()) == 0) continue;
+      cached[index] = IsCachedFile(files[index]);
+    }
+    return true;
+  });
+}
+
 bool CHTTPLinkResourceCache::DeleteFile(const IDFile& file) {
   return Guarded(false, [this, &file] {
     if (!initialised_ || !CacheFolder::IsDirectlyInside(file, contents_.GetFolder())) return false;
@@ -177,6 +223,10 @@ IDFile CHTTPLinkResourceCache::FindCacheFile(ILinkResource* resource) {
 
 IDFile CHTTPLinkResourceCache::FindCachedFile(ILinkResource* resource) {
   IDFile file = FindCacheFile(resource);
-  if (!file.HasPath() || !file.Exists() || file.IsEmpty() || !file.GetAttribute(AFile::kIsRegularFile)) return {};
+  if (!IsCachedFile(file)) return {};
   return file;
+}
+
+bool CHTTPLinkResourceCache::IsCachedFile(const IDFile& file) {
+  return file.HasPath() && file.Exists() && !file.IsEmpty() && file.GetAttribute(AFile::kIsRegularFile);
 }
