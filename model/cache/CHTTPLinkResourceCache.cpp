@@ -228,5 +228,9 @@ IDFile CHTTPLinkResourceCache::FindCachedFile(ILinkResource* resource) {
 }
 
 bool CHTTPLinkResourceCache::IsCachedFile(const IDFile& file) {
-  return file.HasPath() && file.Exists() && !file.IsEmpty() && file.GetAttribute(AFile::kIsRegularFile);
+  // One query (following a link, as the file's readers do): a regular file
+  // that is not empty.
+  struct stat information {};
+  return file.HasPath() && ::stat(file.GetPath().c_str(), &information) == 0 && S_ISREG(information.st_mode) &&
+         information.st_size > 0;
 }
