@@ -92,7 +92,10 @@ class SwitchSession {
 
   // Reads each http resource's information, as the handler does when the
   // host initialises the document's resources; then remembers every resource.
-  std::map<UID, ResourceView> Look() const {
+  // The cache file is looked up only for the resources `withFile` names
+  // (those whose resolution changed): the others' are never printed.
+  template <class WithFile>
+  std::map<UID, ResourceView> Look(const WithFile& withFile) const {
     std::map<UID, ResourceView> views;
     UIDList resources(document_);
     manager_.QueryResources(LinkResourceQuery(), resources);
@@ -104,7 +107,7 @@ class SwitchSession {
       if (!info->IsHTTP()) info->ReadFromResource();
       if (!info->IsHTTP()) continue;
       ResourceView view{UTF8(resource->GetShortName(kTrue)), info->GetResolution(), info->IsKorvexAsset() != kFalse, {}};
-      if (cache && cache->IsCached(resource.get())) view.cachedFile = cache->GetCachedFile(resource.get()).GetPath();
+      if (cache && withFile(uid, view)) view.cachedFile = cache->GetCachedFile(resource.get()).GetPath();
       views.emplace(uid, std::move(view));
     }
     return views;
@@ -250,7 +253,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
   }
   FetchGoneCachedFiles(document);  // the files the switch compares against
   const SwitchSession links(document, *manager);
-  const std::map<UID, ResourceView> before = links.Look();
+  const std::map<UID, ResourceView> before = links.Look([](UID, const ResourceView&) { return false; });
   const std::set<std::string> filesBefore = CacheFiles();
 
   SwitchReport report;
@@ -295,7 +298,11 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
   }
   // Whatever the switch left to the main loop finishes first.
   session.RunUntilIdle();
-  CompareViews(before, links.Look(), filesBefore, toSwitch, report);
+  const auto changed = [&before](UID uid, const ResourceView& view) {
+    const auto earlier = before.find(uid);
+    return earlier != before.end() && earlier->second.resolution != view.resolution;
+  };
+  CompareViews(before, links.Look(changed), filesBefore, toSwitch, report);
   for (nlohmann::json& entry : report.notSwitched)
     entry["reason"] = WhyNotSwitched(document, entry["resource"].get<UID>(), entry["resolution"].get<std::string>());
   if (!SaveIfChanged(session, document, error)) return Fail(error);
