@@ -93,12 +93,18 @@ class SwitchSession {
   // Reads each http resource's information, as the handler does when the
   // host initialises the document's resources; then remembers every resource.
   // The cache file is looked up only for the resources `withFile` names
-  // (those whose resolution changed): the others' are never printed.
+  // (those whose resolution changed): the others' are never printed. With
+  // `only`, just those resources are looked at (the others cannot switch).
   template <class WithFile>
-  std::map<UID, ResourceView> Look(const WithFile& withFile) const {
+  std::map<UID, ResourceView> Look(const WithFile& withFile, const std::set<UID>* only) const {
     std::map<UID, ResourceView> views;
     UIDList resources(document_);
-    manager_.QueryResources(LinkResourceQuery(), resources);
+    if (only == nullptr) {
+      manager_.QueryResources(LinkResourceQuery(), resources);
+    } else {
+      for (UID uid : *only)
+        if (manager_.IsResource(uid)) resources.Append(uid);
+    }
     InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
     for (UID uid : resources.UIDs()) {
       InterfacePtr<ILinkResourceInfo> info(document_, uid, UseDefaultIID());
@@ -253,7 +259,12 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
   }
   FetchGoneCachedFiles(document);  // the files the switch compares against
   const SwitchSession links(document, *manager);
-  const std::map<UID, ResourceView> before = links.Look([](UID, const ResourceView&) { return false; });
+  // Without Option/Alt only the named links' resources can switch: the views
+  // need not cover the whole document.
+  std::set<UID> named;
+  for (UID link : parsed.links) named.insert(links.ResourceOf(link));
+  const std::set<UID>* looked = parsed.direction == Direction::kAlt ? nullptr : &named;
+  const std::map<UID, ResourceView> before = links.Look([](UID, const ResourceView&) { return false; }, looked);
   const std::set<std::string> filesBefore = CacheFiles();
 
   SwitchReport report;
@@ -302,7 +313,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
     const auto earlier = before.find(uid);
     return earlier != before.end() && earlier->second.resolution != view.resolution;
   };
-  CompareViews(before, links.Look(changed), filesBefore, toSwitch, report);
+  CompareViews(before, links.Look(changed, looked), filesBefore, toSwitch, report);
   for (nlohmann::json& entry : report.notSwitched)
     entry["reason"] = WhyNotSwitched(document, entry["resource"].get<UID>(), entry["resolution"].get<std::string>());
   if (!SaveIfChanged(session, document, error)) return Fail(error);
