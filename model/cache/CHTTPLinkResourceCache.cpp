@@ -1,9 +1,13 @@
 #include "cache/CHTTPLinkResourceCache.h"
 #include <sys/stat.h>
 
-#include <unordered_set>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <boost/filesystem.hpp>
+#include <cerrno>
+#include <memory>
+#include <unordered_set>
 
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
@@ -27,18 +31,47 @@ constexpr std::size_t kFilesPerLookupForListing = 10;
 // shortest list answered from a listing.
 constexpr std::size_t kShortestListWithoutCount = 64;
 
-// The names in `folder`, read without a query per file; false when the
-// folder cannot be read (the caller then looks at each file).
-bool ReadNames(const IDFile& folder, std::unordered_set<std::string>& names) {
-  boost::system::error_code error;
-  boost::filesystem::directory_iterator entry(folder.GetPath(), error);
-  if (error) return false;
-  for (const boost::filesystem::directory_iterator end; entry != end; entry.increment(error)) {
-    if (error) return false;
-    names.insert(entry->path().filename().string());
+// The cache folder opened for reading its names and looking at its files
+// by name: a query by name inside the open folder costs less than one by
+// the whole path. Closed with the object.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const std::string& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenFolder() {
+    if (descriptor_ >= 0) ::close(descriptor_);
   }
-  return true;
-}
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+
+  // The names in the folder, read without a query per file; false when it
+  // cannot be read (the caller then looks at each file by its path).
+  bool ReadNames(std::unordered_set<std::string>& names) const {
+    if (descriptor_ < 0) return false;
+    const int listing = ::dup(descriptor_);
+    if (listing < 0) return false;
+    DIR* folder = ::fdopendir(listing);
+    if (folder == nullptr) {
+      ::close(listing);
+      return false;
+    }
+    ::rewinddir(folder);
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) names.insert(entry->d_name);
+    const bool read = errno == 0;
+    ::closedir(folder);
+    return read;
+  }
+  // Whether `name` in the folder is a regular file that is not empty
+  // (following a link, as the file's readers do).
+  bool HoldsContent(const std::string& name) const {
+    struct stat information {};
+    return ::fstatat(descriptor_, name.c_str(), &information, 0) == 0 && S_ISREG(information.st_mode) &&
+           information.st_size > 0;
+  }
+
+ private:
+  int descriptor_;
+};
 
 // Nothing may throw across a host call: an exception (out of memory) becomes
 // the operation's failure result.
@@ -162,11 +195,17 @@ void CHTTPLinkResourceCache::FindCacheFiles(const std::vector<ILinkResource*>& r
     const bool longEnough = counted ? resources.size() * kFilesPerLookupForListing >= contents_.GetIndex().FileCount()
                                     : resources.size() >= kShortestListWithoutCount;
     std::unordered_set<std::string> names;
-    const bool listed = initialised_ && resources.size() > 1 && longEnough && ReadNames(contents_.GetFolder(), names);
+    const bool wanted = initialised_ && resources.size() > 1 && longEnough;
+    const std::unique_ptr<OpenFolder> folder(wanted ? new OpenFolder(contents_.GetFolder().GetPath()) : nullptr);
+    const bool listed = folder && folder->ReadNames(names);
     for (std::size_t index = 0; index < resources.size(); ++index) {
       if (!files[index].HasPath()) continue;
-      if (listed && names.count(files[index].GetFileName()) == 0) continue;
-      cached[index] = IsCachedFile(files[index]);
+      if (!listed) {
+        cached[index] = IsCachedFile(files[index]);
+        continue;
+      }
+      const std::string name = files[index].GetFileName();
+      cached[index] = names.count(name) != 0 && folder->HoldsContent(name);
     }
     return true;
   });
