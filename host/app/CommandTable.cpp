@@ -45,8 +45,8 @@ const std::vector<CommandEntry>& CommandTable() {
        "set the automatic update of the links with these decimal UIDs and save DOC", RunAutoUpdateCommand,
        {"--on", "--off"}},
       {"switch", "switch DOC (--high|--low) LINK... | switch DOC --alt LINK",
-       "click the Korvex cell of each link that offers that switch (--alt: with Option/Alt held, every asset at "
-       "that resolution), let the update finish, print what was switched and downloaded, save DOC",
+       "select the links whose Korvex cells offer that switch and click one: one switch of all of them, one undo "
+       "step (--alt: one cell clicked with Option/Alt held, every asset at that resolution), let the update finish, print what was switched and downloaded, save DOC",
        RunSwitchCommand, {"--high", "--low", "--alt"}},
       {"prefs", "prefs [--json] [NAME VALUE]...",
        "show the link resolution preference, the logging switches and the Links panel's columns; given pairs, "

@@ -1,9 +1,13 @@
 #include "cache/CHTTPLinkResourceCache.h"
-#include <sys/stat.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <unordered_set>
 
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
@@ -42,6 +46,59 @@ bool IsFolderEntry(const std::string& path) {
   struct stat named {};
   return ::lstat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode);
 }
+
+// A name read from a folder listing costs a small fraction of the file-system
+// queries that tell whether one file is cached: a list of resources is
+// answered from the listing when it has at least one resource per this many
+// files the cache last counted.
+constexpr std::size_t kFilesPerLookupForListing = 10;
+// Without a count of this session's (the size came from the tally), the
+// shortest list answered from a listing.
+constexpr std::size_t kShortestListWithoutCount = 64;
+
+// The cache folder opened for reading its names and looking at its files
+// by name: a query by name inside the open folder costs less than one by
+// the whole path. Closed with the object.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const std::string& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenFolder() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+
+  // The names in the folder, read without a query per file; false when it
+  // cannot be read (the caller then looks at each file by its path).
+  bool ReadNames(std::unordered_set<std::string>& names) const {
+    if (descriptor_ < 0) return false;
+    const int listing = ::dup(descriptor_);
+    if (listing < 0) return false;
+    DIR* folder = ::fdopendir(listing);
+    if (folder == nullptr) {
+      ::close(listing);
+      return false;
+    }
+    ::rewinddir(folder);
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) names.insert(entry->d_name);
+    const bool read = errno == 0;
+    ::closedir(folder);
+    return read;
+  }
+  // Whether `name` in the folder is itself, not through a symbolic link, a
+  // regular file of this user that is not empty: the test of a usable cache
+  // entry without opening it. What is handed to the host as content is
+  // checked again on opening (IsUsableCacheEntry).
+  bool HoldsContent(const std::string& name) const {
+    struct stat information {};
+    return ::fstatat(descriptor_, name.c_str(), &information, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(information.st_mode) && information.st_uid == ::geteuid() && information.st_size > 0;
+  }
+
+ private:
+  int descriptor_;
+};
 
 // Nothing may throw across a host call: an exception (out of memory) becomes
 // the operation's failure result.
@@ -160,6 +217,36 @@ bool CHTTPLinkResourceCache::GetCacheFile(ILinkResource* resource, IDFile& file)
   });
 }
 
+void CHTTPLinkResourceCache::FindCacheFiles(const std::vector<ILinkResource*>& resources, std::vector<IDFile>& files,
+                                            std::vector<bool>& cached) {
+  files.assign(resources.size(), IDFile());
+  cached.assign(resources.size(), false);
+  Guarded(false, [&] {
+    for (std::size_t index = 0; index < resources.size(); ++index) files[index] = FindCacheFile(resources[index]);
+    const bool counted = contents_.Walks() > 0;
+    const bool longEnough = counted ? resources.size() * kFilesPerLookupForListing >= contents_.GetIndex().FileCount()
+                                    : resources.size() >= kShortestListWithoutCount;
+    std::unordered_set<std::string> names;
+    const bool wanted = initialised_ && resources.size() > 1 && longEnough;
+    const std::unique_ptr<OpenFolder> folder(wanted ? new OpenFolder(contents_.GetFolder().GetPath()) : nullptr);
+    const bool listed = folder && folder->ReadNames(names);
+    for (std::size_t index = 0; index < resources.size(); ++index) {
+      if (!files[index].HasPath()) continue;
+      if (!listed) {
+        cached[index] = IsCachedFile(files[index]);
+        continue;
+      }
+      const std::string name = files[index].GetFileName();
+      cached[index] = names.count(name) != 0 && folder->HoldsContent(name);
+    }
+    // As GetCacheFile answers: a name a folder holds can take no download.
+    for (std::size_t index = 0; index < resources.size(); ++index) {
+      if (!cached[index] && files[index].HasPath() && IsFolderEntry(files[index].GetPath())) files[index] = IDFile();
+    }
+    return true;
+  });
+}
+
 bool CHTTPLinkResourceCache::DeleteFile(const IDFile& file) {
   return Guarded(false, [this, &file] {
     if (!initialised_ || !CacheFolder::IsDirectlyInside(file, contents_.GetFolder())) return false;
@@ -218,6 +305,10 @@ IDFile CHTTPLinkResourceCache::FindCacheFile(ILinkResource* resource) {
 
 IDFile CHTTPLinkResourceCache::FindCachedFile(ILinkResource* resource) {
   IDFile file = FindCacheFile(resource);
-  if (!file.HasPath() || !IsUsableCacheEntry(file.GetPath())) return {};
+  if (!IsCachedFile(file)) return {};
   return file;
+}
+
+bool CHTTPLinkResourceCache::IsCachedFile(const IDFile& file) {
+  return file.HasPath() && IsUsableCacheEntry(file.GetPath());
 }

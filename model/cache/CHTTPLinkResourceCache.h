@@ -36,6 +36,8 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
   bool IsCached(ILinkResource* resource) override;
   IDFile GetCachedFile(ILinkResource* resource) override;
   bool GetCacheFile(ILinkResource* resource, IDFile& file) override;
+  void FindCacheFiles(const std::vector<ILinkResource*>& resources, std::vector<IDFile>& files,
+                      std::vector<bool>& cached) override;
   bool DeleteFile(const IDFile& file) override;
   bool DeleteCachedFile(ILinkResource* resource) override;
   IDFile GetFolder() const override;
@@ -55,6 +57,9 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
   IDFile FindCacheFile(ILinkResource* resource);
   // The cache file when it is an existing, non-empty regular file; else empty.
   IDFile FindCachedFile(ILinkResource* resource);
+  // Whether `file` (a cache file path) is a usable cache entry: itself a
+  // non-empty regular file of this user, never through a symbolic link.
+  static bool IsCachedFile(const IDFile& file);
 
   bool initialised_ = false;
   std::string unusedReason_ = "the cache has not been set up yet";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "IDFile.h"
 #include "ILinkResource.h"
@@ -52,6 +53,15 @@ class IHTTPLinkResourceCache : public IPMUnknown {
   // go through CacheDownload (a temporary name in the cache folder, then a
   // rename), so that a half-written file is never taken for cached content.
   virtual bool GetCacheFile(ILinkResource* resource, IDFile& file) = 0;
+  // The cache files of many resources at once: for each of `resources`, its
+  // cache file path as GetCacheFile gives it (empty when it has none) in
+  // `files`, and whether that file is cached, as IsCached says, in `cached`
+  // (both resized to the list). A list long enough against what the cache
+  // holds is answered from one reading of the folder's names: only the
+  // files found there are looked at further, not one file-system query per
+  // resource.
+  virtual void FindCacheFiles(const std::vector<ILinkResource*>& resources, std::vector<IDFile>& files,
+                              std::vector<bool>& cached) = 0;
   // Deletes `file` if it exists (true when it did not exist). Only files
   // inside the cache folder are deleted; anything else gives false.
   virtual bool DeleteFile(const IDFile& file) = 0;

@@ -1,10 +1,14 @@
 // The Korvex column of the Links panel: each Korvex link's resolution,
 // workflow version or refusal; clicking a resolution cell switches it.
+#include <algorithm>
+#include <vector>
+
 #include "CLinkInfoProvider.h"
 #include "IDataBase.h"
 #include "IKorvexFacade.h"
 #include "ILinkManager.h"
 #include "ILinkResourceInfo.h"
+#include "ILinksUIUtils.h"
 #include "InterfacePtr.h"
 #include "KeyStates.h"
 #include "PlugIn.h"
@@ -46,6 +50,36 @@ UIDRef ActionResource(const UIDRef& link, const UIDRef& resource) {
   InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
   const UID found = manager ? manager->GetResourceOfLink(link.GetUID()) : kInvalidUID;
   return found == kInvalidUID ? UIDRef() : UIDRef(document, found);
+}
+
+// The resources a click on the row (link, resource) switches without the
+// Option/Alt key: when the row is one of two or more links selected in the
+// Links panel, the resources of the selected links whose cells show the
+// clicked one's status (each once, in selection order), as a designer who
+// selected several links and clicked one of their cells expects; else the
+// row's own resource.
+UIDList SelectedAlike(const UIDRef& link, const UIDRef& resource, int32 status) {
+  UIDList own(resource);
+  InterfacePtr<ILinksUIUtils> utils(UtilsBoss::QueryUtils<ILinksUIUtils>());
+  IDataBase* document = resource.GetDataBase();
+  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  if (!utils || !manager) return own;
+  UIDList selected;
+  utils->GetSelectedLinkResources(selected, ILinksUIUtils::kSelectedLinks);
+  if (selected.GetDataBase() != document || selected.Length() < 2) return own;
+  bool clickedIsSelected = false;
+  std::vector<UID> resources;
+  for (UID selectedLink : selected.UIDs()) {
+    const UID selectedResource = manager->GetResourceOfLink(selectedLink);
+    if (link.IsValid() ? selectedLink == link.GetUID() : selectedResource == resource.GetUID()) clickedIsSelected = true;
+    if (std::find(resources.begin(), resources.end(), selectedResource) != resources.end()) continue;
+    if (RowStatus(UIDRef(document, selectedLink), UIDRef(document, selectedResource)) != status) continue;
+    resources.push_back(selectedResource);
+  }
+  if (!clickedIsSelected) return own;
+  UIDList alike(document);
+  for (UID uid : resources) alike.Append(uid);
+  return alike;
 }
 
 }  // namespace
@@ -91,8 +125,8 @@ class LinkInfoKorvexProvider : public CLinkInfoProvider {
     const UIDRef found = ActionResource(link, resource);
     if (!found.IsValid()) return;
     const int32 status = RowStatus(link, resource);
-    if (status == kLowRes) Switch(found, ILinkResourceInfo::kResolutionLow, &IKorvexFacade::SwitchToHighRes);
-    if (status == kHighRes) Switch(found, ILinkResourceInfo::kResolutionHigh, &IKorvexFacade::SwitchToLowRes);
+    if (status == kLowRes) Switch(link, found, status, ILinkResourceInfo::kResolutionLow, &IKorvexFacade::SwitchToHighRes);
+    if (status == kHighRes) Switch(link, found, status, ILinkResourceInfo::kResolutionHigh, &IKorvexFacade::SwitchToLowRes);
   }
 
   PMString GetToolTip(const UIDRef& link, const UIDRef& resource) override {
@@ -120,16 +154,21 @@ class LinkInfoKorvexProvider : public CLinkInfoProvider {
  private:
   using ListSwitch = ErrorCode (IKorvexFacade::*)(const UIDList&, bool);
 
-  // Switches `resource`, or with the Option/Alt key held every asset of its
-  // document at `resolution` when there are more than one. The command
-  // reports its own failure through the global error code.
-  static void Switch(const UIDRef& resource, int32 resolution, ListSwitch operation) {
+  // Switches `resource` (the clicked row's, whose cell shows `status`), or
+  // with the Option/Alt key held every asset of its document at `resolution`
+  // when there are more than one, or without it the selected links alike
+  // when the row is among them (SelectedAlike): always one command. The
+  // command reports its own failure through the global error code.
+  static void Switch(const UIDRef& link, const UIDRef& resource, int32 status, int32 resolution,
+                     ListSwitch operation) {
     InterfacePtr<IKorvexFacade> facade(UtilsBoss::QueryUtils<IKorvexFacade>());
     if (!facade) return;
     UIDList resources(resource);
     if (IsOptionAltKeyPressed()) {
       UIDList same = KorvexResourcesAtResolution(resource.GetDataBase(), resolution);
       if (same.Length() > 1) resources = same;
+    } else {
+      resources = SelectedAlike(link, resource, status);
     }
     (facade.get()->*operation)(resources, true);
   }

@@ -85,21 +85,29 @@ std::vector<RenditionFetch> SwitchLinkResolutionCmd::PlanFetches(const std::vect
   fetchOf.assign(entries.size(), -1);
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   if (!cache) return fetches;
+  std::vector<InterfacePtr<ILinkResource>> resources;
+  std::vector<ILinkResource*> asked;
+  for (const Entry& entry : entries) {
+    resources.emplace_back(database_, entry.resource, UseDefaultIID());
+    asked.push_back(resources.back().get());
+  }
+  // The resources are at their new resolution, with the stamp their check
+  // wrote: the cache names and the URLs are those the link update will ask
+  // for. The cache answers for all of them at once.
+  std::vector<IDFile> files;
+  std::vector<bool> cached;
+  cache->FindCacheFiles(asked, files, cached);
   for (std::size_t index = 0; index < entries.size(); ++index) {
     InterfacePtr<ILinkResourceInfo> info(database_, entries[index].resource, UseDefaultIID());
-    InterfacePtr<ILinkResource> resource(database_, entries[index].resource, UseDefaultIID());
-    if (!info || !resource) continue;
-    // The resources are at their new resolution, with the stamp their check
-    // wrote: the cache name and the URL are those the link update will ask for.
-    IDFile file;
-    if (cache->IsCached(resource) || !cache->GetCacheFile(resource, file)) continue;
+    const InterfacePtr<ILinkResource>& resource = resources[index];
+    if (!info || !resource || cached[index] || !files[index].HasPath()) continue;
     std::string contentURL;
     ResourceDownloadPlan plan = PlanResourceDownload(info, URIToURLText(resource->GetURI()), contentURL);
     // Nothing to fetch ahead (no URL for that rendition yet): the link
     // update finds out, as without the batch.
     if (plan.steps == ResourceDownloadPlan::Steps::kNone) continue;
     fetchOf[index] = static_cast<int>(fetches.size());
-    fetches.push_back(RenditionFetch{std::move(plan), file, false, {}});
+    fetches.push_back(RenditionFetch{std::move(plan), files[index], false, {}});
   }
   return fetches;
 }

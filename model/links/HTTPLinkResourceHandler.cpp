@@ -185,8 +185,10 @@ bool HTTPLinkResourceHandler::Download(const ILinkResourceInfo* info, const IDFi
 
 bool HTTPLinkResourceHandler::EnsureFromCache(IHTTPLinkResourceCache& cache, ILinkResource* resource,
                                               const ILinkResourceInfo* info, IDFile& file) {
-  if (cache.IsCached(resource)) {
-    file = cache.GetCachedFile(resource);
+  // One look at the cache file: its path when it holds the content.
+  const IDFile cached = cache.GetCachedFile(resource);
+  if (cached.HasPath()) {
+    file = cached;
     return true;
   }
   IDFile cacheFile;

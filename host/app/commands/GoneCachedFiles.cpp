@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ErrorUtils.h"
 #include "IDataBase.h"
@@ -76,6 +77,9 @@ std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
   std::set<std::string> silent;  // origins that did not answer
   // The cheap tests first: most resources of a large document are cached
   // and current, and this runs at every opening.
+  std::vector<UID> web;
+  std::vector<InterfacePtr<ILinkResource>> held;
+  std::vector<ILinkResource*> asked;
   for (UID uid : ResourcesShownCurrent(*manager, document)) {
     InterfacePtr<ILinkResource> resource(document, uid, UseDefaultIID());
     InterfacePtr<ILinkResourceInfo> info(document, uid, UseDefaultIID());
@@ -83,11 +87,22 @@ std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
     // The cache names a file by what the information holds, read as the
     // Links panel reads it.
     if (!info->IsHTTP()) info->ReadFromResource();
-    if (!info->IsHTTP() || cache->IsCached(resource.get())) continue;
+    if (!info->IsHTTP()) continue;
+    web.push_back(uid);
+    asked.push_back(resource.get());
+    held.push_back(std::move(resource));
+  }
+  // The cache answers for all of them at once (one reading of its folder
+  // for a long list).
+  std::vector<IDFile> files;
+  std::vector<bool> cached;
+  cache->FindCacheFiles(asked, files, cached);
+  for (std::size_t index = 0; index < web.size(); ++index) {
     // A resource the cache has no name for (its stamp names no time) never
     // had a cached file: its content is fetched when it is read, not here.
-    IDFile cacheFile;
-    if (!cache->GetCacheFile(resource.get(), cacheFile)) continue;
+    if (cached[index] || !files[index].HasPath()) continue;
+    const UID uid = web[index];
+    const InterfacePtr<ILinkResource>& resource = held[index];
     const URI uri = resource->GetURI();
     const std::string origin = OriginOf(uri);
     if (silent.count(origin) != 0) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -100,24 +102,34 @@ nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, IHTTPLinkRe
   return row;
 }
 
-void PrintPlain(const nlohmann::json& rows) {
-  if (rows.empty()) {
-    std::printf("No links.\n");
-    return;
-  }
+void PrintPlainHeader() {
   std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s\n", "LINK", "RESOURCE", "PAGE ITEM", "STATUS", "SIZE", "KORVEX",
               "NAME  URI");
-  for (const nlohmann::json& row : rows) {
-    const nlohmann::json korvex = row.value("korvex", nlohmann::json(nullptr));
-    const std::string korvexText = korvex.is_null() ? std::string() : PlainText(korvex["text"]);
-    std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s  %s\n       placed: %s\n", PlainText(row["link"]).c_str(),
-                PlainText(row["resource"]).c_str(), PlainText(row["page_item"]).c_str(), PlainText(row["status"]).c_str(),
-                PlainText(row.value("size", nlohmann::json(nullptr))).c_str(),
-                (korvexText.empty() ? std::string("-") : vchost::OneLine(korvexText)).c_str(),
-                vchost::OneLine(PlainText(row.value("name", nlohmann::json("")))).c_str(),
-                vchost::OneLine(PlainText(row.value("uri", nlohmann::json("")))).c_str(),
-                ItemPlaceText(row["placed"]).c_str());
+}
+
+void PrintPlainRow(const nlohmann::json& row) {
+  const nlohmann::json korvex = row.value("korvex", nlohmann::json(nullptr));
+  const std::string korvexText = korvex.is_null() ? std::string() : PlainText(korvex["text"]);
+  std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s  %s\n       placed: %s\n", PlainText(row["link"]).c_str(),
+              PlainText(row["resource"]).c_str(), PlainText(row["page_item"]).c_str(), PlainText(row["status"]).c_str(),
+              PlainText(row.value("size", nlohmann::json(nullptr))).c_str(),
+              (korvexText.empty() ? std::string("-") : vchost::OneLine(korvexText)).c_str(),
+              vchost::OneLine(PlainText(row.value("name", nlohmann::json("")))).c_str(),
+              vchost::OneLine(PlainText(row.value("uri", nlohmann::json("")))).c_str(),
+              ItemPlaceText(row["placed"]).c_str());
+}
+
+// One row of the JSON report's "links" array, as PrintJSON would lay it out
+// inside the report: each of its lines indented by two levels.
+void PrintJSONRow(const nlohmann::json& row, bool first) {
+  const std::string text = row.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string indented = first ? "\n    " : ",\n    ";
+  indented.reserve(text.size() + text.size() / 8 + 8);
+  for (const char character : text) {
+    indented += character;
+    if (character == '\n') indented += "    ";
   }
+  std::fwrite(indented.data(), 1, indented.size(), stdout);
 }
 
 }  // namespace
@@ -137,24 +149,29 @@ int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool js
   InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   const vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);
-  nlohmann::json rows = nlohmann::json::array();
+  std::vector<UID> links;
   UIDList resources(document);
   if (manager) manager->QueryResources(LinkResourceQuery(), resources);
   for (UID resource : resources.UIDs()) {
-    UIDList links(document);
-    manager->GetLinksOfResource(resource, links);
-    for (UID link : links.UIDs()) rows.push_back(LinkRow(*manager, utilities.get(), cache.get(), panel, document, link));
+    UIDList ofResource(document);
+    manager->GetLinksOfResource(resource, ofResource);
+    for (UID link : ofResource.UIDs()) links.push_back(link);
   }
-  // In the order the links were made.
-  std::sort(rows.begin(), rows.end(), [](const nlohmann::json& a, const nlohmann::json& b) { return a["link"] < b["link"]; });
+  // In the order the links were made. Each row is printed as soon as it is
+  // made: at ten thousand links the rows held together would be most of the
+  // command's memory.
+  std::sort(links.begin(), links.end());
   if (json) {
-    // Moved, not copied: at ten thousand links a copy of the rows is most of
-    // the command's memory.
-    nlohmann::json report = nlohmann::json::object();
-    report["links"] = std::move(rows);
-    PrintJSON(report);
+    std::printf("{\n  \"links\": [");
+    for (std::size_t index = 0; index < links.size(); ++index) {
+      PrintJSONRow(LinkRow(*manager, utilities.get(), cache.get(), panel, document, links[index]), index == 0);
+    }
+    std::printf(links.empty() ? "]\n}\n" : "\n  ]\n}\n");
+  } else if (links.empty()) {
+    std::printf("No links.\n");
   } else {
-    PrintPlain(rows);
+    PrintPlainHeader();
+    for (UID link : links) PrintPlainRow(LinkRow(*manager, utilities.get(), cache.get(), panel, document, link));
   }
   return 0;
 }

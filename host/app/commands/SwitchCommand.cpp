@@ -1,8 +1,11 @@
-// vchost switch DOC (--high|--low) LINK... | switch DOC --alt LINK: clicks the
-// Korvex cell of each named link in the document's Links panel, as a designer
-// switches an asset's resolution (--alt holds the Option/Alt key, which
-// switches every asset of the document at that resolution), lets the update
-// that follows finish, and prints what was switched and what was downloaded.
+// vchost switch DOC (--high|--low) LINK... | switch DOC --alt LINK: selects
+// the named links whose Korvex cells offer the switch in the document's Links
+// panel and clicks one of those cells, as a designer switches the resolution
+// of several assets at once: one switch command for all of them, one step of
+// the document's history (--alt clicks the one cell with the Option/Alt key
+// held, which switches every asset of the document at that resolution); lets
+// the update that follows finish, and prints what was switched and what was
+// downloaded.
 // Every resource a click was to switch (with --alt the whole batch) that
 // stayed at its resolution is printed as not switched and fails the command.
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include "Commands.h"
 #include "GoneCachedFiles.h"
 #include "ErrorUtils.h"
+#include "HostActions.h"
 #include "IDataBase.h"
 #include "IHTTPLinkResourceCache.h"
 #include "IKorvexFacade.h"
@@ -90,10 +94,19 @@ class SwitchSession {
 
   // Reads each http resource's information, as the handler does when the
   // host initialises the document's resources; then remembers every resource.
-  std::map<UID, ResourceView> Look() const {
+  // The cache file is looked up only for the resources `withFile` names
+  // (those whose resolution changed): the others' are never printed. With
+  // `only`, just those resources are looked at (the others cannot switch).
+  template <class WithFile>
+  std::map<UID, ResourceView> Look(const WithFile& withFile, const std::set<UID>* only) const {
     std::map<UID, ResourceView> views;
     UIDList resources(document_);
-    manager_.QueryResources(LinkResourceQuery(), resources);
+    if (only == nullptr) {
+      manager_.QueryResources(LinkResourceQuery(), resources);
+    } else {
+      for (UID uid : *only)
+        if (manager_.IsResource(uid)) resources.Append(uid);
+    }
     InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
     for (UID uid : resources.UIDs()) {
       InterfacePtr<ILinkResourceInfo> info(document_, uid, UseDefaultIID());
@@ -102,7 +115,7 @@ class SwitchSession {
       if (!info->IsHTTP()) info->ReadFromResource();
       if (!info->IsHTTP()) continue;
       ResourceView view{UTF8(resource->GetShortName(kTrue)), info->GetResolution(), info->IsKorvexAsset() != kFalse, {}};
-      if (cache && cache->IsCached(resource.get())) view.cachedFile = cache->GetCachedFile(resource.get()).GetPath();
+      if (cache && withFile(uid, view)) view.cachedFile = cache->GetCachedFile(resource.get()).GetPath();
       views.emplace(uid, std::move(view));
     }
     return views;
@@ -251,7 +264,12 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
   }
   FetchGoneCachedFiles(document);  // the files the switch compares against
   const SwitchSession links(document, *manager);
-  const std::map<UID, ResourceView> before = links.Look();
+  // Without Option/Alt only the named links' resources can switch: the views
+  // need not cover the whole document.
+  std::set<UID> named;
+  for (UID link : parsed.links) named.insert(links.ResourceOf(link));
+  const std::set<UID>* looked = parsed.direction == Direction::kAlt ? nullptr : &named;
+  const std::map<UID, ResourceView> before = links.Look([](UID, const ResourceView&) { return false; }, looked);
   const std::set<std::string> filesBefore = CacheFiles();
 
   SwitchReport report;
@@ -260,24 +278,47 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
     vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);
     const int32 column = panel.FindColumn(kKorvexColumnKey);
     if (column < 0) return Fail("the Links panel has no Korvex column (is the VarnelConnector plug-in loaded?)");
-    for (UID link : parsed.links) {
-      const UID resource = links.ResourceOf(link);
+    const bool alt = parsed.direction == Direction::kAlt;
+    const auto entryOf = [&panel, column](UID link, UID resource) {
       const vchost::LinksPanelCell cell = panel.Cell(link, resource, column);
-      const nlohmann::json entry{{"link", link}, {"resource", resource}, {"status", cell.status}, {"text", cell.text}};
-      if (!Offers(*parsed.direction, cell.status) || !cell.hasAction) {
-        report.skipped.push_back(entry);
-        continue;
-      }
-      panel.Click(link, resource, column, parsed.direction == Direction::kAlt);
+      return std::make_pair(cell, nlohmann::json{{"link", link}, {"resource", resource}, {"status", cell.status}, {"text", cell.text}});
+    };
+    // The links whose cells offer the switch, one per resource (a later link
+    // of a resource already chosen would offer nothing once it is switched).
+    std::vector<UID> chosen;
+    std::vector<bool> isChosen(parsed.links.size(), false);
+    std::set<UID> chosenResources;
+    for (std::size_t index = 0; index < parsed.links.size(); ++index) {
+      const UID link = parsed.links[index];
+      const UID resource = links.ResourceOf(link);
+      const auto [cell, entry] = entryOf(link, resource);
+      if (!Offers(*parsed.direction, cell.status) || !cell.hasAction || !chosenResources.insert(resource).second) continue;
+      isChosen[index] = true;
+      chosen.push_back(link);
+      report.clicked.push_back(entry);
+      AddToSwitch(resource, alt, before, toSwitch);
+    }
+    if (!chosen.empty()) {
+      // The chosen links selected, a click on the first one's cell switches
+      // them all in one command.
+      if (!alt) vchost::Actions::SetContext(document, chosen);
+      panel.Click(chosen.front(), links.ResourceOf(chosen.front()), column, alt);
+      if (!alt) vchost::Actions::SetContext(nullptr, {});
       // A switch that failed leaves the global error for its caller, here.
       ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-      report.clicked.push_back(entry);
-      AddToSwitch(resource, parsed.direction == Direction::kAlt, before, toSwitch);
+    }
+    // The others, as their cells show after the click.
+    for (std::size_t index = 0; index < parsed.links.size(); ++index) {
+      if (!isChosen[index]) report.skipped.push_back(entryOf(parsed.links[index], links.ResourceOf(parsed.links[index])).second);
     }
   }
   // Whatever the switch left to the main loop finishes first.
   session.RunUntilIdle();
-  CompareViews(before, links.Look(), filesBefore, toSwitch, report);
+  const auto changed = [&before](UID uid, const ResourceView& view) {
+    const auto earlier = before.find(uid);
+    return earlier != before.end() && earlier->second.resolution != view.resolution;
+  };
+  CompareViews(before, links.Look(changed, looked), filesBefore, toSwitch, report);
   for (nlohmann::json& entry : report.notSwitched)
     entry["reason"] = WhyNotSwitched(document, entry["resource"].get<UID>(), entry["resolution"].get<std::string>());
   if (!SaveIfChanged(session, document, error)) return Fail(error);

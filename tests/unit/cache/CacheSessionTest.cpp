@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <vector>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "FileUtils.h"
 #include "HostFixture.h"
@@ -193,6 +193,56 @@ TEST_F(CacheSessionTest, OnlyANonEmptyRegularFileOfTheUserIsCachedContent) {
   ASSERT_EQ(FileUtils::WriteFileAtomically(file, "png bytes"), kSuccess);
   EXPECT_TRUE(cache_->IsCached(resource)) << "a file of the user is content";
   EXPECT_EQ(vctest::TempFolder::readFile(elsewhere), "not the link's content");
+}
+
+TEST_F(CacheSessionTest, ManyResourcesAtOnceAreAnsweredAsEachAloneWouldBe) {
+  const UIDRef document = session().NewDocument();
+  InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
+  ASSERT_TRUE(manager);
+  // What is at each resource's cache name, all made after the cache was set
+  // up (so none is in what it measured at the start).
+  enum class Content { kBytes, kEmptyFile, kNothing, kFolder };
+  const Content contents[] = {Content::kBytes, Content::kEmptyFile, Content::kNothing, Content::kFolder};
+  std::vector<InterfacePtr<ILinkResource>> resources;
+  std::vector<ILinkResource*> asked;
+  for (int index = 0; index < 40; ++index) {
+    const UID uid = manager->CreateResource(
+        URI(WideString("https://www.example.test/images/pic" + std::to_string(index) + ".png")));
+    resources.emplace_back(document.GetDataBase(), uid, UseDefaultIID());
+    ASSERT_TRUE(resources.back());
+    resources.back()->SetModificationTime(IDTime(1234));
+    resources.back()->SetSize(5000);
+    IDFile file;
+    ASSERT_TRUE(cache_->GetCacheFile(resources.back(), file));
+    switch (contents[index % 4]) {
+      case Content::kBytes: ASSERT_EQ(FileUtils::WriteFileAtomically(file, "png bytes"), kSuccess); break;
+      case Content::kEmptyFile: ASSERT_EQ(FileUtils::WriteFileAtomically(file, ""), kSuccess); break;
+      case Content::kNothing: break;
+      case Content::kFolder: ASSERT_EQ(file.MakeDirectory(), kSuccess); break;
+    }
+    asked.push_back(resources.back().get());
+  }
+  asked.push_back(nullptr);
+
+  for (std::size_t listed : {asked.size(), std::size_t{1}}) {
+    SCOPED_TRACE(listed);
+    const std::vector<ILinkResource*> list(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(listed));
+    std::vector<IDFile> files;
+    std::vector<bool> cached;
+    cache_->FindCacheFiles(list, files, cached);
+    ASSERT_EQ(files.size(), list.size());
+    ASSERT_EQ(cached.size(), list.size());
+    for (std::size_t index = 0; index < list.size(); ++index) {
+      SCOPED_TRACE(index);
+      IDFile alone;
+      cache_->GetCacheFile(list[index], alone);
+      EXPECT_EQ(files[index], alone);
+      EXPECT_EQ(cached[index], cache_->IsCached(list[index]));
+      if (list[index] != nullptr) {
+        EXPECT_EQ(cached[index], index % 4 == 0) << "only a non-empty file is cached";
+      }
+    }
+  }
 }
 
 TEST_F(CacheSessionTest, KorvexLinksAreNamedFromTheirResourceInformation) {

@@ -3,7 +3,9 @@
 // ask for a resolution switch.
 #include <gtest/gtest.h>
 
+#include "HostActions.h"
 #include "ILink.h"
+#include "UtilsBoss.h"
 #include "LinksPanelHostTest.h"
 
 namespace {
@@ -240,6 +242,57 @@ TEST_F(KorvexColumnTest, OptionAltClickOnTheOnlyAssetAtItsResolutionSwitchesIt) 
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_FALSE(requests[0].toHigh);
   EXPECT_EQ(requests[0].resources.UIDs(), std::vector<UID>{high});
+}
+
+TEST_F(KorvexColumnTest, ClickOnOneOfSeveralSelectedLinksSwitchesTheSelectedAlikeInOneCommand) {
+  const UID low1 = PlaceResource("S1", Setting{Kind::kAsset, 1});
+  const UID high = PlaceResource("S2", Setting{Kind::kAsset, 2});
+  const UID low2 = PlaceResource("S3", Setting{Kind::kAsset, 1});
+  const UID web = PlaceResource("S4", Setting{Kind::kWeb});
+  const UID low3 = PlaceResource("S5", Setting{Kind::kAsset, 1});
+  const UID second = CreateLink(low2);  // a second link of one selected resource
+  const UID unselected = PlaceResource("S6", Setting{Kind::kAsset, 1});
+  struct SelectionCase {
+    const char* name;
+    std::vector<UID> selected;  // links
+    UID clicked;                // resource whose first link's cell is clicked
+    bool toHigh;
+    std::vector<UID> switched;
+  };
+  const std::vector<SelectionCase> cases{
+      {"the selected lows, in selection order, each once; neither the high one nor the web link",
+       {LinkOf(low3), LinkOf(high), LinkOf(low1), LinkOf(web), LinkOf(low2), second},
+       low1,
+       true,
+       {low3, low1, low2}},
+      {"a high cell among them switches the selected highs", {LinkOf(low1), LinkOf(high)}, high, false, {high}},
+      {"a click outside the selection switches only its row", {LinkOf(low1), LinkOf(low2)}, unselected, true, {unselected}},
+      {"one selected link is its row alone", {LinkOf(low1)}, low1, true, {low1}},
+  };
+  InterfacePtr<ISwitchRecord> record(UtilsBoss::QueryUtils<ISwitchRecord>());
+  ASSERT_TRUE(record);
+  for (const SelectionCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    record->Clear();
+    vchost::Actions::SetContext(document(), test.selected);
+    EXPECT_EQ(panel().Click(LinkOf(test.clicked), test.clicked, korvexColumn(), false),
+              vchost::LinksPanel::ClickResult::kActed);
+    vchost::Actions::SetContext(nullptr, {});
+    const std::vector<SwitchRequest> requests = SwitchRequests();
+    ASSERT_EQ(requests.size(), 1u) << "one command";
+    EXPECT_EQ(requests[0].toHigh, test.toHigh);
+    EXPECT_EQ(requests[0].resources.UIDs(), test.switched);
+    EXPECT_EQ(requests[0].resources.GetDataBase(), document());
+  }
+
+  // With Option/Alt the selection does not count: every asset at that resolution.
+  record->Clear();
+  vchost::Actions::SetContext(document(), {LinkOf(low1), LinkOf(low2)});
+  EXPECT_EQ(panel().Click(LinkOf(low1), low1, korvexColumn(), true), vchost::LinksPanel::ClickResult::kActed);
+  vchost::Actions::SetContext(nullptr, {});
+  const std::vector<SwitchRequest> requests = SwitchRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].resources.UIDs(), (std::vector<UID>{low1, low2, low3, unselected}));
 }
 
 TEST_F(KorvexColumnTest, GroupRowClickSwitchesItsResource) {

@@ -294,6 +294,42 @@ TEST_F(VchostSwitchTest, UndoInTheSameSessionGivesTheLowRenditionBack) {
   EXPECT_NE(run.standardOutput.find("Low Resolution", undone), std::string::npos) << run.standardOutput;
 }
 
+TEST_F(VchostSwitchTest, SeveralLinksSwitchInOneStepThatOneUndoTakesBack) {
+  std::map<std::string, std::string> links = Place({"N1", "N2", "N3"}, true);
+  // The web link offers no switch; N1 named twice is clicked once.
+  const vctest::VchostResult run =
+      RunLines("switch " + document_ + " --high " + links["N1"] + " " + links["web"] + " " + links["N2"] + " " +
+               links["N3"] + " " + links["N1"] + "\nundo " + document_ + "\nlinks " + document_ + "\n");
+  ASSERT_EQ(run.exitCode, 0) << run.standardError;
+  const std::string& out = run.standardOutput;
+  const std::size_t undone = out.find("Undid the last step of " + document_ + ".");
+  ASSERT_NE(undone, std::string::npos) << out;
+  const std::string switched = out.substr(0, undone);
+  // What the switch prints, line by line in this order.
+  const std::vector<std::string> lines{
+      "Clicked the Korvex cell of link " + links["N1"] + " (\"Low Resolution\").\n",
+      "Clicked the Korvex cell of link " + links["N2"] + " (\"Low Resolution\").\n",
+      "Clicked the Korvex cell of link " + links["N3"] + " (\"Low Resolution\").\n",
+      "Skipped link " + links["web"] + ": its Korvex cell (2112 \"\") offers no such switch.\n",
+      "Skipped link " + links["N1"] + ": its Korvex cell (2108 \"High Resolution\") offers no such switch.\n",
+      "(N1.tif) from low to high resolution: downloaded ",
+      "(N2.tif) from low to high resolution: downloaded ",
+      "(N3.tif) from low to high resolution: downloaded ",
+      "3 resource(s) switched, 3 downloaded.\n"};
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    const std::size_t found = switched.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "after " << at << ": " << line << "\n" << switched;
+    at = found + line.size();
+  }
+  EXPECT_EQ(Count(switched, "\n"), 9u) << switched;
+  EXPECT_EQ(Requests("/_files/"), 3u) << "each original once";
+  // One undo takes all three back.
+  const std::string after = out.substr(undone);
+  EXPECT_EQ(Count(after, "Low Resolution"), 3u) << after;
+  EXPECT_EQ(Count(after, "High Resolution"), 0u) << after;
+}
+
 TEST_F(VchostSwitchTest, BadUsageAndUnknownLinksChangeNothing) {
   std::map<std::string, std::string> links = Place({"X1"}, false);
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
