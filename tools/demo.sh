@@ -197,7 +197,7 @@ for id in demo-poster demo-backdrop; do
  "original":"$(head -c 600000 /dev/zero | tr '\0' P)","lowResolution":"rendition of $id"}
 JSON
 done
-step "The Korvex menus, in one session: two large originals placed into $(basename "$poster") take the cache over its 1 MB limit; the states with demo-sky selected; Clear Cache (No), Trim Cache, Clear Cache"
+step "The Korvex menus, in one session: two large originals placed into $(basename "$poster") take the cache over its 1 MB limit; the states with demo-sky selected; Clear Cache (No), Trim Cache (the two originals stay: the open document uses them), Clear Cache"
 "$vchost" new "$poster" > /dev/null
 # The alerts are printed by the menu command with the button pressed; the
 # host's own echo of each alert on standard error is left out.

@@ -172,7 +172,9 @@ bool CHTTPLinkResourceCache::ApplySizeLimit() {
     InterfacePtr<IVCProperties> properties(this, UseDefaultIID());
     if (!properties) return false;
     contents_.SetLimit(static_cast<uint64>(properties->GetCacheLimit()) * kBytesPerMegabyte);
-    return TrimIfOverLimit();
+    // The limit is in force whatever the trim could delete.
+    TrimIfOverLimit();
+    return true;
   });
 }
 

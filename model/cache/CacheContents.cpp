@@ -204,12 +204,14 @@ bool CacheContents::Trim() {
     victims.push_back(path);
   }
   // A file that cannot go is counted again by the next measurement.
-  CacheTally::RecordChange(folder_.GetPath(), [&victims, victimBytes](int64_t& bytes) {
+  bool allDeleted = true;
+  CacheTally::RecordChange(folder_.GetPath(), [&victims, victimBytes, &allDeleted](int64_t& bytes) {
     bytes = -static_cast<int64_t>(victimBytes);
-    return DeleteFiles(victims) == 0;
+    allDeleted = DeleteFiles(victims) == 0;
+    return allDeleted;
   });
   for (const std::string* victim : victims) index_.Remove(*victim);
-  return true;
+  return allDeleted;
 }
 
 ErrorCode CacheContents::Clear() {

@@ -44,9 +44,9 @@ class CacheContents {
   // Takes the size from the tally when it can be trusted, else measures
   // with rebuild; above a non-zero limit, trims (measuring with rebuild
   // first when it has not, since trimming needs every file's age). Saves the
-  // tally. True unless the trim failed (it never does: deletion errors are
-  // ignored). So a start or a quit walks the folder only when the tally is
-  // missing or stale, or the cache must be trimmed.
+  // tally. True unless the trim chose a file it then could not delete (a
+  // file in use is never chosen). So a start or a quit walks the folder only
+  // when the tally is missing or stale, or the cache must be trimmed.
   bool TrimIfOverLimit();
   // Measures (no rebuild); true when the size is not 0.
   bool HasContents();
@@ -56,7 +56,8 @@ class CacheContents {
 
   // Deletes files oldest first (by the time stamp of the last rebuild) until
   // the stored size is below three quarters of the limit. A file whose time
-  // stamp changed since the rebuild, or that is gone, is left alone.
+  // stamp changed since the rebuild, or that is gone, is left alone, and so
+  // is a file in use. False when a file it chose could not be deleted.
   bool Trim();
 
   // Deletes the folder with its contents, makes it again when it is gone, and

@@ -34,7 +34,8 @@ class IHTTPLinkResourceCache : public IPMUnknown {
   // Measures without rebuilding; true when above a non-zero limit.
   virtual bool IsOverLimit() = 0;
   // Measures with rebuild and trims, oldest first, to below three quarters of
-  // the limit when above a non-zero limit.
+  // the limit when above a non-zero limit; files in use stay. False when a
+  // file it chose could not be deleted.
   virtual bool TrimIfOverLimit() = 0;
   // Measures without rebuilding; true when the size is not 0.
   virtual bool HasContents() = 0;

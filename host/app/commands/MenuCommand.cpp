@@ -145,14 +145,18 @@ std::string WhyNothingOpened(ActionID action, const std::vector<vcplatform::Brow
 
 bool ChangesTheCache(ActionID action) { return action == kClearCacheActionID || action == kTrimCacheActionID; }
 
-// Why a confirmed Clear Cache or Trim Cache left the cache as it was; empty
-// when it did its work or was not confirmed. The action shows no error of
+// Why a confirmed Clear Cache or Trim Cache left the cache as it was (for a
+// trim: files it chose stayed); empty when it did its work or was not
+// confirmed. The action shows no error of
 // its own, so what is left in the cache tells.
 std::string WhyCacheUnchanged(ActionID action, const std::vector<vchost::Alerts::Record>& alerts) {
   const bool confirmed = !alerts.empty() && alerts.back().answer == 1;
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   if (!confirmed || !cache) return {};
-  const bool unchanged = action == kClearCacheActionID ? cache->HasContents() : cache->IsOverLimit();
+  // Files in use stay through a trim, so a cache still over its limit may
+  // be trimmed as far as it can be: a second trim tells, as it fails only
+  // when a file it chose could not be deleted.
+  const bool unchanged = action == kClearCacheActionID ? cache->HasContents() : !cache->TrimIfOverLimit();
   if (!unchanged) return {};
   const std::string folder = cache->GetFolder().GetPath();
   const std::string what = action == kClearCacheActionID ? "the cache was not emptied" : "the cache was not trimmed";

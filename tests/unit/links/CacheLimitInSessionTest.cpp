@@ -48,6 +48,13 @@ TEST_F(CacheLimitInSessionTest, ADownloadFarPastTheLimitGoesWhenItIsNoLongerInUs
   ASSERT_TRUE(second.HasPath());
   EXPECT_TRUE(fs::exists(first.GetPath())) << "in use: stays though the cache is past its limit";
   EXPECT_TRUE(fs::exists(second.GetPath())) << "in use: stays though it alone is past the limit";
+  // A trim asked for now (Trim Cache) leaves them too, and has not failed:
+  // it deleted everything it chose.
+  InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
+  ASSERT_TRUE(cache);
+  EXPECT_TRUE(cache->TrimIfOverLimit());
+  EXPECT_TRUE(cache->IsOverLimit());
+  EXPECT_TRUE(fs::exists(first.GetPath()) && fs::exists(second.GetPath()));
 
   NewDocument();  // closes the document: no handler hands either out any more
   EXPECT_LE(CacheBytes(), 1024u * 1024u) << "trimmed in the session, not only at quit";
