@@ -59,7 +59,22 @@ RefreshRequest MakeRefreshRequest(const HTTPLinkResourceStatePacket& packet, con
   return request;
 }
 
+// The packet's check started before a renewal of the store's generation
+// failed, so it waited for that renewal: the failure is its outcome too.
+bool WaitedForFailedRenewal(const HTTPLinkResourceStatePacket& packet, const TokenValues& values) {
+  return values.failedRenewalGeneration == values.generation &&
+         packet.renewalsEndedAtStart < values.failedRenewalEnded;
+}
+
+void NoteStartIfUnknown(HTTPLinkResourceStatePacket& packet) {
+  if (packet.renewalsEndedAtStart == HTTPLinkResourceStatePacket::kNoRenewalCount) NoteRenewalsAtStart(packet);
+}
+
 }  // namespace
+
+void NoteRenewalsAtStart(HTTPLinkResourceStatePacket& packet) {
+  packet.renewalsEndedAtStart = TokenStore::Instance().EndedRenewals();
+}
 
 bool UseStoredTokens(HTTPLinkResourceStatePacket& packet) {
   TokenStore::Access access = TokenStore::Instance().Lock();
@@ -71,12 +86,14 @@ bool UseStoredTokens(HTTPLinkResourceStatePacket& packet) {
 }
 
 bool EnsureFreshToken(HTTPLinkResourceStatePacket& packet) {
+  NoteStartIfUnknown(packet);
   TokenStore::Access access = TokenStore::Instance().Lock();
   packet.tokenGeneration = access.values().generation;
   return UseFreshOrRenew(packet, access);
 }
 
 bool RenewAfterRejection(HTTPLinkResourceStatePacket& packet, Rejection rejection) {
+  NoteStartIfUnknown(packet);
   TokenStore::Access access = TokenStore::Instance().Lock();
   TokenValues& values = access.values();
   packet.tokenGeneration = values.generation;
@@ -92,6 +109,9 @@ bool RenewAfterRejection(HTTPLinkResourceStatePacket& packet, Rejection rejectio
 }
 
 bool RefreshTokens(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access) {
+  // The caller holds the lock: a count noted now is the one before any
+  // renewal this call could wait for, so none is taken as waited for.
+  NoteStartIfUnknown(packet);
   return Renew(packet, access, false);
 }
 
@@ -100,13 +120,19 @@ namespace {
 bool Renew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access, bool afterRejection) {
   TokenValues& values = access.values();
   if (values.refreshToken.empty() || values.refreshRefused) return false;
+  if (WaitedForFailedRenewal(packet, values)) return false;
   RefreshExchange exchange;
   if (!PerformRefreshRequest(MakeRefreshRequest(packet, values), exchange)) return false;
+  const uint64 ended = TokenStore::Instance().NoteRenewalEnded(access);
   if (packet.logAuthRefresh) WriteRefreshRecord(exchange);
   if (GrantRefused(exchange)) values.refreshRefused = true;
-  if (exchange.result != CURLE_OK || exchange.answer.empty()) return false;
-  std::optional<TokenAnswer> answer = ReadTokenAnswer(exchange.answer);
-  if (!answer) return false;
+  std::optional<TokenAnswer> answer;
+  if (exchange.result == CURLE_OK && !exchange.answer.empty()) answer = ReadTokenAnswer(exchange.answer);
+  if (!answer) {
+    values.failedRenewalGeneration = values.generation;
+    values.failedRenewalEnded = ended;
+    return false;
+  }
   values.accessToken = std::move(answer->accessToken);
   values.accessTokenTime = CurrentTimeStamp();
   values.refreshToken = std::move(answer->refreshToken);

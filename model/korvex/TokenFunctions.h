@@ -10,6 +10,16 @@
 // seconds, in IDTime ticks.
 inline constexpr uint64 kFreshTokenTicks = 33'000'000'000ULL;
 
+// Notes in the packet the renewals that have ended so far
+// (renewalsEndedAtStart), without the token lock: called when a check is
+// gathered, so that a renewal ending after it, for the tokens the check
+// holds, is one the check waited for. A failure of such a renewal (other
+// than a refusal, which is kept for the generation anyway) is the check's:
+// the token functions answer false at once, with tokenRefreshFailed, rather
+// than send the same refresh token again. A check gathered after that
+// failure ended tries a renewal of its own. Any thread.
+void NoteRenewalsAtStart(HTTPLinkResourceStatePacket& packet);
+
 // Under the token lock: when the store holds both an access and a refresh
 // token, gives them to the packet (through its setters, so a changed token
 // raises its change flag) and returns true; otherwise false.
@@ -50,6 +60,9 @@ bool RenewAfterRejection(HTTPLinkResourceStatePacket& packet, Rejection rejectio
 // or refused transfer, or an answer without both tokens. A refresh token
 // the service refused (an answer of 400 to 499 but 408 and 429) is marked
 // refused in the store: no later call sends it again (false at once, no
-// request) until the facade is given new tokens. Writes the refresh record
+// request) until the facade is given new tokens. A renewal that failed
+// otherwise after the packet's check started (renewalsEndedAtStart), for the
+// generation of the store's tokens, is not made again for it: false at once,
+// no request. Writes the refresh record
 // when the packet's logAuthRefresh is set and a request was made.
 bool RefreshTokens(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access);

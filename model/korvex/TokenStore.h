@@ -36,6 +36,15 @@ struct TokenValues {
   // The generation for which the panel was last asked for tokens again
   // (none yet: ~0): it is asked once per generation, not once per check.
   uint64 panelAskedGeneration = ~uint64{0};
+  // The last renewal that failed without a refusal (no answer in time, the
+  // service down or dripping, an answer without tokens): the generation it
+  // tried to renew and its place in the count of ended renewals
+  // (TokenStore::EndedRenewals after it ended). A check of that generation
+  // gathered before it ended waited for it and takes its failure instead of
+  // starting another renewal: otherwise N waiting checks would renew one
+  // after another under the lock, each up to "vc.state_timeout".
+  uint64 failedRenewalGeneration = ~uint64{0};
+  uint64 failedRenewalEnded = 0;
 };
 
 // One per process (Instance), shared by the main thread (the facade's setters)
@@ -95,6 +104,13 @@ class TokenStore {
   // bound). Set on the main thread from the connector properties, read by
   // the worker threads that renew; lock-free so reading never waits on a
   // renewal.
+  // The count of renewals that ended (made a request and got an outcome),
+  // lock-free, so a check being gathered on the main thread notes it
+  // without waiting for a renewal in progress. Only grows.
+  uint64 EndedRenewals() const { return endedRenewals_.load(std::memory_order_acquire); }
+  // Counts a renewal that ended; returns the new count. Under the token lock.
+  uint64 NoteRenewalEnded(Access&) { return endedRenewals_.fetch_add(1, std::memory_order_acq_rel) + 1; }
+
   void SetRefreshStallSeconds(uint32 seconds) { stallSeconds_.store(seconds, std::memory_order_relaxed); }
   uint32 RefreshStallSeconds() const { return stallSeconds_.load(std::memory_order_relaxed); }
 
@@ -102,4 +118,5 @@ class TokenStore {
   std::mutex mutex_;
   TokenValues values_;
   std::atomic<uint32> stallSeconds_;
+  std::atomic<uint64> endedRenewals_{0};
 };

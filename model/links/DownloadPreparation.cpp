@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "StopRequest.h"
 #include "links/LogMasking.h"
 
 namespace {
@@ -31,6 +32,24 @@ uint32 TotalBound(const TransferSettings& settings, DownloadKind kind) {
 void ApplyTimeouts(CurlOptionChain& chain, const TransferSettings& settings, DownloadKind kind) {
   if (settings.propertiesAvailable) chain.Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.connectTimeout));
   chain.Run([&] { return ApplyTotalBound(chain.Handle(), TotalBound(settings, kind)); });
+}
+
+// Progress function of a download: aborts it once the session's user asked
+// the work to stop. libcurl calls it about once a second while a transfer
+// runs, also while nothing arrives, and at every chunk.
+int AbortOnStopRequest(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return StopRequest::IsRaised() ? 1 : 0;
+}
+
+// A download asked for after the stop is not started; one running ends
+// (CURLE_ABORTED_BY_CALLBACK) within about a second of it, whatever the
+// server sends: the stall bound alone never ends a server that keeps
+// sending more than 1 KiB a second.
+void ApplyStopRequest(CurlOptionChain& chain) {
+  if (StopRequest::IsRaised()) chain.Fail(CURLE_ABORTED_BY_CALLBACK);
+  chain.Set(CURLOPT_XFERINFOFUNCTION, &AbortOnStopRequest);
+  chain.Set(CURLOPT_XFERINFODATA, static_cast<void*>(nullptr));
+  chain.Set(CURLOPT_NOPROGRESS, 0L);
 }
 
 void ApplyProxy(CurlOptionChain& chain, const ResolvedProxy& proxy, DownloadSessionLog& log) {
@@ -90,6 +109,7 @@ void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, Dow
   if (log.IsOpen()) chain.Run([&] { return log.StartVerbose(handle); });
   ApplyCertificateCheck(chain, request);
   ApplyTimeouts(chain, request.settings, kind);
+  ApplyStopRequest(chain);
   ApplyProxy(chain, request.proxy, log);
   chain.Set(CURLOPT_URL, request.url.c_str());
   log.Print("Set URL option: %i\n", LoggedCode(chain.Result()));
@@ -100,5 +120,9 @@ void PrepareDownload(CurlOptionChain& chain, const DownloadRequest& request, Dow
 
 void FinishDownload(CURL* handle, CredentialGate& gate) {
   DownloadSessionLog::StopVerbose(handle);
+  if (handle != nullptr) {
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, static_cast<curl_xferinfo_callback>(nullptr));
+  }
   gate.Release(handle);
 }

@@ -28,7 +28,9 @@ CredentialGate MakeDownloadGate(const DownloadRequest& request);
 
 // With a handle obtained: the safety options, then in this order verbose
 // output into `log` (when open), the certificate check (https links), the
-// connect and transfer time-outs (with properties), the proxy (when found),
+// connect and transfer time-outs (with properties), the end on the session's
+// stop request (StopRequest: a stop already raised fails the chain), the
+// proxy (when found),
 // the URL, failing on HTTP errors, and the redirect and credential steps of
 // `gate` (the bearer header only when the URL is in the request's scope;
 // logged only when attached). Each step runs only while the chain is good;

@@ -84,6 +84,13 @@ class HTTPLinkResourceStatePacket : public AsyncWorkPacket {
   // generation).
   static constexpr uint64 kNoTokenGeneration = ~uint64{0};
   uint64 tokenGeneration = kNoTokenGeneration;
+  // The token store's count of ended renewals (TokenStore::EndedRenewals)
+  // when the check was gathered: a renewal that ended after it, for the
+  // generation the check holds, is one the check waited for, and its
+  // failure is the check's. kNoRenewalCount until gathered; the token
+  // functions then note the count when they are first called.
+  static constexpr uint64 kNoRenewalCount = ~uint64{0};
+  uint64 renewalsEndedAtStart = kNoRenewalCount;
 
   // Changeable values. Each setter returns true when it raised the flag.
   const std::string& GetAccessToken() const { return accessToken_; }

@@ -9,6 +9,7 @@
 #include "IKorvexFacade.h"
 #include "ILinkResourceInfo.h"
 #include "InterfacePtr.h"
+#include "StopRequest.h"
 #include "UtilsBoss.h"
 #include "cache/TemporaryDownload.h"
 #include "config/LogFiles.h"
@@ -106,6 +107,7 @@ ResourceDownloadPlan PlanResourceDownload(const ILinkResourceInfo* info, const s
 
 std::string TransferFailureText(const TransferResult& result, const std::string& path) {
   if (result.httpStatus >= 400) return "HTTP " + std::to_string(result.httpStatus);
+  if (result.code == CURLE_ABORTED_BY_CALLBACK && StopRequest::IsRaised()) return "the download was stopped";
   if (result.code == kTargetFileNotOpened || result.code == CURLE_WRITE_ERROR) {
     const std::string reason = path.empty() ? std::string("it could not be written") : FolderWriteFailure(path);
     return "the file " + path + " could not be written: " + reason;

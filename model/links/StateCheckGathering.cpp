@@ -9,6 +9,7 @@
 #include "ILinkResourceInfo.h"
 #include "UtilsBoss.h"
 #include "config/LogFiles.h"
+#include "korvex/TokenFunctions.h"
 #include "links/HTTPTransfer.h"
 #include "links/LinkStateCheck.h"
 #include "links/TransferSettings.h"
@@ -50,6 +51,7 @@ void GatherAccount(HTTPLinkResourceStatePacket& packet) {
   packet.SetAccessToken(token);
   facade->GetRefreshToken(token);
   packet.SetRefreshToken(token);
+  NoteRenewalsAtStart(packet);
 }
 
 void GatherProxyAndLogging(HTTPLinkResourceStatePacket& packet) {

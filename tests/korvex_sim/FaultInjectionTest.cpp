@@ -1,5 +1,7 @@
 #include "SimulatorTest.h"
 
+#include "korvex_sim/UrlEncoding.h"
+
 #include <chrono>
 
 namespace korvex_sim_test {
@@ -96,6 +98,65 @@ TEST_F(FaultInjectionTest, TruncateDeclaresTheFullLengthAndSendsLess) {
     EXPECT_EQ(response.Header("Content-Length"), "1000");
     EXPECT_EQ(response.body, std::string(100, 'p'));
     EXPECT_EQ(HttpClient::Get(PageURL()).body.size(), 1000u);
+}
+
+// A drip sends the whole answer, declared in full, a few bytes a second:
+// the page of 1000 bytes at 400 a second takes three sends, two seconds
+// apart from the first; a HEAD is answered at once.
+TEST_F(FaultInjectionTest, DripSendsTheWholeAnswerAFewBytesASecond) {
+    Fault fault = Make(FaultKind::Drip);
+    fault.bytesPerSecond = 400;
+    fault.times = 2;
+    ASSERT_NE(simulator_.AddFault(fault), 0u);
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResponse response = HttpClient::Get(PageURL());
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(response.result, CURLE_OK);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.Header("Content-Length"), "1000");
+    EXPECT_EQ(response.body, std::string(1000, 'p'));
+    EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
+    HttpRequest head;
+    head.method = "HEAD";
+    head.url = PageURL();
+    head.timeoutMs = 1000;
+    EXPECT_EQ(HttpClient::Perform(head).status, 200);
+    EXPECT_EQ(HttpClient::Get(PageURL()).body.size(), 1000u) << "the drip was for two requests";
+}
+
+// The token endpoint drips like any path: a client with a bound of one
+// second gets the status and the first bytes of the grant's answer, then
+// gives up; the journal shows the request once, answered 200, and the
+// simulator stops without waiting for the drip.
+TEST_F(FaultInjectionTest, DrippedTokenAnswerOutlastsTheClientsBound) {
+    Fault fault = Make(FaultKind::Drip, "/v6/authentication/oauth2/token");
+    fault.bytesPerSecond = 1;
+    fault.times = -1;
+    ASSERT_NE(simulator_.AddFault(fault), 0u);
+    HttpRequest request;
+    request.method = "POST";
+    request.url = TokenURL();
+    request.userPassword = std::string(kClientId) + ":" + kClientSecret;
+    request.body = "grant_type=refresh_token&refresh_token=" + korvex_sim::UrlEncoding::Encode(tokens_.refreshToken) +
+                   "&" + ClientFields();
+    request.hasBody = true;
+    request.timeoutMs = 1500;
+    const HttpResponse response = HttpClient::Perform(request);
+    EXPECT_EQ(response.result, CURLE_OPERATION_TIMEDOUT);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_GE(response.body.size(), 1u);
+    EXPECT_LE(response.body.size(), 3u);
+    int grants = 0;
+    for (const korvex_sim::JournalEntry& entry : simulator_.Journal()) {
+        if (entry.path == "/v6/authentication/oauth2/token") {
+            ++grants;
+            EXPECT_EQ(entry.status, 200);
+        }
+    }
+    EXPECT_EQ(grants, 1);
+    const auto start = std::chrono::steady_clock::now();
+    simulator_.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST_F(FaultInjectionTest, TruncatedSignedFileDownload) {

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "StopRequest.h"
+
 namespace vchost_app {
 namespace {
 
@@ -12,12 +14,15 @@ extern "C" void NoteStopSignal(int signal) {
   // The first signal names the reason; a second one changes nothing.
   int none = 0;
   gReceived.compare_exchange_strong(none, signal);
+  // A content download running on the main thread ends on it.
+  StopRequest::Raise();
 }
 
 }  // namespace
 
 StopSignals::StopSignals() {
   gReceived.store(0);
+  StopRequest::Clear();
   struct sigaction action {};
   action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
@@ -31,6 +36,7 @@ StopSignals::StopSignals() {
 StopSignals::~StopSignals() {
   sigaction(SIGINT, &previousInterrupt_, nullptr);
   sigaction(SIGTERM, &previousTerminate_, nullptr);
+  StopRequest::Clear();
 }
 
 int StopSignals::Received() { return gReceived.load(); }

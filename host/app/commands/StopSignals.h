@@ -1,6 +1,8 @@
 // SIGINT and SIGTERM as a request to stop, for a command that runs until it
 // is told to end (vchost watch). The handler only stores into a lock-free
-// atomic flag, which is async-signal-safe; the command's loop polls it.
+// atomic flag, which is async-signal-safe; the command's loop polls it. It
+// also raises the host's StopRequest, which content downloads poll while they
+// run, so one in progress ends within about a second.
 #pragma once
 
 #include <csignal>

@@ -233,9 +233,11 @@ int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool j
     failed = failed || row.contains("error");
     rows.push_back(std::move(row));
   }
+  // A stop that came during the last link's download ended that download.
+  if (stopped == 0) stopped = StopSignals::Received();
   // Links left as they were read their content from the cache: what went
-  // from it is fetched again.
-  FetchGoneCachedFiles(document);
+  // from it is fetched again (not after a stop: it would fetch nothing).
+  if (stopped == 0) FetchGoneCachedFiles(document);
   // The links' state and status once everything is done.
   if (updated > 0) {
     RereadWebLinks(document, after);

@@ -207,7 +207,9 @@ class Watch {
       if (!current[index].DiffersFrom(shown_[index])) continue;
       ShowChange(shown_[index], current[index]);
       shown_[index] = current[index];
-      if (arguments_.update && current[index].status == ILinkUtils::kLinkOutOfDate) Update(shown_[index]);
+      // After a stop nothing more is fetched: a download would end at once.
+      if (arguments_.update && StopSignals::Received() == 0 && current[index].status == ILinkUtils::kLinkOutOfDate)
+        Update(shown_[index]);
     }
   }
 

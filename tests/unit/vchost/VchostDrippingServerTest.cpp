@@ -3,15 +3,20 @@
 // vc.state_timeout=8): placing ends with the stall bound and fails with the
 // reason; placing and dropping end at once on SIGINT with the document
 // unchanged; vchost update ends within the state bound of SIGTERM or
-// SIGINT, whatever the server does, and saves what was applied.
+// SIGINT, whatever the server does, and saves what was applied; a content
+// download of update and watch --update against a server that sends 2 KiB a
+// second forever (which no stall bound trips) ends at once on SIGTERM, and
+// no part of it is left in the cache.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -173,5 +178,97 @@ TEST_F(VchostDrippingServerTest, WatchEndsWithinTheStateBoundOfSigtermWhateverTh
   EXPECT_NE(events.find("\"reason\":\"SIGTERM\""), std::string::npos) << events;
   EXPECT_EQ(LinkCount(), 1u) << "the document reads back";
 }
+
+// What a stopped content download of one command must show.
+struct StoppedDownloadCase {
+  const char* name;
+  std::vector<std::string> arguments;  // after "vchost --json"; the document is appended
+  int exitCode;                        // the command's own stop path
+};
+
+void PrintTo(const StoppedDownloadCase& testCase, std::ostream* out) { *out << testCase.name; }
+
+class VchostStoppedDownloadTest : public VchostDrippingServerTest,
+                                  public ::testing::WithParamInterface<StoppedDownloadCase> {
+ protected:
+  fs::path CacheFolder() const { return home_.LocalAppDataFolder() / "VarnelConnector" / "Cache"; }
+  // Every entry of the cache folder with its size.
+  std::string CacheListing() const {
+    std::string listing;
+    if (!fs::exists(CacheFolder())) return listing;
+    for (const fs::directory_entry& entry : fs::directory_iterator(CacheFolder())) {
+      listing += entry.path().filename().string() + " " +
+                 (entry.is_regular_file() ? std::to_string(entry.file_size()) : std::string("?")) + "\n";
+    }
+    return listing;
+  }
+};
+
+TEST_P(VchostStoppedDownloadTest, SigtermEndsAContentDownloadThatNeverEndsAndLeavesNoPartOfIt) {
+  const StoppedDownloadCase& testCase = GetParam();
+  vctest::HostileServer::Options quick;
+  quick.bodyBytes = 300;
+  quick.contentType = "image/png";
+  vctest::HostileServer server(quick);
+  ASSERT_EQ(vctest::RunVchost({"import", document_, server.url() + "/pic.png"}, scratch()).exitCode, 0);
+  const std::string cachedBefore = CacheListing();
+  // The content grows (a new size: the link is out of date) and is sent at
+  // 2 KiB a second, above the stall limit, without end.
+  vctest::HostileServer::Options endless;
+  endless.bodyBytes = 1ULL << 30;
+  endless.contentType = "image/png";
+  endless.bytesPerSecond = 2048;
+  server.Change(endless);
+  const auto savedBefore = fs::last_write_time(document_);
+
+  std::vector<std::string> command{vctest::VchostProgram(), "--json"};
+  command.insert(command.end(), testCase.arguments.begin(), testCase.arguments.end());
+  command.insert(command.begin() + 3, document_);
+  vctest::ProcessRunner run;
+  run.start(command, home_.path() / "out.txt", home_.path() / "err.txt");
+  // The check's HEAD gets a few bytes at most; past three seconds' worth the
+  // content download is running.
+  const std::uint64_t sentBefore = server.bodyBytesSent();
+  const auto waitUntil = Clock::now() + 30s;
+  while (server.bodyBytesSent() < sentBefore + 6 * 1024 && run.running() && Clock::now() < waitUntil)
+    std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(run.running()) << testCase.name << " ended before its download could be stopped: "
+                             << vctest::TempFolder::readFile(home_.path() / "out.txt")
+                             << vctest::TempFolder::readFile(home_.path() / "err.txt");
+  ASSERT_GE(server.bodyBytesSent(), sentBefore + 6 * 1024) << "the content download did not start";
+  const auto signalled = Clock::now();
+  ASSERT_TRUE(run.sendSignal(SIGTERM));
+  const auto status = run.waitForExit(std::chrono::seconds(kState));
+  const double seconds = std::chrono::duration<double>(Clock::now() - signalled).count();
+  std::printf("%s: ended %.2f s after SIGTERM during the content download\n", testCase.name, seconds);
+  RecordProperty("ended_after_sigterm_seconds", std::to_string(seconds));
+  ASSERT_TRUE(status.has_value()) << testCase.name << " still ran " << kState << " s after SIGTERM";
+  EXPECT_LT(seconds, 4.0) << "a download ends within about a second of the stop";
+  const std::string out = vctest::TempFolder::readFile(home_.path() / "out.txt");
+  const std::string err = vctest::TempFolder::readFile(home_.path() / "err.txt");
+  EXPECT_EQ(status->exitCode(), testCase.exitCode) << status->describe() << out << err;
+  if (testCase.exitCode == 1) {
+    const nlohmann::json report = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << out << err;
+    EXPECT_EQ(report["stopped"], "SIGTERM") << report;
+    EXPECT_EQ(report["updated"], 0) << report;
+    EXPECT_NE(err.find("vchost: update: stopped by SIGTERM; what was applied is saved"), std::string::npos) << err;
+  } else {
+    EXPECT_NE(out.find("\"reason\":\"SIGTERM\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"saved\":true"), std::string::npos) << out;
+  }
+  // The check's new state (the link out of date) was applied and saved.
+  EXPECT_GT(fs::last_write_time(document_), savedBefore) << "the document was saved";
+  const vctest::VchostResult links = vctest::RunVchost({"--json", "links", document_}, scratch());
+  EXPECT_NE(links.standardOutput.find("out of date"), std::string::npos) << links.standardOutput;
+  // The half-downloaded content is nowhere: the cache holds what it held.
+  EXPECT_EQ(CacheListing(), cachedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, VchostStoppedDownloadTest,
+    ::testing::Values(StoppedDownloadCase{"Update", {"update"}, 1},
+                      StoppedDownloadCase{"WatchUpdate", {"watch", "--update", "--for", "120"}, 0}),
+    [](const ::testing::TestParamInfo<StoppedDownloadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -175,10 +175,11 @@ Control API (JSON bodies; same operations as the C++ Simulator class):
                                            name (sign-in approved at once) or null (off)
   POST   /_control/clock/advance           {"seconds"}: forward only, never past
                                            9999-12-31T23:59:59Z
-  POST   /_control/faults                  {"kind":"status"|"delay"|"stall"|"truncate"|"redirect",
+  POST   /_control/faults                  {"kind":"status"|"delay"|"stall"|"truncate"|"redirect"|"drip",
                                             "pathPrefix","method","times" (negative: always),
                                             "status","durationMs" (stall: negative = until stop),
-                                            "keepBytes","redirects"}; waits at most a day
+                                            "keepBytes","redirects","bytesPerSecond" (drip: 1 to
+                                            1048576)}; waits at most a day
   DELETE /_control/faults
   GET    /_control/journal                 every service request: method, path, query,
                                            headers (secrets masked), body size, status,

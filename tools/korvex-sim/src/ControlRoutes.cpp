@@ -127,7 +127,7 @@ WebResource ReadWebResource(const ControlBody& body) {
 
 FaultKind ReadFaultKind(const std::string& name) {
     for (FaultKind kind : {FaultKind::Status, FaultKind::Delay, FaultKind::Stall, FaultKind::Truncate,
-                           FaultKind::RedirectChain}) {
+                           FaultKind::RedirectChain, FaultKind::Drip}) {
         if (name == FaultKindName(kind)) {
             return kind;
         }
@@ -144,6 +144,7 @@ Fault ReadFault(const ControlBody& body) {
     body.ReadWhole("status", fault.status);
     body.ReadWhole("keepBytes", fault.keepBytes);
     body.ReadWhole("redirects", fault.redirects);
+    body.ReadWhole("bytesPerSecond", fault.bytesPerSecond);
     std::int64_t milliseconds = 0;
     body.ReadWhole("durationMs", milliseconds);
     fault.duration = std::chrono::milliseconds(milliseconds);

@@ -9,6 +9,7 @@ const char* FaultKindName(FaultKind kind) {
     case FaultKind::Stall: return "stall";
     case FaultKind::Truncate: return "truncate";
     case FaultKind::RedirectChain: return "redirect";
+    case FaultKind::Drip: return "drip";
     }
     return "unknown";
 }

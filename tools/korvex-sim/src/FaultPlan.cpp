@@ -10,6 +10,8 @@ namespace {
 constexpr std::chrono::hours kLongestWait{24};
 // The hop route takes at most six digits of remaining hops.
 constexpr int kLongestChain = 999'999;
+// A drip slower than the slowest real connection, never one that is none.
+constexpr std::size_t kFastestDrip = 1 << 20;
 
 bool IsWellFormed(const Fault& fault) {
     if (fault.duration > kLongestWait) {
@@ -23,6 +25,7 @@ bool IsWellFormed(const Fault& fault) {
     case FaultKind::Delay: return fault.duration.count() >= 0;
     case FaultKind::Stall: return true;
     case FaultKind::Truncate: return true;
+    case FaultKind::Drip: return fault.bytesPerSecond >= 1 && fault.bytesPerSecond <= kFastestDrip;
     case FaultKind::RedirectChain:
         return fault.redirects >= 1 && fault.redirects <= kLongestChain && HttpStatus::IsRedirect(fault.status);
     }

@@ -160,6 +160,9 @@ httplib::Server::HandlerResponse ApplyFault(ServiceState& state, const std::stri
     case FaultKind::Truncate:
         state.truncations.Note(SequenceOf(response), fault.keepBytes);
         return httplib::Server::HandlerResponse::Unhandled;
+    case FaultKind::Drip:
+        state.drips.Note(SequenceOf(response), fault.bytesPerSecond);
+        return httplib::Server::HandlerResponse::Unhandled;
     case FaultKind::RedirectChain: {
         const std::string base = RequestFacts::BaseURL(request, scheme);
         const std::string target = request.target;
@@ -206,9 +209,36 @@ void Record(ServiceState& state, const Request& request, const Response& respons
 // Runs when the answer is complete and about to be written; cpp-httplib has
 // already set Content-Length from the body. Swapping the body for a provider
 // that gives up early sends fewer bytes than declared and closes the connection.
+// The answer's body (declared in full) is sent `bytesPerSecond` bytes, then
+// a second's wait, and so on, until it is all sent, the client goes away or
+// the simulator stops (which wakes the wait and drops the rest).
+void DripBody(ServiceState& state, Response& response, std::size_t bytesPerSecond) {
+    auto body = std::make_shared<std::string>(std::move(response.body));
+    std::string contentType = response.get_header_value("Content-Type");
+    response.headers.erase("Content-Type");
+    response.body.clear();
+    StopSignal* stop = &state.stop;  // the state outlives the servers' threads
+    response.set_content_provider(
+        body->size(), contentType.empty() ? "application/octet-stream" : contentType,
+        [body, bytesPerSecond, stop](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset > 0 && stop->WaitFor(std::chrono::seconds(1))) {
+                return false;
+            }
+            const std::size_t chunk = std::min(bytesPerSecond, body->size() - offset);
+            return sink.write(body->data() + offset, chunk);
+        });
+}
+
 void AfterRouting(ServiceState& state, const Request& request, Response& response) {
     Record(state, request, response);
-    const auto keepBytes = state.truncations.Take(SequenceOf(response));
+    const std::uint64_t sequence = SequenceOf(response);
+    if (const auto bytesPerSecond = state.drips.Take(sequence)) {
+        if (request.method != "HEAD" && !response.body.empty()) {
+            DripBody(state, response, *bytesPerSecond);
+        }
+        return;
+    }
+    const auto keepBytes = state.truncations.Take(sequence);
     if (!keepBytes || request.method == "HEAD" || response.body.empty()) {
         return;
     }

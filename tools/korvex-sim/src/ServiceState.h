@@ -32,6 +32,7 @@ struct ServiceState {
     Journal journal;
     StopSignal stop;
     TruncationBook truncations;
+    TruncationBook drips;  // the bytes per second of each dripped answer
     std::atomic<std::int64_t> fileUrlLifetimeSeconds{300};
     std::atomic<bool> escapedJson{false};  // answers' JSON written with \/, \u0026 and \uXXXX escapes
 };

@@ -8,7 +8,8 @@
 
 namespace korvex_sim {
 
-// Truncation faults taken by a request before its answer exists: noted when
+// Truncation and drip faults (bytes kept, bytes a second) taken by a request
+// before its answer exists: noted when
 // the request arrives, applied when the answer is about to be written.
 // Thread-safe.
 class TruncationBook {
