@@ -20,9 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HostFixture.h"
-#include "SandboxedHome.h"
-#include "VchostRun.h"
-#include "korvex_sim/Simulator.h"
+#include "VchostSignedInLinksTest.h"
 #include "vctest/ProcessRunner.h"
 #include "vctest/TempFolder.h"
 
@@ -39,38 +37,15 @@ constexpr int kState = 8;
 constexpr double kMargin = 5.0;
 constexpr const char* kRefreshPath = "/v6/authentication/oauth2/token";
 
-class VchostDrippingTokenTest : public ::testing::Test {
+class VchostDrippingTokenTest : public VchostSignedInLinksTest {
  protected:
+  VchostDrippingTokenTest()
+      : VchostSignedInLinksTest({"DR", "drip-client",
+                                 "vc.link_status_interval=3\nvc.connect_timeout=5\nvc.stall_timeout=" +
+                                     std::to_string(kStall) + "\nvc.state_timeout=" + std::to_string(kState) + "\n",
+                                 "drip.vcdoc", kLinks}) {}
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(simulator_.Start({}, &error)) << error;
-    simulator_.SetOAuthClient("drip-client", "drip-secret");
-    for (int index = 0; index < kLinks; ++index) {
-      korvex_sim::Asset asset;
-      asset.id = Id(index);
-      asset.name = asset.id + ".tif";
-      asset.extension = "tif";
-      asset.original = "original of " + asset.id;
-      asset.lowResolution = "rendition of " + asset.id;
-      asset.dateModified = "2024-05-01T10:00:00Z";
-      ASSERT_TRUE(simulator_.PutAsset(asset));
-    }
-    const fs::path properties = home_.LocalAppDataFolder() / "VarnelConnector" / "VCKorvex.properties";
-    home_.folder().writeFile(fs::relative(properties, home_.path()),
-                             "vc.link_status_interval=3\nvc.connect_timeout=5\nvc.stall_timeout=" +
-                                 std::to_string(kStall) + "\nvc.state_timeout=" + std::to_string(kState) + "\n");
-    ASSERT_EQ(Run({"script", "set", "korvexAccountURL", simulator_.HttpBaseURL() + "/"}).exitCode, 0)
-        << last_.standardError;
-    ASSERT_EQ(Run({"script", "set", "korvexClientID", "drip-client"}).exitCode, 0) << last_.standardError;
-    ASSERT_NO_FATAL_FAILURE(SetSecret("korvexClientSecret", "drip-secret"));
-    tokens_ = simulator_.IssueTokens();
-    ASSERT_NO_FATAL_FAILURE(SetSecret("korvexAccessToken", tokens_.accessToken));
-    ASSERT_NO_FATAL_FAILURE(SetSecret("korvexRefreshToken", tokens_.refreshToken));
-    document_ = (home_.path() / "drip.vcdoc").string();
-    ASSERT_EQ(Run({"new", document_}).exitCode, 0) << last_.standardError;
-    std::vector<std::string> import{"--json", "import", document_};
-    for (int index = 0; index < kLinks; ++index) import.push_back(URI(Id(index)));
-    ASSERT_EQ(Run(import).exitCode, 0) << last_.standardOutput << last_.standardError;
+    ASSERT_NO_FATAL_FAILURE(VchostSignedInLinksTest::SetUp());
     // From now on the service refuses the access token, and its token
     // endpoint drips the answer of every refresh a byte a second.
     ASSERT_TRUE(simulator_.ExpireAccessToken(tokens_.accessToken));
@@ -83,24 +58,7 @@ class VchostDrippingTokenTest : public ::testing::Test {
     simulator_.ClearJournal();
   }
 
-  static std::string Id(int index) { return "DR" + std::to_string(index); }
-  std::string URI(const std::string& id) const {
-    return simulator_.HttpBaseURL() + "/api/v4/media/" + id + "/" + id + ".tif";
-  }
-  std::string scratch() const { return home_.path().string(); }
-  vctest::VchostResult Run(const std::vector<std::string>& arguments) {
-    last_ = vctest::RunVchost(arguments, scratch());
-    return last_;
-  }
-  void SetSecret(const std::string& property, const std::string& value) {
-    last_ = vctest::RunVchostWithInput({"script", "set", property, "-"}, scratch(), value + "\n");
-    ASSERT_EQ(last_.exitCode, 0) << property << ": " << last_.standardError;
-  }
-  int RefreshRequests() const {
-    int count = 0;
-    for (const korvex_sim::JournalEntry& entry : simulator_.Journal()) count += entry.path == kRefreshPath;
-    return count;
-  }
+  int RefreshRequests() const { return RequestsTo(kRefreshPath); }
   // The state names of the links in the document, read by a new session.
   std::map<std::string, int> SavedStates() {
     const vctest::VchostResult links = Run({"--json", "links", document_});
@@ -111,11 +69,6 @@ class VchostDrippingTokenTest : public ::testing::Test {
     return states;
   }
 
-  vctest::SandboxedHome home_;
-  korvex_sim::Simulator simulator_;
-  korvex_sim::TokenPair tokens_;
-  vctest::VchostResult last_;
-  std::string document_;
 };
 
 TEST_F(VchostDrippingTokenTest, UpdateEndsWithinOneStateBoundWithOneRefreshForAllLinks) {
