@@ -8,7 +8,8 @@
 //     the same requests (the simulator's journal of our run, one curl
 //     process that keeps its connections, and a GET of each web image);
 //   - switch --high on 10% of the links against curl making the switch's
-//     requests with 16 parallel transfers;
+//     requests with 16 parallel transfers, each pair from the document and
+//     the cache as placing left them;
 //   - N import lines in one run against one import line with the N URIs;
 //   - vchost plugins with 12,000 cached files against an empty cache;
 //   - each command's growth from the smaller size to the larger;
@@ -184,6 +185,21 @@ void WriteText(const fs::path& path, const std::string& text) {
 void EmptyFolder(const fs::path& folder) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
+}
+
+// Makes `to` a copy of the cache folder `from` and of its tally file beside
+// it, every folder with the modification time of its original, so that the
+// copy's tally is as trustworthy as the original's was.
+void CopyCache(const fs::path& from, const fs::path& to) {
+  std::error_code ignored;
+  fs::remove_all(to, ignored);
+  fs::remove(to.string() + ".tally", ignored);
+  fs::copy(from, to, fs::copy_options::recursive);
+  if (fs::exists(from.string() + ".tally")) fs::copy_file(from.string() + ".tally", to.string() + ".tally");
+  for (const auto& entry : fs::recursive_directory_iterator(from)) {
+    if (entry.is_directory()) fs::last_write_time(to / fs::relative(entry.path(), from), entry.last_write_time());
+  }
+  fs::last_write_time(to, fs::last_write_time(from));
 }
 
 // A curl configuration making the service requests the journal recorded
@@ -379,11 +395,20 @@ class ScaleBench {
       if (lowURIs.count(row.value("uri", "")) != 0) low.push_back(std::to_string(row.value("link", 0)));
     }
     if (low.empty()) throw std::runtime_error("no low-resolution links to switch");
+    // Every pair starts from the same state on both sides: the document as
+    // placed and the cache as placing left it. Without that, the files the
+    // first pair fetched stay in the cache, so later pairs of ours fetch
+    // nothing and their journal, which curl replays, holds only the checks.
+    // Ours necessarily opens the document, checks, fetches and saves it; the
+    // reference makes the same requests that pair of ours made.
     const fs::path copy = home_.path() / "switch.vcdoc";
+    const fs::path cacheAsPlaced = home_.path() / "switch-cache";
+    CopyCache(CacheFolder(), cacheAsPlaced);
     std::vector<double> ours;
     std::vector<double> reference;
     for (int pair = 0; pair < settings_.pairs; ++pair) {
       fs::copy_file(document, copy, fs::copy_options::overwrite_existing);
+      CopyCache(cacheAsPlaced, CacheFolder());
       std::vector<std::string> arguments{"switch", copy.string(), "--high"};
       arguments.insert(arguments.end(), low.begin(), low.end());
       simulator_.ClearJournal();
@@ -393,6 +418,9 @@ class ScaleBench {
       reference.push_back(
           RunProgram({"curl", "-s", "--no-progress-meter", "--parallel", "--parallel-max", "16", "--parallel-immediate", "-K", config.string()}).seconds);
     }
+    std::error_code ignored;
+    fs::remove_all(cacheAsPlaced, ignored);
+    fs::remove(cacheAsPlaced.string() + ".tally", ignored);
     timings["switch --high 10%"][links] = Median(ours);
     if (links == settings_.large) {
       figures_.push_back(Figure{"switch --high on " + std::to_string(low.size()) + " vs curl, 16 parallel", Median(ours),

@@ -67,8 +67,7 @@ CURLcode Transfer(CurlOptionChain& chain, std::FILE* target, CredentialGate& gat
 }  // namespace
 
 TransferResult PerformContentDownload(const DownloadRequest& request) {
-  const CurlHandle handle = MakeCurlHandle();
-  CurlShare::JoinMainThreadShare(handle.get());
+  const MainThreadHandle handle;
   return PerformContentDownload(request, handle.get());
 }
 

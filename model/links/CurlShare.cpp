@@ -13,6 +13,10 @@ std::unique_ptr<CurlShare>& TheMainThreadShare() {
   return share;
 }
 
+// Transfers of one share come one at a time; a few handles cover one
+// started inside another without keeping many idle.
+constexpr std::size_t kKeptHandleLimit = 4;
+
 }  // namespace
 
 CurlShare::CurlShare() {
@@ -32,6 +36,8 @@ CurlShare::CurlShare() {
 }
 
 CurlShare::~CurlShare() {
+  // The handles first: no handle may outlive the share it uses.
+  kept_.clear();
   // Closes the cached connections.
   if (share_ != nullptr) curl_share_cleanup(share_);
 }
@@ -74,4 +80,38 @@ bool CurlShare::JoinMainThreadShare(CURL* handle) {
 
 void CurlShare::EndMainThreadShare() {
   if (IDThreading::IsMainThread()) TheMainThreadShare().reset();
+}
+
+CurlHandle CurlShare::TakeHandle() {
+  {
+    const std::lock_guard<std::mutex> hold(keptLock_);
+    if (!kept_.empty()) {
+      CurlHandle handle = std::move(kept_.back());
+      kept_.pop_back();
+      return handle;
+    }
+  }
+  return MakeHandle();
+}
+
+void CurlShare::GiveBack(CurlHandle handle) {
+  if (!handle) return;
+  // Every option back to its default before the handle can serve again.
+  curl_easy_reset(handle.get());
+  // This libcurl refuses a new receive buffer size while a transfer's
+  // buffer is still allocated (a transfer that ended before its connection
+  // keeps it), so the next transfer's options would fail: such a handle is
+  // not kept. The probe is undone by a second reset.
+  if (curl_easy_setopt(handle.get(), CURLOPT_BUFFERSIZE, static_cast<long>(CURL_MAX_WRITE_SIZE)) != CURLE_OK) return;
+  curl_easy_reset(handle.get());
+  const std::lock_guard<std::mutex> hold(keptLock_);
+  if (kept_.size() < kKeptHandleLimit) kept_.push_back(std::move(handle));
+}
+
+MainThreadHandle::MainThreadHandle() : share_(CurlShare::MainThreadShare()) {
+  handle_ = share_ != nullptr ? share_->TakeHandle() : MakeCurlHandle();
+}
+
+MainThreadHandle::~MainThreadHandle() {
+  if (share_ != nullptr) share_->GiveBack(std::move(handle_));
 }

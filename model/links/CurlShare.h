@@ -8,6 +8,8 @@
 
 #include <array>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "links/CurlHandle.h"
 
@@ -48,6 +50,22 @@ class CurlShare {
   // That share itself, made on first use; null off the main thread.
   static CurlShare* MainThreadShare();
 
+  // An easy handle kept by this share between transfers, or a new one that
+  // uses the share; null when libcurl cannot make one. A new easy handle
+  // costs a socket pair, descriptor and signal calls of its own, and the
+  // transfers of one share come one after another by the thousand (the
+  // checks of a worker, placing's fetches), so the share keeps a few.
+  CurlHandle TakeHandle();
+  // Takes back a handle of TakeHandle once its transfer is done: it goes
+  // through curl_easy_reset, which sets every option to its default (the
+  // URL, the header list with any token, the proxy and its credentials, the
+  // authentication state, the callbacks and their data), so nothing of one
+  // transfer reaches the next, whose own option chain sets everything again.
+  // What a reset handle keeps are the share's connections, DNS entries and
+  // TLS sessions, as a new handle would find them (no cookie engine is ever
+  // switched on). The kept handles go before the share does.
+  void GiveBack(CurlHandle handle);
+
  private:
   static void Lock(CURL* handle, curl_lock_data data, curl_lock_access access, void* self);
   static void Unlock(CURL* handle, curl_lock_data data, void* self);
@@ -55,4 +73,43 @@ class CurlShare {
 
   std::array<std::mutex, CURL_LOCK_DATA_LAST> locks_;
   CURLSH* share_ = nullptr;
+  std::mutex keptLock_;
+  std::vector<CurlHandle> kept_;
+};
+
+// A handle of TakeHandle for the length of one transfer (or of the steps of
+// one transfer), given back at its end.
+class SharedCurlHandle {
+ public:
+  explicit SharedCurlHandle(CurlShare& share) : share_(share), handle_(share.TakeHandle()) {}
+  ~SharedCurlHandle() { share_.GiveBack(std::move(handle_)); }
+  SharedCurlHandle(const SharedCurlHandle&) = delete;
+  SharedCurlHandle& operator=(const SharedCurlHandle&) = delete;
+
+  CURL* get() const { return handle_.get(); }
+  explicit operator bool() const { return handle_ != nullptr; }
+
+ private:
+  CurlShare& share_;
+  CurlHandle handle_;
+};
+
+// The easy handle of one transfer (or of the steps of one transfer) made on
+// the main thread: a handle kept by the main thread's share (see
+// CurlShare::TakeHandle), so that placing's thousands of fetches reuse a few
+// handles. Off the main thread it is a new handle of its own, cleaned up at
+// the end. Null when libcurl cannot make one.
+class MainThreadHandle {
+ public:
+  MainThreadHandle();
+  ~MainThreadHandle();
+  MainThreadHandle(const MainThreadHandle&) = delete;
+  MainThreadHandle& operator=(const MainThreadHandle&) = delete;
+
+  CURL* get() const { return handle_.get(); }
+  explicit operator bool() const { return handle_ != nullptr; }
+
+ private:
+  CurlShare* share_ = nullptr;
+  CurlHandle handle_;
 };

@@ -50,8 +50,7 @@ std::string FolderWriteFailure(const std::string& path) {
 // The original: the service names a file URL, which is fetched without a
 // token on the same handle.
 bool DownloadOriginal(DownloadRequest request, std::string& why) {
-  const CurlHandle handle = MakeCurlHandle();
-  CurlShare::JoinMainThreadShare(handle.get());
+  const MainThreadHandle handle;
   std::string answer;
   const TransferResult asked = PerformDownloadURLRequest(request, answer, handle.get());
   if (!asked.Usable()) {

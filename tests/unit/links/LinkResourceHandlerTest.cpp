@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "ErrorUtils.h"
 #include "FileTypeRegistry.h"
 #include "ILinkResource.h"
 #include "ILinkResourceFactory.h"
@@ -146,6 +147,48 @@ TEST_F(LinkResourceHandlerTest, ALowResolutionRenditionIsFetchedWithTheToken) {
   InterfacePtr<ILinkResourceHandler> handler = HandlerOf(resource);
   EXPECT_EQ(handler->GetResourceDataType(resource, URIOf(resource)).GetExtension().GetUTF8String(), "jpg")
       << "the rendition's type";
+}
+
+// The main thread keeps its transfer handles between fetches: a fetch that
+// sent the bearer token leaves nothing on the handle for the next fetch, a
+// web link on another origin (the simulator named "localhost", whose journal
+// shows every header), and the fetch after that sends the token again.
+TEST_F(LinkResourceHandlerTest, AKeptTransferHandleCarriesNoTokenToTheNextOrigin) {
+  std::string otherOrigin = simulator().HttpBaseURL();
+  const std::size_t host = otherOrigin.find("127.0.0.1");
+  ASSERT_NE(host, std::string::npos) << otherOrigin;
+  otherOrigin.replace(host, std::string("127.0.0.1").size(), "localhost");
+  const auto lowResource = [this](const std::string& id) {
+    const std::string uri = PutAsset(id, "photo.tif", "the original");
+    const std::string lowURL = simulator().HttpBaseURL() + "/api/v4/media/" + id + "/thul/" + id + ".jpg";
+    return Resource(uri, "http korvex low 133000000000000000 12 {\"Data\":{\"LowURL\":\"" + lowURL +
+                             "\",\"HighExt\":\"tif\"}}");
+  };
+  const UIDRef first = lowResource("K1");
+  const UIDRef web = Resource(otherOrigin + "/web/plain.png");
+  const UIDRef second = lowResource("K2");
+  simulator().ClearJournal();
+
+  EXPECT_TRUE(EnsureLocal(first).HasPath());
+  // The simulator has no such file: only the request matters. The failed
+  // fetch's error is cleared, as the command that asked would have it.
+  EXPECT_FALSE(EnsureLocal(web).HasPath());
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  EXPECT_TRUE(EnsureLocal(second).HasPath());
+
+  bool askedOtherOrigin = false;
+  int withToken = 0;
+  for (const korvex_sim::JournalEntry& entry : Journal()) {
+    if (entry.Header("Host").rfind("localhost:", 0) == 0) {
+      askedOtherOrigin = askedOtherOrigin || entry.method == "GET";
+      EXPECT_FALSE(entry.hasAuthorization) << entry.method << " " << entry.path;
+    } else if (entry.path.find("/thul/") != std::string::npos) {
+      EXPECT_TRUE(entry.AuthorizationEquals("Bearer " + accessToken())) << entry.path;
+      ++withToken;
+    }
+  }
+  EXPECT_TRUE(askedOtherOrigin) << "the web link was fetched";
+  EXPECT_EQ(withToken, 2) << "both renditions were fetched with the token";
 }
 
 TEST_F(LinkResourceHandlerTest, AWebLinkIsFetchedFromItsURIWithoutAToken) {

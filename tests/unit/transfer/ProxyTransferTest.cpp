@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "IDThreading.h"
 #include "TransferTestSupport.h"
+#include "links/CurlShare.h"
 #include "links/ContentDownload.h"
 #include "links/DownloadURLRequest.h"
 #include "links/ProxyResolution.h"
@@ -140,6 +142,36 @@ TEST_F(ProxyTransferTest, EnvironmentProxyIsNotUsedWhenNoneIsResolved) {
   EXPECT_EQ(result.code, CURLE_OK) << curl_easy_strerror(result.code);
   EXPECT_EQ(Downloaded(), kBody);
   EXPECT_EQ(openProxy_->log().find("file.bin", before.size()), std::string::npos) << "went through the proxy";
+}
+
+// The main thread keeps its transfer handles between transfers: a transfer
+// through a guarded proxy with its credentials leaves nothing on the handle
+// for the next ones. The same proxy asked without credentials refuses (the
+// earlier credentials would answer its challenge), and a transfer that
+// resolves no proxy goes direct.
+TEST_F(ProxyTransferTest, AKeptHandleCarriesNoProxyOrProxyCredentialsToTheNextTransfer) {
+  // The test's thread is the process's main thread, as a host session would
+  // name it.
+  IDThreading::SetMainThread();
+  ASSERT_TRUE(IDThreading::IsMainThread()) << "the kept handles serve the main thread";
+  const std::string credentials = kProxyAccount.user + ":" + kProxyAccount.password;
+  ASSERT_EQ(PerformContentDownload(Through(*guardedProxy_, false, credentials)).code, CURLE_OK);
+
+  DownloadRequest without = Through(*guardedProxy_, false, "");
+  without.log = true;
+  EXPECT_FALSE(PerformContentDownload(without).Succeeded());
+  EXPECT_EQ(Downloaded(), "");
+  std::string body;
+  EXPECT_EQ(PerformDownloadURLRequest(Through(*guardedProxy_, false, ""), body).httpStatus, 407);
+  const std::string log = LogText("VCHTTPDownload.log");
+  EXPECT_EQ(log.find("Proxy-Authorization"), std::string::npos) << log;
+
+  const std::string before = guardedProxy_->log();
+  const TransferResult direct = PerformContentDownload(Download(nginx_->url() + "/file.bin", false));
+  EXPECT_EQ(direct.code, CURLE_OK) << curl_easy_strerror(direct.code);
+  EXPECT_EQ(Downloaded(), kBody);
+  EXPECT_EQ(guardedProxy_->log().find("file.bin", before.size()), std::string::npos) << "went through the proxy";
+  CurlShare::EndMainThreadShare();
 }
 
 }  // namespace
