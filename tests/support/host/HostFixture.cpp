@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "ErrorUtils.h"
+
 // Leak checking at exit in sanitizer builds: the runtime's __tls_get_addr
 // interceptor (GCC up to 13) can take an ordinary heap block of a plug-in's
 // dynamic thread-local storage for an old glibc header, depending only on
@@ -46,6 +48,9 @@ void HostTest::TearDown() {
     EXPECT_TRUE(leaks.empty()) << "leaked: " << ::testing::PrintToString(leaks);
   }
   home_.reset();
+  // The global error code outlives a session in this process: a failure a
+  // test left must not fail the next test's first command.
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
 }
 
 void HostTest::StartSession() {
