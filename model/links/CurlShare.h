@@ -52,9 +52,10 @@ class CurlShare {
 
   // An easy handle kept by this share between transfers, or a new one that
   // uses the share; null when libcurl cannot make one. A new easy handle
-  // costs a socket pair, descriptor and signal calls of its own, and the
-  // transfers of one share come one after another by the thousand (the
-  // checks of a worker, placing's fetches), so the share keeps a few.
+  // costs a socket pair, descriptor and signal calls of its own, and
+  // placing's fetches on the main thread come one after another by the
+  // thousand, so the share keeps a few. The state checks make their own
+  // handles (MakeHandle): measured, keeping theirs made a check run slower.
   CurlHandle TakeHandle();
   // Takes back a handle of TakeHandle once its transfer is done: it goes
   // through curl_easy_reset, which sets every option to its default (the
@@ -75,23 +76,6 @@ class CurlShare {
   CURLSH* share_ = nullptr;
   std::mutex keptLock_;
   std::vector<CurlHandle> kept_;
-};
-
-// A handle of TakeHandle for the length of one transfer (or of the steps of
-// one transfer), given back at its end.
-class SharedCurlHandle {
- public:
-  explicit SharedCurlHandle(CurlShare& share) : share_(share), handle_(share.TakeHandle()) {}
-  ~SharedCurlHandle() { share_.GiveBack(std::move(handle_)); }
-  SharedCurlHandle(const SharedCurlHandle&) = delete;
-  SharedCurlHandle& operator=(const SharedCurlHandle&) = delete;
-
-  CURL* get() const { return handle_.get(); }
-  explicit operator bool() const { return handle_ != nullptr; }
-
- private:
-  CurlShare& share_;
-  CurlHandle handle_;
 };
 
 // The easy handle of one transfer (or of the steps of one transfer) made on
