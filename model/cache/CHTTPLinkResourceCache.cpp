@@ -183,7 +183,9 @@ bool CHTTPLinkResourceCache::IsOverLimit() {
 }
 
 bool CHTTPLinkResourceCache::TrimIfOverLimit() {
-  return Guarded(false, [this] { return contents_.TrimIfOverLimit(); });
+  const bool trimmed = Guarded(false, [this] { return contents_.TrimIfOverLimit(); });
+  lastTrimLeftFiles_.store(!trimmed);
+  return trimmed;
 }
 
 bool CHTTPLinkResourceCache::HasContents() {

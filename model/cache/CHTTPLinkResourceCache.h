@@ -1,6 +1,7 @@
 // The asset cache, less the naming of Korvex resources.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "CPMUnknown.h"
@@ -30,6 +31,7 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
   bool ApplySizeLimit() override;
   bool IsOverLimit() override;
   bool TrimIfOverLimit() override;
+  bool LastTrimLeftFiles() const override { return lastTrimLeftFiles_.load(); }
   bool HasContents() override;
   bool Clear() override;
   uint64 GetSize(uint64& folderSize) override;
@@ -62,6 +64,8 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
   static bool IsCachedFile(const IDFile& file);
 
   bool initialised_ = false;
+  // Written by every trim, on whichever thread quits or trims.
+  std::atomic<bool> lastTrimLeftFiles_{false};
   std::string unusedReason_ = "the cache has not been set up yet";
   std::string configuredFolderProblem_;
   CacheContents contents_;  // folder, limit, size and the two indexes

@@ -37,6 +37,9 @@ class IHTTPLinkResourceCache : public IPMUnknown {
   // the limit when above a non-zero limit; files in use stay. False when a
   // file it chose could not be deleted.
   virtual bool TrimIfOverLimit() = 0;
+  // True when the last trim chose a file it then could not delete; false
+  // before any trim. Reads what the trim recorded: no measurement.
+  virtual bool LastTrimLeftFiles() const = 0;
   // Measures without rebuilding; true when the size is not 0.
   virtual bool HasContents() = 0;
   // Deletes the whole folder (then makes it again) and empties the indexes.

@@ -154,9 +154,9 @@ std::string WhyCacheUnchanged(ActionID action, const std::vector<vchost::Alerts:
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   if (!confirmed || !cache) return {};
   // Files in use stay through a trim, so a cache still over its limit may
-  // be trimmed as far as it can be: a second trim tells, as it fails only
-  // when a file it chose could not be deleted.
-  const bool unchanged = action == kClearCacheActionID ? cache->HasContents() : !cache->TrimIfOverLimit();
+  // be trimmed as far as it can be: the trim itself recorded whether a file
+  // it chose could not be deleted.
+  const bool unchanged = action == kClearCacheActionID ? cache->HasContents() : cache->LastTrimLeftFiles();
   if (!unchanged) return {};
   const std::string folder = cache->GetFolder().GetPath();
   const std::string what = action == kClearCacheActionID ? "the cache was not emptied" : "the cache was not trimmed";

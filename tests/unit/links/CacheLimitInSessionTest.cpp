@@ -53,6 +53,7 @@ TEST_F(CacheLimitInSessionTest, ADownloadFarPastTheLimitGoesWhenItIsNoLongerInUs
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   ASSERT_TRUE(cache);
   EXPECT_TRUE(cache->TrimIfOverLimit());
+  EXPECT_FALSE(cache->LastTrimLeftFiles()) << "what Trim Cache tells its caller";
   EXPECT_TRUE(cache->IsOverLimit());
   EXPECT_TRUE(fs::exists(first.GetPath()) && fs::exists(second.GetPath()));
 

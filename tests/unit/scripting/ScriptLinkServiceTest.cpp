@@ -22,6 +22,7 @@
 #include "ScriptTestSupport.h"
 #include "UtilsBoss.h"
 #include "korvex_sim/Simulator.h"
+#include "vctest/TifAsset.h"
 #include "vctest/TempFolder.h"
 
 namespace scripting_test {
@@ -52,16 +53,7 @@ class ScriptLinkServiceTest : public ScriptDocumentTest {
   }
 
   std::string URIOf(const std::string& id) const { return simulator_.HttpBaseURL() + "/api/v4/media/" + id + "/" + id + ".tif"; }
-  void PutAsset(const std::string& id) {
-    korvex_sim::Asset asset;
-    asset.id = id;
-    asset.name = id + ".tif";
-    asset.extension = "tif";
-    asset.original = "original of " + id;
-    asset.lowResolution = "rendition of " + id;
-    asset.dateModified = "2024-05-01T10:00:00Z";
-    ASSERT_TRUE(simulator_.PutAsset(asset));
-  }
+  void PutAsset(const std::string& id) { ASSERT_TRUE(simulator_.PutAsset(vctest::TifAsset(id))); }
   // A low-resolution link to the asset, placed as placing does: the new
   // resource checked by its handler, its content fetched, the link current.
   UID Place(const std::string& id) {

@@ -20,6 +20,7 @@
 #include "SandboxedHome.h"
 #include "VchostRun.h"
 #include "korvex_sim/Simulator.h"
+#include "vctest/TifAsset.h"
 #include "vctest/ScopedEnvironment.h"
 #include "vctest/TempFolder.h"
 
@@ -36,7 +37,7 @@ class VchostSessionDocumentTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(simulator_.Start({}, &error)) << error;
-    for (const std::string& id : kAssets) ASSERT_TRUE(simulator_.PutAsset(MakeAsset(id)));
+    for (const std::string& id : kAssets) ASSERT_TRUE(simulator_.PutAsset(vctest::TifAsset(id)));
     const korvex_sim::TokenPair tokens = simulator_.IssueTokens();
     ASSERT_EQ(Run({"script", "set", "korvexAccountURL", simulator_.HttpBaseURL() + "/"}).exitCode, 0)
         << last_.standardError;
@@ -58,16 +59,6 @@ class VchostSessionDocumentTest : public ::testing::Test {
     simulator_.ClearJournal();
   }
 
-  static korvex_sim::Asset MakeAsset(const std::string& id) {
-    korvex_sim::Asset asset;
-    asset.id = id;
-    asset.name = id + ".tif";
-    asset.extension = "tif";
-    asset.original = "original of " + id;
-    asset.lowResolution = "rendition of " + id;
-    asset.dateModified = "2024-05-01T10:00:00Z";
-    return asset;
-  }
   void Change(const std::string& id) {
     ASSERT_TRUE(simulator_.ChangeAsset(id, [](korvex_sim::Asset& changed) {
       changed.dateModified = "2024-06-02T08:30:00Z";
@@ -343,7 +334,7 @@ TEST_F(VchostSessionDocumentTest, ASwitchThatFailsSaysWhy) {
 
 // A fetch that fails says why, for vchost import and for placeHTTPLinks.
 TEST_F(VchostSessionDocumentTest, AFailedFetchSaysWhy) {
-  ASSERT_TRUE(simulator_.PutAsset(MakeAsset("FAILING")));
+  ASSERT_TRUE(simulator_.PutAsset(vctest::TifAsset("FAILING")));
   korvex_sim::Fault failing;
   failing.pathPrefix = RenditionPath("FAILING");
   failing.status = 503;
@@ -387,7 +378,7 @@ TEST_F(VchostSessionDocumentTest, AFailedFetchSaysWhy) {
 // write its file.
 TEST_F(VchostSessionDocumentTest, WorkThatCannotBeDoneFailsWithItsReason) {
   ASSERT_NO_FATAL_FAILURE(Change("KEPT"));
-  ASSERT_TRUE(simulator_.PutAsset(MakeAsset("NEW")));
+  ASSERT_TRUE(simulator_.PutAsset(vctest::TifAsset("NEW")));
   if (!RunBoundByPermissions()) GTEST_SKIP() << "root cannot run vchost as the user nobody here: " << last_.standardError;
   const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   const fs::path lines = home_.path() / "info.run";

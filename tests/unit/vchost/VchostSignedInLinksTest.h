@@ -14,6 +14,7 @@
 #include "SandboxedHome.h"
 #include "VchostRun.h"
 #include "korvex_sim/Simulator.h"
+#include "vctest/TifAsset.h"
 #include "vctest/TempFolder.h"
 
 class VchostSignedInLinksTest : public ::testing::Test {
@@ -34,14 +35,7 @@ class VchostSignedInLinksTest : public ::testing::Test {
     const std::string secret = setting_.client + "-secret";
     simulator_.SetOAuthClient(setting_.client, secret);
     for (int index = 0; index < setting_.links; ++index) {
-      korvex_sim::Asset asset;
-      asset.id = Id(index);
-      asset.name = asset.id + ".tif";
-      asset.extension = "tif";
-      asset.original = "original of " + asset.id;
-      asset.lowResolution = "rendition of " + asset.id;
-      asset.dateModified = "2024-05-01T10:00:00Z";
-      ASSERT_TRUE(simulator_.PutAsset(asset));
+      ASSERT_TRUE(simulator_.PutAsset(vctest::TifAsset(Id(index))));
     }
     const std::filesystem::path properties = home_.LocalAppDataFolder() / "VarnelConnector" / "VCKorvex.properties";
     home_.folder().writeFile(std::filesystem::relative(properties, home_.path()), setting_.properties);

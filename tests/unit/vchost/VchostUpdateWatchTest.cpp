@@ -31,6 +31,7 @@
 #include "SandboxedHome.h"
 #include "VchostRun.h"
 #include "korvex_sim/Simulator.h"
+#include "vctest/TifAsset.h"
 #include "vctest/ProcessRunner.h"
 #include "vctest/TempFolder.h"
 
@@ -49,17 +50,6 @@ struct AssetCase {
 };
 
 const std::vector<AssetCase> kAssets{{"CHANGED", Change::kChanged}, {"DELETED", Change::kDeleted}, {"SAME", Change::kNone}};
-
-korvex_sim::Asset MakeAsset(const std::string& id) {
-  korvex_sim::Asset asset;
-  asset.id = id;
-  asset.name = id + ".tif";
-  asset.extension = "tif";
-  asset.original = "original of " + id;
-  asset.lowResolution = "rendition of " + id;
-  asset.dateModified = "2024-05-01T10:00:00Z";
-  return asset;
-}
 
 // The wall-clock time of an ISO 8601 UTC text with milliseconds
 // ("2024-05-01T10:00:00.250Z").
@@ -95,7 +85,7 @@ class VchostUpdateWatchTest : public ::testing::Test {
     links_.clear();
     std::string error;
     ASSERT_TRUE(simulator_->Start({}, &error)) << error;
-    for (const AssetCase& asset : kAssets) ASSERT_TRUE(simulator_->PutAsset(MakeAsset(asset.id)));
+    for (const AssetCase& asset : kAssets) ASSERT_TRUE(simulator_->PutAsset(vctest::TifAsset(asset.id)));
     const fs::path properties = home_->LocalAppDataFolder() / "VarnelConnector" / "VCKorvex.properties";
     home_->folder().writeFile(fs::relative(properties, home_->path()),
                               "vc.link_status_interval=" + std::to_string(kInterval) + "\nvc.connect_timeout=10\n");
