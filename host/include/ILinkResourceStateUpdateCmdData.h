@@ -25,12 +25,11 @@ class VCHOST_API ILinkResourceStateUpdateCmdData : public IPMUnknown {
     kSizeAction = 5,
   };
 
-  // The resource (its database and UID) and the command flag: when the flag
-  // is set the command tells the resource's observers (protocol
-  // IID_ILINKRESOURCE) what it changed.
-  virtual void SetResource(const UIDRef& resource, bool16 commandFlag) = 0;
+  // The resource (its database and UID), and whether the command tells the
+  // resource's observers (protocol IID_ILINKRESOURCE) what it changed.
+  virtual void SetResource(const UIDRef& resource, bool16 notifyObservers) = 0;
   virtual UIDRef GetResource() const = 0;
-  virtual bool16 GetCommandFlag() const = 0;
+  virtual bool16 GetNotifyObservers() const = 0;
 
   virtual void SetURIAction(const URI& uri) = 0;
   virtual void SetStateAction(ILinkResource::ResourceState state, const WideString& stamp, const IDTime& time,

@@ -12,9 +12,10 @@ class VCHOST_API ILinkResourceStateUpdater : public IPMUnknown {
   static constexpr PMIID kDefaultIID = IID_ILINKRESOURCESTATEUPDATER;
 
   // Checks now, on the calling thread; the resource's state and stamp are
-  // known on return. `flag` is passed on to the command that writes the
-  // result. kSuccess, or kFailure when no check could be made.
-  virtual ErrorCode UpdateResourceStateSync(const UIDRef& resource, bool16 flag) = 0;
+  // known on return. With `notifyObservers` the command that writes the
+  // result tells the resource's observers what it changed. kSuccess, or
+  // kFailure when no check could be made.
+  virtual ErrorCode UpdateResourceStateSync(const UIDRef& resource, bool16 notifyObservers) = 0;
   // Queues a check for the background; the result reaches the document later
   // through a command. kSuccess when queued (or one is queued already).
   virtual ErrorCode UpdateResourceStateAsync(const UIDRef& resource) = 0;

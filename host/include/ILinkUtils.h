@@ -32,41 +32,44 @@ class VCHOST_API ILinkUtils : public IPMUnknown {
 
   // Asks each resource of `resources` (one document) to check its state,
   // through the resource's state updater: a resource whose stamp is empty is
-  // checked now, on this thread, with `flag` (so its state and stamp are known
-  // before its content is fetched); every other one gets a queued check.
-  // Resources without an updater are skipped. kSuccess when every request was
-  // accepted (a list of only skipped resources included).
-  virtual ErrorCode UpdateResourceStates(const UIDList& resources, bool16 flag) = 0;
+  // checked now, on this thread, through its updater's synchronous check with
+  // `notifyObservers` (so its state and stamp are known before its content is
+  // fetched); every other one gets a queued check. Resources without an
+  // updater are skipped. kSuccess when every request was accepted (a list of
+  // only skipped resources included).
+  virtual ErrorCode UpdateResourceStates(const UIDList& resources, bool16 notifyObservers) = 0;
   // For a caller that uses the state at once (a link update that follows
   // takes the resource's stamp): checks each resource of `resources` (one
-  // document) now, on this thread, with `flag`, whatever its stamp, through
-  // its updater's synchronous check; the state and stamp are the server's on
-  // return. Resources without an updater are skipped. kSuccess when every
-  // check was made (a list of only skipped resources included).
-  virtual ErrorCode UpdateResourceStatesNow(const UIDList& resources, bool16 flag) = 0;
+  // document) now, on this thread, whatever its stamp, through its updater's
+  // synchronous check (`notifyObservers` as for UpdateResourceStates); the
+  // state and stamp are the server's on return. Resources without an updater
+  // are skipped. kSuccess when every check was made (a list of only skipped
+  // resources included).
+  virtual ErrorCode UpdateResourceStatesNow(const UIDList& resources, bool16 notifyObservers) = 0;
 
   // True when `link` is a link of its database that can be relinked.
   virtual bool16 CanRelinkLink(const UIDRef& link) const = 0;
   // Points `link` at the resource for `uri` (made, or reused when the document
   // has one with that URI) and brings in its content, as one undoable
   // command; the link keeps its UID and its automatic-update value becomes 0.
-  // `flag` asks for the resource's state to be checked now, before its
-  // content is fetched through its handler; once the content is there the
+  // `checkStateFirst` asks for the resource's state to be checked now, before
+  // its content is fetched through its handler; once the content is there the
   // link takes the resource's stamp, so it is up to date. Content that cannot
   // be fetched leaves the link at the stamp the resource had before the
   // check. A resource no other link uses any more is deleted. kSuccess, or
   // kFailure (nothing changed): also for a `uri` that is not a valid URI, that
   // no link-resource provider serves, or whose provider's handler finds it
   // invalid. A resource without a stamp is checked once, when its handler
-  // is made, not again for `flag`.
-  virtual ErrorCode RelinkLink(const UIDRef& link, const URI& uri, bool16 flag) = 0;
+  // is made, not again for `checkStateFirst`.
+  virtual ErrorCode RelinkLink(const UIDRef& link, const URI& uri, bool16 checkStateFirst) = 0;
   // Brings `link`'s content up to date with its resource as one undoable
   // command: the resource's content is fetched through its handler, the link
   // takes the resource's stamp and its automatic-update value becomes 0. The
-  // link keeps its UID, which is returned in `updatedLink`. `flag` asks for
-  // the state to be checked first. kSuccess; kLinkNotUpdatedError when the
-  // content could not be fetched; kFailure when `link` is not a link.
-  virtual ErrorCode UpdateLink(const UIDRef& link, bool16 flag, UIDRef& updatedLink) = 0;
+  // link keeps its UID, which is returned in `updatedLink`.
+  // `checkStateFirst` asks for the state to be checked first. kSuccess;
+  // kLinkNotUpdatedError when the content could not be fetched; kFailure
+  // when `link` is not a link.
+  virtual ErrorCode UpdateLink(const UIDRef& link, bool16 checkStateFirst, UIDRef& updatedLink) = 0;
 
   // The status from the link's resource's state and, for an available
   // resource, from whether the link's stamp is equivalent to the resource's

@@ -4,6 +4,7 @@
 
 #include <sodium.h>
 
+#include "ILinkResourceInfo.h"
 #include "StringUtils.h"
 #include "stringnumeric.h"
 
@@ -222,7 +223,7 @@ std::string AssetFileName(std::string_view originTag, uint64 modificationTime, i
   name += originTag;
   name += '-';
   name += time;
-  name += resolution == 1 ? "-low-" : "-high-";
+  name += resolution == ILinkResourceInfo::kResolutionLow ? "-low-" : "-high-";
   name += assetID;
   name += '-';
   name += displayName;

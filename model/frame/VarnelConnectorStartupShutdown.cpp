@@ -52,10 +52,7 @@ class VarnelConnectorStartupShutdown : public CPMUnknown<IStartupShutdownService
     {
       InterfacePtr<IVCProperties> properties(session, UseDefaultIID());
       IDFile folder;
-      if (properties && FindPropertiesFolder(folder)) {
-        propertiesFolder_ = folder;
-        ReadPropertiesFile(*properties, folder);
-      }
+      if (properties && FindPropertiesFolder(folder)) ReadPropertiesFile(*properties, folder);
     }
     SettleWorkerValues();
     // After the properties, so that the cache sees its configured folder and limit.
@@ -76,8 +73,6 @@ class VarnelConnectorStartupShutdown : public CPMUnknown<IStartupShutdownService
     ResolveProxy(false);
     ResolveProxy(true);
   }
-
-  IDFile propertiesFolder_;  // used only during start-up
 };
 
 CREATE_PMINTERFACE(VarnelConnectorStartupShutdown, kVarnelConnectorStartupShutdownImpl);

@@ -73,12 +73,13 @@ class IKorvexFacade : public IPMUnknown {
 
   // Switch link resources to the high-resolution original (or, below, to the
   // low-resolution rendition) by processing the switch command with the
-  // resources as its item list and `flag` as its boolean data. The command's
-  // result; 1 when the command cannot be created.
-  virtual ErrorCode SwitchToHighRes(const UIDRef& resource, bool flag) = 0;
-  virtual ErrorCode SwitchToHighRes(const UIDList& resources, bool flag) = 0;
-  virtual ErrorCode SwitchToLowRes(const UIDRef& resource, bool flag) = 0;
-  virtual ErrorCode SwitchToLowRes(const UIDList& resources, bool flag) = 0;
+  // resources as its item list and `boolData` as its boolean data, which the
+  // switch commands do not read. The command's result; 1 when the command
+  // cannot be created.
+  virtual ErrorCode SwitchToHighRes(const UIDRef& resource, bool boolData) = 0;
+  virtual ErrorCode SwitchToHighRes(const UIDList& resources, bool boolData) = 0;
+  virtual ErrorCode SwitchToLowRes(const UIDRef& resource, bool boolData) = 0;
+  virtual ErrorCode SwitchToLowRes(const UIDList& resources, bool boolData) = 0;
   // Why the last switch of `resource` (through the calls above) left it at
   // its resolution: what failed when its other rendition was fetched (the
   // HTTP status, libcurl's text, ...). Empty when that switch did not fail

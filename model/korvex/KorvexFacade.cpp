@@ -72,9 +72,17 @@ void NoteRefreshStallBound() {
   TokenStore::Instance().SetRefreshStallSeconds(ReadSessionTransferSettings().stallTimeout);
 }
 
-// Pushes a facade value into the token store; `loading` applies the start-up
-// rule that an empty stored client id or secret keeps the built-in default.
-void PushToTokenStore(Value which, const std::string& utf8, bool loading) {
+// Where a value pushed into the token store comes from.
+enum class ValueSource {
+  kLoaded,  // read from the session data at start-up
+  kSet,     // set through the facade
+};
+
+// Pushes a facade value into the token store; a loaded value follows the
+// start-up rule that an empty stored client id or secret keeps the built-in
+// default.
+void PushToTokenStore(Value which, const std::string& utf8, ValueSource source) {
+  const bool loading = source == ValueSource::kLoaded;
   if (which == Value::kSpareText || which == Value::kAccountURL) return;
   TokenStore::Access access = TokenStore::Instance().Lock();
   TokenValues& values = access.values();
@@ -121,7 +129,7 @@ void KorvexFacade::LoadStoredValues() {
     InterfacePtr<IWStringDataPersist> stored = QueryPersistentString(which);
     if (!stored) continue;
     const WideString value = LoadedForm(which, stored->GetString());
-    At(which).Set(value, [which](const std::string& utf8) { PushToTokenStore(which, utf8, true); });
+    At(which).Set(value, [which](const std::string& utf8) { PushToTokenStore(which, utf8, ValueSource::kLoaded); });
     ProtectPlainSecret(which, *stored, value);
   }
 }
@@ -153,7 +161,7 @@ bool KorvexFacade::StoreValue(Value which, const WideString& value) {
 ErrorCode KorvexFacade::SetValue(Value which, const WideString& value) {
   try {
     if (!StoreValue(which, value)) return kFailure;
-    At(which).Set(value, [which](const std::string& utf8) { PushToTokenStore(which, utf8, false); });
+    At(which).Set(value, [which](const std::string& utf8) { PushToTokenStore(which, utf8, ValueSource::kSet); });
     NoteRefreshStallBound();
     return kSuccess;
   } catch (const std::exception&) {
@@ -250,29 +258,29 @@ bool KorvexFacade::RequestTokensFromPanel() {
 
 bool KorvexFacade::RequestTokensAgain() { return RequestTokensFromPanel(); }
 
-ErrorCode KorvexFacade::SwitchToHighRes(const UIDRef& resource, bool flag) {
-  return SwitchToHighRes(UIDList(resource), flag);
+ErrorCode KorvexFacade::SwitchToHighRes(const UIDRef& resource, bool boolData) {
+  return SwitchToHighRes(UIDList(resource), boolData);
 }
 
-ErrorCode KorvexFacade::SwitchToHighRes(const UIDList& resources, bool flag) {
-  return ProcessSwitch(kSwitchLinkToHighResCmdBoss, resources, flag);
+ErrorCode KorvexFacade::SwitchToHighRes(const UIDList& resources, bool boolData) {
+  return ProcessSwitch(kSwitchLinkToHighResCmdBoss, resources, boolData);
 }
 
-ErrorCode KorvexFacade::SwitchToLowRes(const UIDRef& resource, bool flag) {
-  return SwitchToLowRes(UIDList(resource), flag);
+ErrorCode KorvexFacade::SwitchToLowRes(const UIDRef& resource, bool boolData) {
+  return SwitchToLowRes(UIDList(resource), boolData);
 }
 
-ErrorCode KorvexFacade::SwitchToLowRes(const UIDList& resources, bool flag) {
-  return ProcessSwitch(kSwitchLinkToLowResCmdBoss, resources, flag);
+ErrorCode KorvexFacade::SwitchToLowRes(const UIDList& resources, bool boolData) {
+  return ProcessSwitch(kSwitchLinkToLowResCmdBoss, resources, boolData);
 }
 
-ErrorCode KorvexFacade::ProcessSwitch(ClassID commandClass, const UIDList& resources, bool flag) {
+ErrorCode KorvexFacade::ProcessSwitch(ClassID commandClass, const UIDList& resources, bool boolData) {
   VC_ASSERT_MAIN_THREAD();
   InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
   if (!command) return kFailure;
   command->SetItemList(resources);
   InterfacePtr<IBoolData> data(command.get(), UseDefaultIID());
-  if (data) data->Set(flag ? kTrue : kFalse);
+  if (data) data->Set(boolData ? kTrue : kFalse);
   const ErrorCode result = CmdUtils::ProcessCommand(command.get());
   const IDataBase* database = resources.GetDataBase();
   for (UID uid : resources.UIDs()) switchFailures_.erase({database, uid});

@@ -58,10 +58,10 @@ class KorvexFacade : public CPMUnknown<IKorvexFacade> {
   void GetClientSecret(WideString& value) const override { At(Value::kClientSecret).Get(value); }
   void GetClientSecret(std::string& value) const override { At(Value::kClientSecret).Get(value); }
 
-  ErrorCode SwitchToHighRes(const UIDRef& resource, bool flag) override;
-  ErrorCode SwitchToHighRes(const UIDList& resources, bool flag) override;
-  ErrorCode SwitchToLowRes(const UIDRef& resource, bool flag) override;
-  ErrorCode SwitchToLowRes(const UIDList& resources, bool flag) override;
+  ErrorCode SwitchToHighRes(const UIDRef& resource, bool boolData) override;
+  ErrorCode SwitchToHighRes(const UIDList& resources, bool boolData) override;
+  ErrorCode SwitchToLowRes(const UIDRef& resource, bool boolData) override;
+  ErrorCode SwitchToLowRes(const UIDList& resources, bool boolData) override;
   std::string GetSwitchFailure(const UIDRef& resource) const override;
 
   // When the token store holds the pair of a renewal the facade does not
@@ -86,7 +86,7 @@ class KorvexFacade : public CPMUnknown<IKorvexFacade> {
   bool RaisePanelEvent(const char* type, const std::string* data);
   // Processes the switch command `commandClass` and keeps, per resource of
   // `resources`, why its fetch failed.
-  ErrorCode ProcessSwitch(ClassID commandClass, const UIDList& resources, bool flag);
+  ErrorCode ProcessSwitch(ClassID commandClass, const UIDList& resources, bool boolData);
 
   std::array<FacadeValue, kValueCount> values_;
   std::map<std::pair<const IDataBase*, UID>, std::string> switchFailures_;  // main thread

@@ -47,7 +47,7 @@ void PrepareRequest(CurlOptionChain& chain, const std::string& url, const Servic
 
 // The transfer completed and the status is 200 or none (0).
 bool Succeeded(const CurlOptionChain& chain) {
-  return EvaluateTransfer(chain.Handle(), chain.Result(), true, false).Usable();
+  return EvaluateTransfer(chain.Handle(), chain.Result(), TransferReadings::kStatus).Usable();
 }
 
 // Why a request did not succeed: the HTTP status when the server answered

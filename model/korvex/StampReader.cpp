@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ILinkResourceInfo.h"
 #include "StringUtils.h"
 
 namespace StampReader {
@@ -67,8 +68,9 @@ WorkflowMetadata ReadWorkflowMetadata(const WideString& stamp) {
 bool HasMetadata(const WideString& stamp) { return stamp.u16().find(u"{\"Data\"") != kNotFound; }
 
 int32 ResolutionOfStamp(const WideString& stamp) {
-  if (stamp.empty()) return 0;
-  return stamp.u16().find(u"korvex low") != kNotFound ? 1 : 2;
+  if (stamp.empty()) return ILinkResourceInfo::kResolutionUndecided;
+  return stamp.u16().find(u"korvex low") != kNotFound ? ILinkResourceInfo::kResolutionLow
+                                                      : ILinkResourceInfo::kResolutionHigh;
 }
 
 }  // namespace StampReader

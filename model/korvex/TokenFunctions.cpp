@@ -21,9 +21,14 @@ bool GrantRefused(const RefreshExchange& exchange) {
   return exchange.status >= 400 && exchange.status < 500 && exchange.status != 408 && exchange.status != 429;
 }
 
-// The grant, with the token lock held; `afterRejection` when a refusal of
-// the access token asked for it.
-bool Renew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access, bool afterRejection);
+// Why a renewal is asked for.
+enum class RenewalCause {
+  kNotFresh,  // the access token is too old to use, or a refresh was asked for
+  kRejected,  // the service refused the access token
+};
+
+// The grant, with the token lock held.
+bool Renew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access, RenewalCause cause);
 
 bool IsFresh(const TokenValues& values) {
   // A clock set back since the token was set counts as no time passed.
@@ -37,7 +42,7 @@ bool UseFreshOrRenew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& ac
     GiveTokens(access.values(), packet);
     return !access.values().accessToken.empty();
   }
-  if (Renew(packet, access, false)) return true;
+  if (Renew(packet, access, RenewalCause::kNotFresh)) return true;
   packet.RaiseTokenRefreshFailed();
   return false;
 }
@@ -103,7 +108,7 @@ bool RenewAfterRejection(HTTPLinkResourceStatePacket& packet, Rejection rejectio
   // The service issued this token for a refusal just now: its 404 is the
   // asset's, and a 404 of every deleted asset must not renew it again.
   if (rejection == Rejection::kNotFound && values.renewedAfterRejection) return false;
-  if (Renew(packet, access, true)) return true;
+  if (Renew(packet, access, RenewalCause::kRejected)) return true;
   packet.RaiseTokenRefreshFailed();
   return false;
 }
@@ -112,12 +117,12 @@ bool RefreshTokens(HTTPLinkResourceStatePacket& packet, TokenStore::Access& acce
   // The caller holds the lock: a count noted now is the one before any
   // renewal this call could wait for, so none is taken as waited for.
   NoteStartIfUnknown(packet);
-  return Renew(packet, access, false);
+  return Renew(packet, access, RenewalCause::kNotFresh);
 }
 
 namespace {
 
-bool Renew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access, bool afterRejection) {
+bool Renew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access, RenewalCause cause) {
   TokenValues& values = access.values();
   if (values.refreshToken.empty() || values.refreshRefused) return false;
   if (WaitedForFailedRenewal(packet, values)) return false;
@@ -141,7 +146,7 @@ bool Renew(HTTPLinkResourceStatePacket& packet, TokenStore::Access& access, bool
   ++values.renewals;
   ++values.generation;
   values.refreshRefused = false;
-  values.renewedAfterRejection = afterRejection;
+  values.renewedAfterRejection = cause == RenewalCause::kRejected;
   GiveTokens(values, packet);
   return true;
 }

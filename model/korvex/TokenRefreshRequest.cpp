@@ -113,7 +113,7 @@ bool PerformRefreshRequest(const RefreshRequest& request, RefreshExchange& excha
     return true;
   });
   result.result = chain.Result();
-  result.status = EvaluateTransfer(curl, result.result, true, false).httpStatus;
+  result.status = EvaluateTransfer(curl, result.result, TransferReadings::kStatus).httpStatus;
   result.sessionText.append("***END HTTP SESSION LOG***\n");
   curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME, &result.connectTime);
   curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME, &result.totalTime);

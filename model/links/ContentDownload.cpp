@@ -73,7 +73,7 @@ TransferResult PerformContentDownload(const DownloadRequest& request) {
 
 TransferResult PerformContentDownload(const DownloadRequest& request, CURL* handle) {
   DownloadSessionLog log(request.log);
-  if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+  if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, TransferReadings::kCodeOnly);
 
   CurlOptionChain chain(handle);
   CredentialGate gate = MakeDownloadGate(request);
@@ -86,7 +86,7 @@ TransferResult PerformContentDownload(const DownloadRequest& request, CURL* hand
   FinishDownload(handle, gate);
   if (target != nullptr && std::fclose(target) != 0) chain.Fail(CURLE_WRITE_ERROR);
   // The status tells a refused download from one that did not arrive.
-  TransferResult result = EvaluateTransfer(handle, chain.Result(), true, false);
+  TransferResult result = EvaluateTransfer(handle, chain.Result(), TransferReadings::kStatus);
   result.credentialsSent = gate.CredentialsSent();
   return result;
 }

@@ -11,7 +11,7 @@ TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::st
 
 TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::string& body, CURL* handle) {
   DownloadSessionLog log(request.log);
-  if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, false, false);
+  if (!StartDownload(log, request, handle)) return EvaluateTransfer(nullptr, CURLE_FAILED_INIT, TransferReadings::kCodeOnly);
 
   CurlOptionChain chain(handle);
   CredentialGate gate = MakeDownloadGate(request);
@@ -32,7 +32,7 @@ TransferResult PerformDownloadURLRequest(const DownloadRequest& request, std::st
     log.Print("***END HTTP SESSION LOG***\n\n");
   }
   FinishDownload(handle, gate);
-  TransferResult result = EvaluateTransfer(handle, chain.Result(), true, false);
+  TransferResult result = EvaluateTransfer(handle, chain.Result(), TransferReadings::kStatus);
   result.credentialsSent = gate.CredentialsSent();
   return result;
 }

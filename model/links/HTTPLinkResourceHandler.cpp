@@ -116,7 +116,8 @@ void HTTPLinkResourceHandler::RequestStateUpdate(const UIDRef& resource) {
 }
 
 std::string HTTPLinkResourceHandler::TypingPath(const ILinkResourceInfo* info, const std::string& uriText) {
-  if (info != nullptr && info->IsKorvexAsset() && info->GetResolution() == 1) return info->GetNamingURL();
+  if (info != nullptr && info->IsKorvexAsset() && info->GetResolution() == ILinkResourceInfo::kResolutionLow)
+    return info->GetNamingURL();
   return uriText;
 }
 

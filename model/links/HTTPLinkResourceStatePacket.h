@@ -54,8 +54,10 @@ class HTTPLinkResourceStatePacket : public AsyncWorkPacket {
   HTTPLinkResourceStatePacket& operator=(const HTTPLinkResourceStatePacket&) = default;
 
   // Inputs, in the order they are gathered.
-  bool synchronous = false;  // made on the calling thread rather than queued
-  bool commandFlag = true;   // passed to the state-update command
+  // Applied at once (a check made on the calling thread, or one of a parallel
+  // batch waited for) rather than queued with its command scheduled.
+  bool synchronous = false;
+  bool notifyObservers = true;  // the state-update command tells the resource's observers what it changed
   IDataBase* database = nullptr;  // the document; not owned
   UID resourceUID = kInvalidUID;
   bool isKorvexAsset = false;

@@ -88,9 +88,9 @@ class HTTPLinkResourceStateUpdater : public CPMUnknown<ILinkResourceStateUpdater
  public:
   explicit HTTPLinkResourceStateUpdater(IPMUnknown* boss) : CPMUnknown<ILinkResourceStateUpdater>(boss) {}
 
-  ErrorCode UpdateResourceStateSync(const UIDRef& resource, bool16 flag) override {
+  ErrorCode UpdateResourceStateSync(const UIDRef& resource, bool16 notifyObservers) override {
     try {
-      return CheckNow(resource, flag != kFalse);
+      return CheckNow(resource, notifyObservers != kFalse);
     } catch (...) {
       return kFailure;
     }
@@ -142,7 +142,7 @@ class HTTPLinkResourceStateUpdater : public CPMUnknown<ILinkResourceStateUpdater
     return processor_ != nullptr;
   }
 
-  ErrorCode CheckNow(const UIDRef& resource, bool flag) {
+  ErrorCode CheckNow(const UIDRef& resource, bool notifyObservers) {
     if (!EnsureProcessor()) return kFailure;
     InterfacePtr<ILinkResourceInfo> info = InfoOf(resource);
     InterfacePtr<IVCProperties> properties = QuerySessionProperties();
@@ -152,7 +152,8 @@ class HTTPLinkResourceStateUpdater : public CPMUnknown<ILinkResourceStateUpdater
       const AsyncWorkJobList jobs = JobsOf(*manager, resource);
       if (!jobs.empty()) manager->CancelJobs(jobs);
     }
-    std::unique_ptr<HTTPLinkResourceStatePacket> packet = GatherStatePacket(resource, true, flag);
+    std::unique_ptr<HTTPLinkResourceStatePacket> packet =
+        GatherStatePacket(resource, {.synchronous = true, .notifyObservers = notifyObservers});
     if (!packet) return kFailure;
     if (AppliedInvalidURI(*packet)) return kSuccess;
     auto* own = dynamic_cast<HTTPLinkResourceStateProcessor*>(processor_.get());
@@ -180,7 +181,8 @@ class HTTPLinkResourceStateUpdater : public CPMUnknown<ILinkResourceStateUpdater
     const AsyncWorkPacketJobSpec spec = StateCheckJobSpec(resource);
     AsyncWorkJobList jobs;
     if (manager->FindJobs(spec, jobs)) return kSuccess;
-    std::unique_ptr<HTTPLinkResourceStatePacket> packet = GatherStatePacket(resource, false, true);
+    std::unique_ptr<HTTPLinkResourceStatePacket> packet =
+        GatherStatePacket(resource, {.synchronous = false, .notifyObservers = true});
     if (!packet) return kFailure;
     if (AppliedInvalidURI(*packet)) return kSuccess;
     const AsyncWorkJobRef job = manager->PostJob(packet.release(), kHTTPAsyncWorkProcessorFactoryBoss, spec,

@@ -37,7 +37,8 @@ void CheckStatesInParallel(const std::vector<UIDRef>& resources, std::vector<boo
     // This check supersedes a queued one: its result would be older.
     AsyncWorkJobList queued;
     if (manager->FindJobs(StateCheckJobSpec(resource), queued)) manager->CancelJobs(queued);
-    std::unique_ptr<HTTPLinkResourceStatePacket> packet = GatherStatePacket(resource, true, true);
+    std::unique_ptr<HTTPLinkResourceStatePacket> packet =
+        GatherStatePacket(resource, {.synchronous = true, .notifyObservers = true});
     if (!packet) continue;
     const AsyncWorkPacket* identity = packet.get();
     const AsyncWorkJobRef job = manager->PostJob(packet.release(), kHTTPAsyncWorkProcessorFactoryBoss,

@@ -7,10 +7,10 @@
 
 #include "UIDRef.h"
 
-// Checks the state of each of `resources` now, with the command flag set,
-// in parallel through the work manager (the state processors' factory), and
-// waits for all of them, their results applied (as a synchronous check's
-// are) before it returns. A queued check of one of them is superseded.
+// Checks the state of each of `resources` now (its observers told what the
+// check changed), in parallel through the work manager (the state
+// processors' factory), and waits for all of them, their results applied (as
+// a synchronous check's are) before it returns. A queued check of one of them is superseded.
 // `checked[i]` tells whether resource i was checked: false when it is not a
 // resource of its document, the work manager refused the job, or processing
 // failed. Main thread only: gathering and applying read and write host

@@ -79,7 +79,7 @@ void IssueStateUpdate(const HTTPLinkResourceStatePacket& packet, const UIDRef& r
   InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kLinkResourceStateUpdateCmdBoss));
   InterfacePtr<ILinkResourceStateUpdateCmdData> data(command.get(), UseDefaultIID());
   if (!data) return;
-  data->SetResource(resource, packet.commandFlag ? kTrue : kFalse);
+  data->SetResource(resource, packet.notifyObservers ? kTrue : kFalse);
   FillAction(packet, action, *data);
   if (!packet.synchronous) {
     CmdUtils::ScheduleCommand(command, ICommand::kMediumPriority);

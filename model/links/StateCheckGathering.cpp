@@ -75,13 +75,13 @@ InterfacePtr<ILinkResource> QueryStateCheckedResource(const UIDRef& resource) {
   return InterfacePtr<ILinkResource>(manager->QueryResourceByUID(resource.GetUID()));
 }
 
-std::unique_ptr<HTTPLinkResourceStatePacket> GatherStatePacket(const UIDRef& resource, bool synchronous,
-                                                               bool commandFlag) {
+std::unique_ptr<HTTPLinkResourceStatePacket> GatherStatePacket(const UIDRef& resource,
+                                                               const StateCheckOptions& options) {
   InterfacePtr<ILinkResource> object = QueryStateCheckedResource(resource);
   if (!object) return nullptr;
   auto packet = std::make_unique<HTTPLinkResourceStatePacket>();
-  packet->synchronous = synchronous;
-  packet->commandFlag = commandFlag;
+  packet->synchronous = options.synchronous;
+  packet->notifyObservers = options.notifyObservers;
   packet->database = resource.GetDataBase();
   packet->resourceUID = resource.GetUID();
   GatherResourceValues(*object, *packet);

@@ -15,6 +15,15 @@ class ILinkResource;
 // resources. Main thread only.
 InterfacePtr<ILinkResource> QueryStateCheckedResource(const UIDRef& resource);
 
+// How a check runs and what its result tells; copied into the packet.
+struct StateCheckOptions {
+  // Its result applied at once (the state-update command processed), rather
+  // than its command scheduled, as for a check queued in the background.
+  bool synchronous = false;
+  // The state-update command tells the resource's observers what it changed.
+  bool notifyObservers = true;
+};
+
 // A new packet for the check of `resource`, with no change flag raised:
 // - from the resource: the database and UID, URI, stamp, modification time,
 //   size and state;
@@ -28,5 +37,5 @@ InterfacePtr<ILinkResource> QueryStateCheckedResource(const UIDRef& resource);
 // The URI text the web check asks is the resource's URI (the asset's own
 // URL for an asset or workflow link). Null when `resource` is not a
 // resource of its document. Main thread only: it reads host objects.
-std::unique_ptr<HTTPLinkResourceStatePacket> GatherStatePacket(const UIDRef& resource, bool synchronous,
-                                                               bool commandFlag);
+std::unique_ptr<HTTPLinkResourceStatePacket> GatherStatePacket(const UIDRef& resource,
+                                                               const StateCheckOptions& options);

@@ -78,7 +78,7 @@ CURLcode ResultCode(const CurlOptionChain& chain) {
 
 TransferResult Finish(CurlOptionChain& chain, const StateRequest& request, const CredentialGate& gate,
                       const std::string& answer) {
-  TransferResult result = EvaluateTransfer(chain.Handle(), ResultCode(chain), true, true);
+  TransferResult result = EvaluateTransfer(chain.Handle(), ResultCode(chain), TransferReadings::kStatusAndTime);
   result.credentialsSent = gate.CredentialsSent();
   if (request.log) WriteStateLogRecord(request, result, answer);
   return result;

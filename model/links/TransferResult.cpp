@@ -1,6 +1,8 @@
 #include "links/TransferResult.h"
 
-TransferResult EvaluateTransfer(CURL* handle, CURLcode code, bool readStatus, bool readTime) {
+TransferResult EvaluateTransfer(CURL* handle, CURLcode code, TransferReadings readings) {
+  const bool readStatus = readings != TransferReadings::kCodeOnly;
+  const bool readTime = readings == TransferReadings::kStatusAndTime;
   TransferResult result;
   result.code = code;
   if (handle == nullptr) return result;

@@ -29,7 +29,14 @@ struct TransferResult {
   bool Usable() const { return code == CURLE_OK && (httpStatus == 200 || httpStatus == 0); }
 };
 
-// The result of a perform that returned `code` on `handle`: with
-// `readStatus`, CURLINFO_RESPONSE_CODE, and CURLINFO_HTTP_CONNECTCODE in its
-// place when that reads 0; with `readTime`, CURLINFO_TOTAL_TIME.
-TransferResult EvaluateTransfer(CURL* handle, CURLcode code, bool readStatus, bool readTime);
+// What EvaluateTransfer reads from the handle beside the result code.
+enum class TransferReadings {
+  kCodeOnly,       // nothing more
+  kStatus,         // the HTTP status
+  kStatusAndTime,  // the HTTP status and the total time
+};
+
+// The result of a perform that returned `code` on `handle`: for the status,
+// CURLINFO_RESPONSE_CODE, and CURLINFO_HTTP_CONNECTCODE in its place when
+// that reads 0; for the time, CURLINFO_TOTAL_TIME.
+TransferResult EvaluateTransfer(CURL* handle, CURLcode code, TransferReadings readings);

@@ -5,11 +5,11 @@
 #include "ICommand.h"
 #include "InterfacePtr.h"
 
-ErrorCode ProcessItemListCommand(ClassID commandClass, const UIDList& items, bool flag) {
+ErrorCode ProcessItemListCommand(ClassID commandClass, const UIDList& items, bool boolData) {
   InterfacePtr<ICommand> command(CmdUtils::CreateCommand(commandClass));
   if (!command) return kFailure;
   command->SetItemList(items);
   InterfacePtr<IBoolData> data(command.get(), UseDefaultIID());
-  if (data) data->Set(flag ? kTrue : kFalse);
+  if (data) data->Set(boolData ? kTrue : kFalse);
   return CmdUtils::ProcessCommand(command.get());
 }

@@ -49,8 +49,11 @@ constexpr double kPullInside = 50;
 constexpr int32 kDropUIFlags = 1;
 // The scheduling priority of the drop's composite command.
 constexpr ICommand::Priority kDropPriority = ICommand::kLowPriority;
-// Codes a failing drop passes on to the host; any other becomes 0.
-constexpr ErrorCode kKeptDropErrors[] = {269, 29445};
+// The two host error codes a failing drop passes on to the host; any other
+// becomes 0. Both are the host's own, named by the facility their number
+// belongs to; this host raises neither.
+constexpr ErrorCode kHostCoreError = 269;     // 0x010D, of the host's core
+constexpr ErrorCode kHostPlaceError = 29445;  // 0x7305, of the host's place facility (its IDs are 0x73xx)
 
 InterfacePtr<IDragDropController> SessionController() {
   return InterfacePtr<IDragDropController>(GetExecutionContextSession(), UseDefaultIID());
@@ -81,10 +84,7 @@ IDFile FileDropFolder(const ILayoutControlData* layout) {
 }
 
 ErrorCode KeptDropError(ErrorCode error) {
-  for (ErrorCode kept : kKeptDropErrors) {
-    if (error == kept) return error;
-  }
-  return kSuccess;
+  return error == kHostCoreError || error == kHostPlaceError ? error : kSuccess;
 }
 
 }  // namespace
@@ -96,7 +96,6 @@ class VarnelConnectorUICustomFlavorHelper : public CDragDropTargetFlavorHelper {
 
   DragDrop::TargetResponse CouldAcceptTypes(IDragDropTarget*, DataObjectIterator* items,
                                             IDragDropController* controller) override {
-    multiple_ = false;
     if (items == nullptr) return DragDrop::kWontAcceptTargetResponse;
     const bool url = items->FlavorExistsWithPriorityInAllObjects(kURLExternalFlavor).CanDo();
     const bool text = items->FlavorExistsWithPriorityInAllObjects(kTEXTExternalFlavor).CanDo();
@@ -225,7 +224,6 @@ class VarnelConnectorUICustomFlavorHelper : public CDragDropTargetFlavorHelper {
   }
 
   PMRect spreadBounds_;
-  bool multiple_ = false;
 };
 
 CREATE_PMINTERFACE(VarnelConnectorUICustomFlavorHelper, kVarnelConnectorUICustomFlavorHelperImpl);

@@ -36,10 +36,10 @@ namespace {
 // The session's four place-preference values, in the order the preference
 // interface offers them; all 0 without the preference object.
 struct PlacePreferences {
-  int16 first = 0;
-  int16 second = 0;
-  int16 third = 0;
-  int16 fourth = 0;
+  int16 placementFlag1 = 0;    // the two placement flags of every import
+  int16 placementFlag2 = 0;
+  int16 replaceSelected = 0;   // the replace argument of an import into a text selection
+  int16 placementOptions = 0;  // the options argument of an import into a text selection
 };
 
 PlacePreferences ReadPlacePreferences() {
@@ -49,10 +49,10 @@ PlacePreferences ReadPlacePreferences() {
   InterfacePtr<IPMUnknown> placedItems(object, IID_IPLACEDITEMPREFS);
   InterfacePtr<IPlacePrefs> prefs(placedItems, UseDefaultIID());
   if (!prefs) return values;
-  values.first = prefs->GetPlacementFlag1();
-  values.second = prefs->GetPlacementFlag2();
-  values.third = prefs->GetReplaceSelected();
-  values.fourth = prefs->GetPlacementOptions();
+  values.placementFlag1 = prefs->GetPlacementFlag1();
+  values.placementFlag2 = prefs->GetPlacementFlag2();
+  values.replaceSelected = prefs->GetReplaceSelected();
+  values.placementOptions = prefs->GetPlacementOptions();
   return values;
 }
 
@@ -139,7 +139,7 @@ class DropURICmd : public Command {
     InterfacePtr<IImportResourceCmdData> importData(import, UseDefaultIID());
     InterfacePtr<IBoolData> loadOnly(import, IID_IAPPENDTOPLACEGUNBOOLDATA);
     if (!importData || !loadOnly) return kFailure;
-    importData->Set(document, uri, data->GetUIFlags(), prefs.first, prefs.second, kFalse, 0);
+    importData->Set(document, uri, data->GetUIFlags(), prefs.placementFlag1, prefs.placementFlag2, kFalse, 0);
     loadOnly->Set(mode == kDropModeLoadPlaceGun ? kTrue : kFalse);
     if (const ErrorCode result = CmdUtils::ProcessCommand(import); result != kSuccess) return result;
     if (mode == kDropModeLoadPlaceGun) return kSuccess;
@@ -188,7 +188,8 @@ class DropURICmd : public Command {
     InterfacePtr<ISelectionUtils> selection(UtilsBoss::QueryUtils<ISelectionUtils>());
     InterfacePtr<IImportProvider> provider(selection ? selection->QueryImportProvider<IImportProvider>() : nullptr);
     if (!provider || !provider->CanImportNow(document)) return;
-    provider->ImportURI(uri, document, prefs.third, uiFlags, prefs.first, prefs.second, prefs.fourth);
+    provider->ImportURI(uri, document, prefs.replaceSelected, uiFlags, prefs.placementFlag1, prefs.placementFlag2,
+                        prefs.placementOptions);
   }
 
   // The marker goes back to empty only while it still holds this drop's URI.

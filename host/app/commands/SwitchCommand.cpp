@@ -140,7 +140,9 @@ std::set<std::string> CacheFiles() {
 }
 
 const char* ResolutionName(int32 resolution) {
-  return resolution == 2 ? "high" : resolution == 1 ? "low" : "undecided";
+  if (resolution == ILinkResourceInfo::kResolutionHigh) return "high";
+  if (resolution == ILinkResourceInfo::kResolutionLow) return "low";
+  return "undecided";
 }
 
 bool Offers(Direction direction, int32 status) {

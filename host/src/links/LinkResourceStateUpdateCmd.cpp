@@ -40,7 +40,7 @@ class LinkResourceStateUpdateCmd : public Command {
 
   void DoNotify() override {
     InterfacePtr<ILinkResourceStateUpdateCmdData> data(this, UseDefaultIID());
-    if (!data || data->GetCommandFlag() == kFalse) return;
+    if (!data || data->GetNotifyObservers() == kFalse) return;
     InterfacePtr<ISubject> subject(data->GetResource(), UseDefaultIID());
     if (subject) subject->Change(kLinkResourceStateUpdateCmdBoss, IID_ILINKRESOURCE, this);
   }

@@ -10,12 +10,12 @@ class LinkResourceStateUpdateCmdData : public CPMUnknown<ILinkResourceStateUpdat
  public:
   explicit LinkResourceStateUpdateCmdData(IPMUnknown* boss) : CPMUnknown<ILinkResourceStateUpdateCmdData>(boss) {}
 
-  void SetResource(const UIDRef& resource, bool16 commandFlag) override {
+  void SetResource(const UIDRef& resource, bool16 notifyObservers) override {
     resource_ = resource;
-    commandFlag_ = commandFlag;
+    notifyObservers_ = notifyObservers;
   }
   UIDRef GetResource() const override { return resource_; }
-  bool16 GetCommandFlag() const override { return commandFlag_; }
+  bool16 GetNotifyObservers() const override { return notifyObservers_; }
 
   void SetURIAction(const URI& uri) override {
     Reset(kURIAction);
@@ -62,7 +62,7 @@ class LinkResourceStateUpdateCmdData : public CPMUnknown<ILinkResourceStateUpdat
   }
 
   UIDRef resource_;
-  bool16 commandFlag_ = kFalse;
+  bool16 notifyObservers_ = kFalse;
   Action action_ = kNoAction;
   URI uri_;
   ILinkResource::ResourceState state_ = ILinkResource::kAvailable;

@@ -51,15 +51,15 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
  public:
   explicit LinkUtilsImpl(IPMUnknown* boss) : CPMUnknown<ILinkUtils>(boss) {}
 
-  ErrorCode UpdateResourceStates(const UIDList& resources, bool16 flag) override {
-    return ForEachResource(resources, [flag](ILinkManager& manager, const UIDRef& resource) {
-      return UpdateResourceState(manager, resource, flag, false);
+  ErrorCode UpdateResourceStates(const UIDList& resources, bool16 notifyObservers) override {
+    return ForEachResource(resources, [notifyObservers](ILinkManager& manager, const UIDRef& resource) {
+      return UpdateResourceState(manager, resource, notifyObservers, CheckTiming::kQueuedWhenStamped);
     });
   }
 
-  ErrorCode UpdateResourceStatesNow(const UIDList& resources, bool16 flag) override {
-    return ForEachResource(resources, [flag](ILinkManager& manager, const UIDRef& resource) {
-      return UpdateResourceState(manager, resource, flag, true);
+  ErrorCode UpdateResourceStatesNow(const UIDList& resources, bool16 notifyObservers) override {
+    return ForEachResource(resources, [notifyObservers](ILinkManager& manager, const UIDRef& resource) {
+      return UpdateResourceState(manager, resource, notifyObservers, CheckTiming::kNow);
     });
   }
 
@@ -68,12 +68,12 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     return object && LinkManagerOf(link.GetDataBase()) ? kTrue : kFalse;
   }
 
-  ErrorCode RelinkLink(const UIDRef& link, const URI& uri, bool16 flag) override {
+  ErrorCode RelinkLink(const UIDRef& link, const URI& uri, bool16 checkStateFirst) override {
     if (!CanRelinkLink(link) || !IsServed(uri)) return kFailure;
-    return ProcessLinkChange(link, [&] { return Relink(link, uri, flag); }, "kRelinkCmd");
+    return ProcessLinkChange(link, [&] { return Relink(link, uri, checkStateFirst); }, "kRelinkCmd");
   }
 
-  ErrorCode UpdateLink(const UIDRef& link, bool16 flag, UIDRef& updatedLink) override {
+  ErrorCode UpdateLink(const UIDRef& link, bool16 checkStateFirst, UIDRef& updatedLink) override {
     InterfacePtr<ILink> object(link, UseDefaultIID());
     InterfacePtr<ILinkManager> manager = LinkManagerOf(link.GetDataBase());
     if (!object || !manager) return kFailure;
@@ -82,7 +82,7 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     if (!target) return kLinkNotUpdatedError;
     // The update takes the resource's stamp at once, so the check is made
     // now: a queued one would land after the link took the old stamp.
-    if (flag && UpdateResourceStatesNow(UIDList(resource), kTrue) != kSuccess) return kLinkNotUpdatedError;
+    if (checkStateFirst && UpdateResourceStatesNow(UIDList(resource), kTrue) != kSuccess) return kLinkNotUpdatedError;
     if (const ErrorCode refused = RefusalOfState(target->GetState())) return refused;
     if (!FetchContent(*manager, resource)) return kLinkNotUpdatedError;
     const ErrorCode result = ProcessLinkChange(
@@ -146,15 +146,23 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     return result;
   }
 
+  // When a resource's check is made on the calling thread rather than queued.
+  enum class CheckTiming {
+    kQueuedWhenStamped,  // queued, but now for a resource without a stamp (its content is fetched next)
+    kNow,                // every resource: the caller uses the state at once
+  };
+
   // A resource without a stamp is checked now so that its state and stamp are
   // known before its content is fetched, and so is every one when the caller
-  // needs the state `now`; the others are queued.
-  static ErrorCode UpdateResourceState(ILinkManager& manager, const UIDRef& resource, bool16 flag, bool now) {
+  // needs the state now; the others are queued.
+  static ErrorCode UpdateResourceState(ILinkManager& manager, const UIDRef& resource, bool16 notifyObservers,
+                                       CheckTiming timing) {
     InterfacePtr<ILinkResourceStateUpdater> updater(manager.QueryResourceStateUpdater(resource.GetUID()));
     if (!updater) return manager.IsResource(resource.GetUID()) ? kSuccess : kFailure;
     InterfacePtr<ILinkResource> object(resource, UseDefaultIID());
     if (!object) return kFailure;
-    if (now || object->GetStamp().IsEmpty()) return updater->UpdateResourceStateSync(resource, flag);
+    if (timing == CheckTiming::kNow || object->GetStamp().IsEmpty())
+      return updater->UpdateResourceStateSync(resource, notifyObservers);
     return updater->UpdateResourceStateAsync(resource);
   }
 
@@ -178,13 +186,13 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
   }
 
   // The link goes to the resource for `uri` and shows its content, as a
-  // relinked link in a layout does: with `flag` the resource's state is
-  // checked now (a relink is where the designer looks next), then its
+  // relinked link in a layout does: with `checkStateFirst` the resource's
+  // state is checked now (a relink is where the designer looks next), then its
   // content is fetched and the link takes the resource's stamp, so it is up
   // to date. Content that cannot be fetched leaves the link at the stamp the
   // resource had before the check, so it shows what is wrong (missing, out
   // of date) rather than current. The resource it leaves goes when unused.
-  static ErrorCode Relink(const UIDRef& link, const URI& uri, bool16 flag) {
+  static ErrorCode Relink(const UIDRef& link, const URI& uri, bool16 checkStateFirst) {
     InterfacePtr<ILink> object(link, UseDefaultIID());
     InterfacePtr<ILinkManager> manager = LinkManagerOf(link.GetDataBase());
     if (!object || !manager) return kFailure;
@@ -200,13 +208,14 @@ class LinkUtilsImpl : public CPMUnknown<ILinkUtils> {
     if (previous != relinked) manager->DeleteResourceIfUnused(previous);
     // Making the handler of a resource that has no stamp checks its state
     // (as placing does); only a resource that check left alone is checked
-    // again for `flag`.
+    // again for `checkStateFirst`.
     const ResourceFacts before = FactsOf(*target);
     InterfacePtr<ILinkResourceHandler> handler(manager->QueryResourceHandler(relinked));
     // A URI the provider's handler finds invalid is refused, and the
     // command's rollback takes the relink back.
     if (!handler || handler->IsResourceURIValid(resource, uri) == kFalse) return kFailure;
-    if (flag && FactsOf(*target) == before) UpdateResourceState(*manager, resource, kTrue, true);
+    if (checkStateFirst && FactsOf(*target) == before)
+      UpdateResourceState(*manager, resource, kTrue, CheckTiming::kNow);
     if (FetchContent(*manager, resource)) object->SetResourceStamp(target->GetStamp());
     return kSuccess;
   }

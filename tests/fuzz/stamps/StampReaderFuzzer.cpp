@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "ILinkResourceInfo.h"
 #include "korvex/StampReader.h"
 
 namespace {
@@ -39,8 +40,8 @@ void Check(const WideString& stamp) {
   }
 
   int32 resolution = StampReader::ResolutionOfStamp(stamp);
-  Require(resolution >= 0 && resolution <= 2);
-  Require((resolution == 0) == stamp.empty());
+  Require(resolution >= ILinkResourceInfo::kResolutionUndecided && resolution <= ILinkResourceInfo::kResolutionHigh);
+  Require((resolution == ILinkResourceInfo::kResolutionUndecided) == stamp.empty());
   StampReader::HasMetadata(stamp);
 }
 

@@ -12,10 +12,10 @@ class FakeStateUpdater : public CPMUnknown<ILinkResourceStateUpdater> {
  public:
   explicit FakeStateUpdater(IPMUnknown* boss) : CPMUnknown<ILinkResourceStateUpdater>(boss) {}
 
-  ErrorCode UpdateResourceStateSync(const UIDRef& resource, bool16 flag) override {
+  ErrorCode UpdateResourceStateSync(const UIDRef& resource, bool16 notifyObservers) override {
     InterfacePtr<ILinkResource> object(resource, UseDefaultIID());
     if (!object) return kFailure;
-    object->SetStamp(WideString(flag ? "checked now, flag 1" : "checked now, flag 0"));
+    object->SetStamp(WideString(notifyObservers ? "checked now, flag 1" : "checked now, flag 0"));
     return kSuccess;
   }
   ErrorCode UpdateResourceStateAsync(const UIDRef& resource) override {

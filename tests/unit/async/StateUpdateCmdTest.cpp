@@ -1,6 +1,6 @@
 // The host's link-resource state-update command: each of its five actions
 // writes what it carries and nothing else; it is no step of the undo
-// history; its flag decides whether the resource's observers hear of it.
+// history; its data decides whether the resource's observers hear of it.
 #include <gtest/gtest.h>
 
 #include "CmdUtils.h"
@@ -69,11 +69,12 @@ class StateUpdateCmdTest : public vctest::HostTest {
             resource->GetModificationTime().GetTime(), resource->GetSize()};
   }
 
-  ErrorCode Process(const std::function<void(ILinkResourceStateUpdateCmdData&)>& fill, bool16 flag = kFalse) {
+  ErrorCode Process(const std::function<void(ILinkResourceStateUpdateCmdData&)>& fill,
+                    bool16 notifyObservers = kFalse) {
     InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kLinkResourceStateUpdateCmdBoss));
     InterfacePtr<ILinkResourceStateUpdateCmdData> data(command.get(), UseDefaultIID());
     if (!data) return kFailure;
-    data->SetResource(resource_, flag);
+    data->SetResource(resource_, notifyObservers);
     fill(*data);
     const ErrorCode result = CmdUtils::ProcessCommand(command.get());
     ErrorUtils::PMSetGlobalErrorCode(kSuccess);

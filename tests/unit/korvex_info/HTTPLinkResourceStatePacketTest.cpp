@@ -84,7 +84,7 @@ TEST(PacketTest, StartsWithoutChangesAndWithTheCheckDefaults) {
   Packet packet;
   EXPECT_FALSE(packet.HasAnyChange());
   EXPECT_FALSE(packet.synchronous);
-  EXPECT_TRUE(packet.commandFlag);
+  EXPECT_TRUE(packet.notifyObservers);
   EXPECT_TRUE(packet.isHighResolution);
   EXPECT_TRUE(packet.verifyCertificate);
   EXPECT_FALSE(packet.IsUnauthenticated());

@@ -335,7 +335,7 @@ TEST_F(LinkResourceInfoTest, LaterAssetMetadataNeverReplacesAKnownExtension) {
     const std::string newLow = "https://cdn.example.net/r/new.png";
     info->ApplyAssetMetadata(WideString(AssetStamp("high", newLow, "psd")));
     EXPECT_EQ(info->GetExtension(), testCase.extensionAfterRead) << testCase.uri;
-    info->SetResolution(1);
+    info->SetResolution(ILinkResourceInfo::kResolutionLow);
     EXPECT_EQ(info->GetRenditionURL(), newLow) << "the low URL is always taken";
   }
 }
@@ -348,7 +348,7 @@ TEST_F(LinkResourceInfoTest, WorkflowMetadataFromTheStampAndTheURIName) {
   ASSERT_TRUE(info);
   EXPECT_EQ(info->GetVersion(), "3");
   EXPECT_EQ(info->GetHighURL(), "https://files.example.net/Brochure.indd");
-  EXPECT_EQ(info->GetResolution(), 2);
+  EXPECT_EQ(info->GetResolution(), ILinkResourceInfo::kResolutionHigh);
   // The URI's own (empty) file name replaces the metadata's name on reading ...
   EXPECT_EQ(Text(info->GetDisplayName(true)), "");
   // ... and the state checker's later metadata sets it.
@@ -361,7 +361,7 @@ TEST_F(LinkResourceInfoTest, ReadingAgainResetsAllButResolutionAndFileType) {
   UIDRef resource = CreateResource(kAsset, AssetStamp("high", kLow, "tif"));
   InterfacePtr<ILinkResourceInfo> info = InfoOf(resource);
   ASSERT_TRUE(info && info->ReadFromResource());
-  info->SetResolution(1);
+  info->SetResolution(ILinkResourceInfo::kResolutionLow);
   info->SetFileType(PMString("psd"));
   info->SetAuthenticated(false);
   info->SetAuthorized(false);
@@ -373,7 +373,8 @@ TEST_F(LinkResourceInfoTest, ReadingAgainResetsAllButResolutionAndFileType) {
   EXPECT_EQ(info->GetLongName(), "https://app.example.net/page");
 
   ASSERT_TRUE(info->ReadFromResource());
-  EXPECT_EQ(info->GetResolution(), 1) << "a chosen resolution survives, whatever the stamp says";
+  EXPECT_EQ(info->GetResolution(), ILinkResourceInfo::kResolutionLow)
+      << "a chosen resolution survives, whatever the stamp says";
   EXPECT_EQ(info->GetStoredFileType().GetUTF8String(), "psd");
   EXPECT_TRUE(info->IsAuthenticated());
   EXPECT_TRUE(info->IsAuthorized());
@@ -391,7 +392,7 @@ TEST_F(LinkResourceInfoTest, ReadingAgainResetsAllButResolutionAndFileType) {
   EXPECT_EQ(info->GetURL(), "");
   EXPECT_EQ(info->GetHighURL(), "");
   EXPECT_EQ(info->GetAssetID(), "");
-  EXPECT_EQ(info->GetResolution(), 1);
+  EXPECT_EQ(info->GetResolution(), ILinkResourceInfo::kResolutionLow);
 }
 
 TEST_F(LinkResourceInfoTest, ReopenedDocumentDerivesTheResolutionFromTheStamp) {
@@ -410,9 +411,9 @@ TEST_F(LinkResourceInfoTest, ReopenedDocumentDerivesTheResolutionFromTheStamp) {
   ASSERT_EQ(resources.Length(), 1);
   InterfacePtr<ILinkResourceInfo> info = InfoOf(resources.GetRef(0));
   ASSERT_TRUE(info);
-  EXPECT_EQ(info->GetResolution(), 0) << "a new object";
+  EXPECT_EQ(info->GetResolution(), ILinkResourceInfo::kResolutionUndecided) << "a new object";
   ASSERT_TRUE(info->ReadFromResource());
-  EXPECT_EQ(info->GetResolution(), 1);
+  EXPECT_EQ(info->GetResolution(), ILinkResourceInfo::kResolutionLow);
   EXPECT_EQ(info->GetRenditionURL(), kLow);
 }
 
@@ -449,7 +450,7 @@ TEST_P(ResolveFileTypeTest, DocumentTypesAreMatchedExactly) {
   EXPECT_EQ(info->GetNamingURL(), testCase.isDocumentType ? url : kLow);
   // At low resolution a document reports the rendition's type.
   EXPECT_EQ(info->GetFileType().GetUTF8String(), testCase.isDocumentType ? "jpg" : testCase.reported);
-  info->SetResolution(2);
+  info->SetResolution(ILinkResourceInfo::kResolutionHigh);
   EXPECT_EQ(info->GetFileType().GetUTF8String(), testCase.reported);
 }
 

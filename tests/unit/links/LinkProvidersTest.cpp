@@ -116,7 +116,7 @@ TEST_F(LinkProvidersTest, ACallerThatNeedsTheStateNowHasEveryResourceCheckedAtOn
   const struct {
     const char* name;
     UIDRef resource;
-    bool16 flag;
+    bool16 notifyObservers;
     const char* stamp;
   } cases[] = {
       {"without a stamp", fresh, kTrue, "checked now, flag 1"},
@@ -125,7 +125,7 @@ TEST_F(LinkProvidersTest, ACallerThatNeedsTheStateNowHasEveryResourceCheckedAtOn
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    ASSERT_EQ(utils_->UpdateResourceStatesNow(UIDList(test.resource), test.flag), kSuccess);
+    ASSERT_EQ(utils_->UpdateResourceStatesNow(UIDList(test.resource), test.notifyObservers), kSuccess);
     EXPECT_EQ(ResourceOf(test.resource)->GetStamp(), WideString(test.stamp));
     EXPECT_EQ(ResourceOf(test.resource)->GetSize(), 0u) << "nothing queued";
   }

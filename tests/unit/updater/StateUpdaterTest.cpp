@@ -87,14 +87,14 @@ TEST_F(StateUpdaterTest, ASynchronousCheckRunsAtOnceAndSupersedesTheQueuedOne) {
   EXPECT_EQ(updater->UpdateResourceStateSync(resource, kTrue), kSuccess)
       << "on the main thread, right after the queued check";
   EXPECT_NE(StampOf(resource), kOldAssetStamp) << "known on return";
-  EXPECT_EQ(observer.updates(), 1) << "the command flag reaches the command";
+  EXPECT_EQ(observer.updates(), 1) << "the notice reaches the command";
   session().RunUntilIdle();
   EXPECT_EQ(queued.front()->GetState(), AsyncWorkJob::kCancelled);
   // Gathered with the old stamp, the queued check would have written the
   // new one again.
   EXPECT_EQ(observer.updates(), 1) << "nothing of the queued check was applied";
 
-  // Without the flag the same command tells nobody.
+  // Without the notice the same command tells nobody.
   const UIDRef quiet = StampedAsset("S2");
   const StateUpdateObserver quietObserver(quiet);
   EXPECT_EQ(UpdaterOf(quiet)->UpdateResourceStateSync(quiet, kFalse), kSuccess);

@@ -23,7 +23,7 @@
 inline constexpr const char* kOldAssetStamp = "http korvex high 1 2 {\"Data\":{\"LowURL\":\"\",\"HighExt\":\"\"}}";
 
 // Counts what the state-update command tells the observers of one resource
-// (it does when its command flag is set). Attached for its lifetime; main
+// (it does when its data says to notify them). Attached for its lifetime; main
 // thread.
 class StateUpdateObserver : public IObserver {
  public:
