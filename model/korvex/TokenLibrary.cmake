@@ -11,7 +11,7 @@ function(vc_add_token_library name transfer_library)
     ${model}/korvex/RefreshRecord.cpp
     ${model}/korvex/TokenStore.cpp
     ${model}/korvex/TokenRefreshRequest.cpp
-    ${model}/korvex/TokenFunctions.cpp
+    ${model}/links/TokenFunctions.cpp
     ${model}/korvex/LastSentToken.cpp
     ${model}/korvex/FacadeValue.cpp
     ${model}/korvex/ServiceRequests.cpp

@@ -4,24 +4,24 @@
 function(vc_add_transfer_library name)
   set(model ${PROJECT_SOURCE_DIR}/model)
   add_library(${name} STATIC
-    ${model}/links/HTTPTransfer.cpp
-    ${model}/links/ProxySettings.cpp
-    ${model}/links/ProxyResolution.cpp
-    ${model}/links/ProxyResolver.cpp
-    ${model}/links/TransferSettings.cpp
-    ${model}/links/TransferRequests.cpp
-    ${model}/links/TransferResult.cpp
-    ${model}/links/CredentialScope.cpp
-    ${model}/links/CredentialGate.cpp
-    ${model}/links/LogMasking.cpp
-    ${model}/links/MemoryWriter.cpp
-    ${model}/links/DownloadSessionLog.cpp
-    ${model}/links/DownloadPreparation.cpp
-    ${model}/links/ContentDownload.cpp
-    ${model}/links/DownloadURLRequest.cpp
-    ${model}/links/StateSessionLog.cpp
-    ${model}/links/StateRequests.cpp
-    ${model}/links/CurlShare.cpp
+    ${model}/transfer/HTTPTransfer.cpp
+    ${model}/transfer/ProxySettings.cpp
+    ${model}/transfer/ProxyResolution.cpp
+    ${model}/transfer/ProxyResolver.cpp
+    ${model}/config/TransferSettings.cpp
+    ${model}/transfer/TransferRequests.cpp
+    ${model}/transfer/TransferResult.cpp
+    ${model}/transfer/CredentialScope.cpp
+    ${model}/transfer/CredentialGate.cpp
+    ${model}/transfer/LogMasking.cpp
+    ${model}/transfer/MemoryWriter.cpp
+    ${model}/transfer/DownloadSessionLog.cpp
+    ${model}/transfer/DownloadPreparation.cpp
+    ${model}/transfer/ContentDownload.cpp
+    ${model}/transfer/DownloadURLRequest.cpp
+    ${model}/transfer/StateSessionLog.cpp
+    ${model}/transfer/StateRequests.cpp
+    ${model}/transfer/CurlShare.cpp
     ${model}/util/DetectSystemProxy.cpp
     ${model}/util/TextFunctions.cpp
     ${model}/config/LogFiles.cpp)

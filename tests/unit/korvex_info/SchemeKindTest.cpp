@@ -5,7 +5,7 @@
 
 #include "IVarnelConnectorFacade.h"
 #include "KorvexInfoHostTest.h"
-#include "korvex/SchemeKind.h"
+#include "util/SchemeKind.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "IVarnelConnectorFacade.h"
-#include "korvex/SchemeKind.h"
+#include "util/SchemeKind.h"
 
 namespace {
 

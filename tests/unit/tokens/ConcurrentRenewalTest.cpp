@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TokenTestSupport.h"
-#include "korvex/TokenFunctions.h"
+#include "links/TokenFunctions.h"
 
 namespace tokens_test {
 namespace {

@@ -10,8 +10,8 @@
 #include "korvex/RefreshRecord.h"
 #include "korvex/ServiceRequests.h"
 #include "korvex/TokenRefreshRequest.h"
-#include "links/LogMasking.h"
-#include "links/MemoryWriter.h"
+#include "transfer/LogMasking.h"
+#include "transfer/MemoryWriter.h"
 #include "vctest/HostileServer.h"
 
 namespace tokens_test {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TokenTestSupport.h"
-#include "korvex/TokenFunctions.h"
+#include "links/TokenFunctions.h"
 #include "vctest/TinyproxyServer.h"
 
 namespace tokens_test {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "korvex/TokenRefreshRequest.h"
-#include "links/CurlHandle.h"
+#include "transfer/CurlHandle.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "TokenTestSupport.h"
 #include "UtilsBoss.h"
 #include "korvex/KorvexDefaults.h"
-#include "korvex/TokenFunctions.h"
+#include "links/TokenFunctions.h"
 #include "vctest/ScopedEnvironment.h"
 #include "vctest/TempFolder.h"
 #include "vctest/TinyproxyServer.h"

@@ -8,8 +8,8 @@
 
 #include "TokenTestSupport.h"
 #include "korvex/KorvexDefaults.h"
-#include "korvex/TokenFunctions.h"
-#include "links/TransferSettings.h"
+#include "links/TokenFunctions.h"
+#include "config/TransferSettings.h"
 
 namespace tokens_test {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "TokenTestSupport.h"
-#include "korvex/TokenFunctions.h"
+#include "links/TokenFunctions.h"
 #include "vctest/HostileServer.h"
 
 namespace tokens_test {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "links/MemoryWriter.h"
+#include "transfer/MemoryWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "links/MemoryWriter.h"
+#include "transfer/MemoryWriter.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TransferTestSupport.h"
-#include "links/ContentDownload.h"
+#include "transfer/ContentDownload.h"
 
 namespace transfertest {
 namespace {

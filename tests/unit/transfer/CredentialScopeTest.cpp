@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "links/CredentialScope.h"
+#include "transfer/CredentialScope.h"
 
 namespace {
 

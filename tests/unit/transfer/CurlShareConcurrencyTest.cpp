@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "TransferTestSupport.h"
-#include "links/CurlShare.h"
-#include "links/StateRequests.h"
+#include "transfer/CurlShare.h"
+#include "transfer/StateRequests.h"
 
 namespace transfertest {
 namespace {

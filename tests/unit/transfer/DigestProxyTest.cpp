@@ -9,9 +9,9 @@
 #include <string>
 
 #include "TransferTestSupport.h"
-#include "links/ContentDownload.h"
-#include "links/CurlHandle.h"
-#include "links/StateRequests.h"
+#include "transfer/ContentDownload.h"
+#include "transfer/CurlHandle.h"
+#include "transfer/StateRequests.h"
 #include "vctest/SquidServer.h"
 
 namespace transfertest {

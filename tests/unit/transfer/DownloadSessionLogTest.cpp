@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "links/DownloadSessionLog.h"
+#include "transfer/DownloadSessionLog.h"
 #include "vctest/ScopedEnvironment.h"
 #include "vctest/TempFolder.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TransferTestSupport.h"
-#include "links/DownloadURLRequest.h"
+#include "transfer/DownloadURLRequest.h"
 #include "vctest/NginxServer.h"
 
 namespace transfertest {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "TransferTestSupport.h"
-#include "links/ContentDownload.h"
-#include "links/CurlHandle.h"
-#include "links/DownloadURLRequest.h"
-#include "links/StateRequests.h"
+#include "transfer/ContentDownload.h"
+#include "transfer/CurlHandle.h"
+#include "transfer/DownloadURLRequest.h"
+#include "transfer/StateRequests.h"
 #include "vctest/HostileServer.h"
 
 namespace transfertest {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "TransferTestSupport.h"
-#include "links/CurlHandle.h"
-#include "links/DownloadURLRequest.h"
-#include "links/LogMasking.h"
-#include "links/MemoryWriter.h"
-#include "links/StateRequests.h"
+#include "transfer/CurlHandle.h"
+#include "transfer/DownloadURLRequest.h"
+#include "transfer/LogMasking.h"
+#include "transfer/MemoryWriter.h"
+#include "transfer/StateRequests.h"
 #include "vctest/HostileServer.h"
 
 namespace transfertest {

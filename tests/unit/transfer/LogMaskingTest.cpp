@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "links/LogMasking.h"
+#include "transfer/LogMasking.h"
 
 namespace {
 

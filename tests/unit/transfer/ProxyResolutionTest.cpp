@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "links/ProxyResolution.h"
+#include "transfer/ProxyResolution.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "links/ProxyResolver.h"
+#include "transfer/ProxyResolver.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "IDThreading.h"
 #include "TransferTestSupport.h"
-#include "links/CurlShare.h"
-#include "links/ContentDownload.h"
-#include "links/DownloadURLRequest.h"
-#include "links/ProxyResolution.h"
+#include "transfer/CurlShare.h"
+#include "transfer/ContentDownload.h"
+#include "transfer/DownloadURLRequest.h"
+#include "transfer/ProxyResolution.h"
 #include "util/DetectSystemProxy.h"
 #include "vctest/TinyproxyServer.h"
 

@@ -9,7 +9,7 @@
 #include "ISession.h"
 #include "IVCProperties.h"
 #include "InterfacePtr.h"
-#include "links/TransferRequests.h"
+#include "transfer/TransferRequests.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "SilentServer.h"
 #include "TransferTestSupport.h"
-#include "links/ContentDownload.h"
-#include "links/CurlHandle.h"
-#include "links/DownloadURLRequest.h"
-#include "links/StateRequests.h"
+#include "transfer/ContentDownload.h"
+#include "transfer/CurlHandle.h"
+#include "transfer/DownloadURLRequest.h"
+#include "transfer/StateRequests.h"
 
 namespace transfertest {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TransferTestSupport.h"
-#include "links/CurlHandle.h"
-#include "links/StateRequests.h"
+#include "transfer/CurlHandle.h"
+#include "transfer/StateRequests.h"
 #include "vctest/TinyproxyServer.h"
 
 namespace transfertest {

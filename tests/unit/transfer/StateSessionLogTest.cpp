@@ -4,7 +4,7 @@
 #include <regex>
 #include <string>
 
-#include "links/StateSessionLog.h"
+#include "transfer/StateSessionLog.h"
 
 namespace {
 

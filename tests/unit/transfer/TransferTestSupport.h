@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "vctest/ScopedEnvironment.h"
-#include "links/TransferRequests.h"
+#include "transfer/TransferRequests.h"
 #include "vctest/NginxServer.h"
 #include "vctest/TempFolder.h"
 #include "vctest/TestCertificateAuthority.h"

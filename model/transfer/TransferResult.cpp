@@ -1,0 +1,20 @@
+#include "transfer/TransferResult.h"
+
+TransferResult EvaluateTransfer(CURL* handle, CURLcode code, bool readStatus, bool readTime) {
+  TransferResult result;
+  result.code = code;
+  if (handle == nullptr) return result;
+  if (readStatus) {
+    long status = 0;
+    if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 0) {
+      curl_easy_getinfo(handle, CURLINFO_HTTP_CONNECTCODE, &status);
+    }
+    result.httpStatus = status;
+  }
+  if (readTime) {
+    double seconds = -1.0;
+    curl_easy_getinfo(handle, CURLINFO_TOTAL_TIME, &seconds);
+    result.totalTime = seconds;
+  }
+  return result;
+}
