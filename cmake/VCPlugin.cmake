@@ -1,8 +1,13 @@
-# vc_add_plugin(NAME SOURCES... RESOURCES file.json [LIBS ...] [OUTPUT_DIRECTORY dir] [OUTPUT_NAME name])
+# vc_add_plugin(NAME [SOURCES...] RESOURCES file.json [LIBS ...] [WHOLE_LIBRARIES ...]
+#               [OUTPUT_DIRECTORY dir] [OUTPUT_NAME name])
 # Builds a host plug-in: a shared library in plugins/ that exports GetPlugIn
 # and nothing else, with its resource file embedded as a string.
+# WHOLE_LIBRARIES are static libraries linked whole (every object, wherever
+# the library appears among the link items, also as another library's
+# dependency): their implementations register themselves through static
+# entries that nothing references.
 function(vc_add_plugin name)
-  cmake_parse_arguments(P "" "RESOURCES;OUTPUT_DIRECTORY;OUTPUT_NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "RESOURCES;OUTPUT_DIRECTORY;OUTPUT_NAME" "SOURCES;LIBS;WHOLE_LIBRARIES" ${ARGN})
   if(NOT P_OUTPUT_DIRECTORY)
     set(P_OUTPUT_DIRECTORY ${VC_PLUGIN_OUTPUT_DIRECTORY})
   endif()
@@ -27,4 +32,9 @@ function(vc_add_plugin name)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/resources/plugin.map -Wl,--no-undefined)
   target_link_libraries(${name} PRIVATE vchost ${P_LIBS})
+  if(P_WHOLE_LIBRARIES)
+    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${P_WHOLE_LIBRARIES}>")
+    list(JOIN P_WHOLE_LIBRARIES "," whole)
+    set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${whole}")
+  endif()
 endfunction()

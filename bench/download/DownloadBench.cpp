@@ -21,7 +21,7 @@
 
 #include "BenchArguments.h"
 #include "TransferBenchSupport.h"
-#include "links/ContentDownload.h"
+#include "transfer/ContentDownload.h"
 #include "vctest/NginxServer.h"
 #include "vctest/TempFolder.h"
 

@@ -5,7 +5,7 @@
 
 #include "CPMUnknown.h"
 #include "IVCProperties.h"
-#include "links/TransferSettings.h"
+#include "config/TransferSettings.h"
 
 // Starts with the built-in defaults; the start-up service overwrites them from
 // the properties file, scripts may change them later. Owns all its strings

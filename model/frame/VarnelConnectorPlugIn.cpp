@@ -5,7 +5,7 @@
 #include "CAlert.h"
 #include "PMString.h"
 #include "VarnelConnectorID.h"
-#include "links/CurlShare.h"
+#include "transfer/CurlShare.h"
 
 extern const char kPlugInResources[];
 extern const std::size_t kPlugInResourcesSize;

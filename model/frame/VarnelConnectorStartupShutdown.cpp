@@ -16,7 +16,7 @@
 #include "VarnelConnectorID.h"
 #include "config/PropertiesFile.h"
 #include "korvex/KorvexFacade.h"
-#include "links/HTTPTransfer.h"
+#include "transfer/HTTPTransfer.h"
 #include "links/HandlerTemporaryFiles.h"
 
 // Main thread only.

@@ -7,7 +7,7 @@
 #include "korvex/KorvexDefaults.h"
 #include "korvex/ServiceRequests.h"
 #include "korvex/TokenStore.h"
-#include "links/HTTPTransfer.h"
+#include "transfer/HTTPTransfer.h"
 #include "util/DetectSystemProxy.h"
 #include "util/TextFunctions.h"
 

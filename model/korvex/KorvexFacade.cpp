@@ -21,7 +21,7 @@
 #include "korvex/PanelEventDispatch.h"
 #include "korvex/ServiceRequests.h"
 #include "korvex/TokenStore.h"
-#include "links/TransferSettings.h"
+#include "config/TransferSettings.h"
 #include "platform/SecretProtection.h"
 #include "util/TextFunctions.h"
 

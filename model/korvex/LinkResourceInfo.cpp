@@ -15,7 +15,7 @@
 #include "VarnelConnectorID.h"
 #include "config/SessionPreferences.h"
 #include "korvex/KorvexURLs.h"
-#include "korvex/SchemeKind.h"
+#include "util/SchemeKind.h"
 #include "korvex/StampReader.h"
 #include "korvex/URLPath.h"
 #include "util/LinkKind.h"

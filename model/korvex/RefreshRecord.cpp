@@ -4,7 +4,7 @@
 
 #include "config/LogFiles.h"
 #include "korvex/TokenMasking.h"
-#include "links/LogMasking.h"
+#include "transfer/LogMasking.h"
 #include "util/TextFunctions.h"
 
 namespace {

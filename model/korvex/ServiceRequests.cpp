@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "korvex/TokenAnswer.h"
-#include "links/CredentialGate.h"
-#include "links/CurlHandle.h"
-#include "links/CurlOptionChain.h"
-#include "links/MemoryWriter.h"
-#include "links/TransferResult.h"
-#include "links/TransferSettings.h"
+#include "transfer/CredentialGate.h"
+#include "transfer/CurlHandle.h"
+#include "transfer/CurlOptionChain.h"
+#include "transfer/MemoryWriter.h"
+#include "transfer/TransferResult.h"
+#include "config/TransferSettings.h"
 
 namespace {
 

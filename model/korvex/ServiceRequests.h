@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PMTypes.h"
-#include "links/HTTPTransfer.h"
+#include "transfer/HTTPTransfer.h"
 
 // What both requests take from the connector properties and the proxy
 // resolution, copied so the request itself runs on any thread.

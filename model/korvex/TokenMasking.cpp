@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "links/LogMasking.h"
+#include "transfer/LogMasking.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <memory>
 #include <utility>
 
-#include "links/CredentialGate.h"
-#include "links/CurlHandle.h"
-#include "links/CurlOptionChain.h"
-#include "links/HTTPTransfer.h"
-#include "links/LogMasking.h"
-#include "links/MemoryWriter.h"
-#include "links/TransferResult.h"
+#include "transfer/CredentialGate.h"
+#include "transfer/CurlHandle.h"
+#include "transfer/CurlOptionChain.h"
+#include "transfer/HTTPTransfer.h"
+#include "transfer/LogMasking.h"
+#include "transfer/MemoryWriter.h"
+#include "transfer/TransferResult.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "korvex/TokenStore.h"
 
 #include "korvex/KorvexDefaults.h"
-#include "links/TransferSettings.h"
+#include "config/TransferSettings.h"
 
 TokenStore::TokenStore() : stallSeconds_(kDefaultStallTimeout) {
   values_.clientID = kDefaultKorvexClientID;

@@ -12,7 +12,7 @@
 #include "PMTypes.h"
 #include "URI.h"
 #include "WideString.h"
-#include "links/TransferSettings.h"
+#include "config/TransferSettings.h"
 
 class IDataBase;
 

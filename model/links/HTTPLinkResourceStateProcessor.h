@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "AsyncWorkProcessor.h"
-#include "links/CurlShare.h"
+#include "transfer/CurlShare.h"
 #include "links/HTTPLinkResourceStatePacket.h"
 
 // The three checks, one per link kind. A check works only on its packet (and

@@ -22,7 +22,7 @@
 #include "links/StateCheckGathering.h"
 #include "links/StateCheckJob.h"
 #include "links/StateCheckThrottle.h"
-#include "links/TransferSettings.h"
+#include "config/TransferSettings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "links/KorvexStateRequest.h"
 
-#include "korvex/TokenFunctions.h"
-#include "links/StateRequests.h"
+#include "links/TokenFunctions.h"
+#include "transfer/StateRequests.h"
 
 namespace {
 

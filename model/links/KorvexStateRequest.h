@@ -6,8 +6,8 @@
 #include <string>
 
 #include "links/HTTPLinkResourceStatePacket.h"
-#include "links/TransferRequests.h"
-#include "links/TransferResult.h"
+#include "transfer/TransferRequests.h"
+#include "transfer/TransferResult.h"
 
 // Asks `request.url` on `handle` with the token store's current tokens
 // (UseStoredTokens right before the header is set; the URL must be in the

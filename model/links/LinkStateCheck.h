@@ -2,9 +2,9 @@
 // runs on one packet.
 #pragma once
 
-#include "links/CurlShare.h"
+#include "transfer/CurlShare.h"
 #include "links/HTTPLinkResourceStatePacket.h"
-#include "links/TransferSettings.h"
+#include "config/TransferSettings.h"
 
 // Processes one packet by the link's kind: the workflow check for a
 // workflow link (isWorkflowFile, tested first), else the asset check for a

@@ -13,11 +13,11 @@
 #include "UtilsBoss.h"
 #include "cache/TemporaryDownload.h"
 #include "config/LogFiles.h"
-#include "links/ContentDownload.h"
+#include "transfer/ContentDownload.h"
 #include "links/DownloadAnswer.h"
-#include "links/CurlHandle.h"
-#include "links/CurlShare.h"
-#include "links/DownloadURLRequest.h"
+#include "transfer/CurlHandle.h"
+#include "transfer/CurlShare.h"
+#include "transfer/DownloadURLRequest.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "IDFile.h"
-#include "links/TransferRequests.h"
-#include "links/TransferResult.h"
+#include "transfer/TransferRequests.h"
+#include "transfer/TransferResult.h"
 
 class ILinkResourceInfo;
 

@@ -9,10 +9,10 @@
 #include "ILinkResourceInfo.h"
 #include "UtilsBoss.h"
 #include "config/LogFiles.h"
-#include "korvex/TokenFunctions.h"
-#include "links/HTTPTransfer.h"
+#include "links/TokenFunctions.h"
+#include "transfer/HTTPTransfer.h"
 #include "links/LinkStateCheck.h"
-#include "links/TransferSettings.h"
+#include "config/TransferSettings.h"
 #include "util/TextFunctions.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "links/StateCheckRequest.h"
 
-#include "links/CredentialScope.h"
+#include "transfer/CredentialScope.h"
 
 StateDeadline CheckDeadline(uint32 stateTimeoutSeconds) {
   if (stateTimeoutSeconds == 0) return std::nullopt;

@@ -7,7 +7,7 @@
 
 #include "PMTypes.h"
 #include "links/HTTPLinkResourceStatePacket.h"
-#include "links/TransferRequests.h"
+#include "transfer/TransferRequests.h"
 
 using StateDeadline = std::optional<std::chrono::steady_clock::time_point>;
 

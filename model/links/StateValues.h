@@ -4,7 +4,7 @@
 
 #include "ILinkResource.h"
 #include "links/HTTPLinkResourceStatePacket.h"
-#include "links/TransferResult.h"
+#include "transfer/TransferResult.h"
 
 namespace StateValues {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "URI.h"
-#include "links/CurlHandle.h"
-#include "links/CurlShare.h"
+#include "transfer/CurlHandle.h"
+#include "transfer/CurlShare.h"
 #include "links/RedirectTarget.h"
 #include "links/StateCheckRequest.h"
-#include "links/StateRequests.h"
+#include "transfer/StateRequests.h"
 #include "links/StateStamps.h"
 #include "links/StateValues.h"
 #include "links/WebHeaderReader.h"

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "links/CurlShare.h"
+#include "transfer/CurlShare.h"
 #include "links/HTTPLinkResourceStatePacket.h"
 
 // Redirect answers the web check follows: at most this many requests in

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "korvex/TokenFunctions.h"
-#include "links/CurlHandle.h"
-#include "links/CurlShare.h"
+#include "links/TokenFunctions.h"
+#include "transfer/CurlHandle.h"
+#include "transfer/CurlShare.h"
 #include "links/KorvexStateRequest.h"
 #include "links/StateCheckRequest.h"
 #include "links/StateStamps.h"

@@ -1,7 +1,7 @@
 // The state check of a workflow link.
 #pragma once
 
-#include "links/CurlShare.h"
+#include "transfer/CurlShare.h"
 #include "links/HTTPLinkResourceStatePacket.h"
 #include "links/StateAnswerReader.h"
 

@@ -3,7 +3,7 @@
 
 #include "CPMUnknown.h"
 #include "IVarnelConnectorFacade.h"
-#include "korvex/SchemeKind.h"
+#include "util/SchemeKind.h"
 #include "LinkKind.h"
 #include "PlugIn.h"
 #include "TextFunctions.h"

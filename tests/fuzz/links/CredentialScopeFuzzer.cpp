@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "links/CredentialScope.h"
+#include "transfer/CredentialScope.h"
 
 namespace {
 
