@@ -15,7 +15,7 @@
 #include "JSONOutput.h"
 #include "PropertiesFileDoctorReport.h"
 #include "UtilsBoss.h"
-#include "commands/KorvexDoctorReport.h"
+#include "KorvexDoctorReport.h"
 #include "ISession.h"
 #include "IWorkspace.h"
 #include "InterfacePtr.h"

@@ -1,4 +1,4 @@
-#include "commands/KorvexDoctorReport.h"
+#include "KorvexDoctorReport.h"
 
 #include <cstdio>
 #include <string>
