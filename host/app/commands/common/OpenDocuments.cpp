@@ -66,6 +66,10 @@ IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, st
   return opened;
 }
 
+InterfacePtr<ILinkManager> LinkManagerOf(IDataBase* document) {
+  return InterfacePtr<ILinkManager>(document, document->GetRootUID(), UseDefaultIID());
+}
+
 bool SaveIfChanged(vchost::HostSession& session, IDataBase* document, std::string& error) {
   if (!document->IsModified()) return true;
   if (gSavesDeferred) {

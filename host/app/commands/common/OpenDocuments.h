@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "HostSession.h"
+#include "ILinkManager.h"
+#include "InterfacePtr.h"
 
 class IDataBase;
 
@@ -23,6 +25,9 @@ namespace vchost_app {
 // false for `fetchGoneFiles`.
 IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error,
                        vchost::DocumentAccess access = vchost::DocumentAccess::kChange, bool fetchGoneFiles = true);
+
+// The link manager of `document`'s root; null without one.
+InterfacePtr<ILinkManager> LinkManagerOf(IDataBase* document);
 
 // Saves `document` to the file it came from when a command changed it;
 // false with `error` set when the save failed. While saves are deferred

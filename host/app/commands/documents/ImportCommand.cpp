@@ -15,7 +15,7 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
-#include "LinkKindText.h"
+#include "CommandText.h"
 #include "OpenDocuments.h"
 #include "PMString.h"
 #include "UtilsBoss.h"

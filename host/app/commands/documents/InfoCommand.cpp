@@ -6,7 +6,7 @@
 #include "Commands.h"
 #include "JSONOutput.h"
 #include "LayoutText.h"
-#include "LinkStateText.h"
+#include "CommandText.h"
 #include "IDataBase.h"
 #include "IDocument.h"
 #include "ILink.h"
@@ -27,7 +27,7 @@ namespace {
 // The document's link resources, each with its URI, state and links.
 nlohmann::json Links(IDataBase* document) {
   nlohmann::json list = nlohmann::json::array();
-  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   if (!manager) return list;
   UIDList resources(document);
   manager->QueryResources(LinkResourceQuery(), resources);
@@ -69,7 +69,7 @@ nlohmann::json LinkResolution(IDataBase* document) {
   InterfacePtr<IHTTPLinkPrefs> prefs(root->GetDocWorkSpace(), UseDefaultIID());
   if (!prefs) return nullptr;
   const int32 value = prefs->GetLinkResolution();
-  return {{"value", value}, {"name", value == IHTTPLinkPrefs::kHighResolution ? "high" : "low"}};
+  return {{"value", value}, {"name", PreferredResolutionName(value)}};
 }
 
 void PrintLinks(const nlohmann::json& resolution, const nlohmann::json& links) {

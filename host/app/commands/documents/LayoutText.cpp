@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CommandText.h"
 #include "HostSession.h"
 #include "IDocumentLayer.h"
 #include "IFramePlacement.h"
@@ -29,12 +30,6 @@ namespace {
 
 // Walks up no deeper than this, as the host does.
 constexpr int32 kMaximumDepth = 64;
-
-std::string UTF8(const WideString& text) {
-  std::string out;
-  StringUtils::ConvertWideStringToUTF8(text, out);
-  return out;
-}
 
 UID ParentOf(IDataBase* document, UID uid) {
   InterfacePtr<IHierarchy> node(document, uid, UseDefaultIID());

@@ -40,7 +40,7 @@ bool ParseAutoUpdateArguments(const Arguments& args, AutoUpdateArguments& parsed
 
 // The first of `links` that is not a link of `document`; kInvalidUID when all are.
 UID FirstUnknownLink(IDataBase* document, const std::vector<UID>& links) {
-  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   for (UID uid : links) {
     InterfacePtr<ILink> link(manager ? manager->QueryLinkByUID(uid) : nullptr);
     if (!link) return uid;

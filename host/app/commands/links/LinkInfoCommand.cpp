@@ -6,7 +6,7 @@
 
 #include "Commands.h"
 #include "JSONOutput.h"
-#include "LinkKindText.h"
+#include "CommandText.h"
 #include "IDataBase.h"
 #include "ILinkManager.h"
 #include "ILinkResourceInfo.h"
@@ -14,17 +14,6 @@
 
 namespace vchost_app {
 namespace {
-
-const char* ResolutionOf(int32 resolution) {
-  switch (resolution) {
-    case ILinkResourceInfo::kResolutionLow:
-      return "low";
-    case ILinkResourceInfo::kResolutionHigh:
-      return "high";
-    default:
-      return "undecided";
-  }
-}
 
 bool IsUTF8(const std::string& text) {
   try {
@@ -84,7 +73,7 @@ int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool
                         {"https", info->IsHTTPS()},
                         {"asset_id", info->GetAssetID()},
                         {"job_id", info->GetJobID()},
-                        {"resolution", ResolutionOf(info->GetResolution())},
+                        {"resolution", ResolutionName(info->GetResolution())},
                         {"state_url", info->GetStateURL()},
                         {"high_url", info->GetHighURL()},
                         {"rendition_url", info->GetRenditionURL()},

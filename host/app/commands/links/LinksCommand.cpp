@@ -21,7 +21,7 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "LayoutText.h"
-#include "LinkStateText.h"
+#include "CommandText.h"
 #include "LinksPanel.h"
 #include "OpenDocuments.h"
 #include "StringUtils.h"
@@ -30,20 +30,11 @@
 namespace vchost_app {
 namespace {
 
-std::string UTF8(const WideString& text) {
-  std::string out;
-  StringUtils::ConvertWideStringToUTF8(text, out);
-  return out;
-}
-
 // ISO 8601 in UTC to the second; null for a time the host never learnt.
 nlohmann::json ModifiedText(const IDTime& time) {
   if (time.GetTime() == 0) return nullptr;
-  const std::time_t seconds = static_cast<std::time_t>(time.ToUnixSeconds());
-  std::tm parts{};
-  if (gmtime_r(&seconds, &parts) == nullptr) return nullptr;
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  const std::string text = IsoTime(static_cast<std::time_t>(time.ToUnixSeconds()));
+  if (text.empty()) return nullptr;
   return text;
 }
 
@@ -145,7 +136,7 @@ int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool js
     ReportError("links", error);
     return 1;
   }
-  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   const vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "CommandText.h"
 #include "GoneCachedFiles.h"
 #include "ErrorUtils.h"
 #include "HostActions.h"
@@ -72,12 +73,6 @@ bool ParseSwitchArguments(const Arguments& args, SwitchArguments& parsed, std::s
   }
   parsed = SwitchArguments{words.document, direction, words.links};
   return true;
-}
-
-std::string UTF8(const WideString& text) {
-  std::string out;
-  StringUtils::ConvertWideStringToUTF8(text, out);
-  return out;
 }
 
 // What one http resource of the document is before and after the clicks.
@@ -137,10 +132,6 @@ std::set<std::string> CacheFiles() {
   for (const fs::directory_entry& entry : fs::directory_iterator(cache->GetFolder().GetPath(), failure))
     files.insert(entry.path().string());
   return files;
-}
-
-const char* ResolutionName(int32 resolution) {
-  return resolution == 2 ? "high" : resolution == 1 ? "low" : "undecided";
 }
 
 bool Offers(Direction direction, int32 status) {

@@ -27,7 +27,7 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
-#include "LinkStateText.h"
+#include "CommandText.h"
 #include "OpenDocuments.h"
 #include "StopSignals.h"
 #include "UtilsBoss.h"
@@ -98,7 +98,7 @@ void UpdateContent(IDataBase* document, const WebLinkState& link, IHTTPLinkResou
   const bool cachedBefore = cache != nullptr && cache->IsCached(resource.get());
   // The content is fetched first through the resource's handler, whose
   // failure says why; the update then takes the file it left.
-  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   InterfacePtr<ILinkResourceHandler> handler(manager ? manager->QueryResourceHandler(link.resource) : nullptr);
   const UIDRef resourceRef(document, link.resource);
   IDFile file;

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "CommandText.h"
 #include "ErrorUtils.h"
 #include "IDataBase.h"
 #include "ILinkManager.h"
@@ -98,18 +99,7 @@ std::string SecondsText(double seconds) {
 }
 
 // The wall-clock time now, ISO 8601 in UTC to the millisecond.
-std::string TimeNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto milliseconds =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm parts{};
-  gmtime_r(&seconds, &parts);
-  char text[40];
-  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
-  std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(milliseconds));
-  return text;
-}
+std::string TimeNow() { return IsoTimeMilliseconds(std::chrono::system_clock::now()); }
 
 class Watch {
  public:

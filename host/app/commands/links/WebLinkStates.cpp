@@ -15,22 +15,13 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "LinkResourceQuery.h"
-#include "LinkStateText.h"
+#include "CommandText.h"
+#include "OpenDocuments.h"
 #include "StringUtils.h"
 #include "UtilsBoss.h"
 
 namespace vchost_app {
 namespace {
-
-std::string UTF8(const WideString& text) {
-  std::string out;
-  StringUtils::ConvertWideStringToUTF8(text, out);
-  return out;
-}
-
-InterfacePtr<ILinkManager> LinkManagerOf(IDataBase* document) {
-  return InterfacePtr<ILinkManager>(document, document->GetRootUID(), UseDefaultIID());
-}
 
 // State, status, stamp and URI of `link` now; false when it is no link of a resource any more.
 bool ReadCurrent(IDataBase* document, ILinkUtils* utilities, WebLinkState& link) {

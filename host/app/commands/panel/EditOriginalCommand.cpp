@@ -47,7 +47,7 @@ void PrintEvents(UID link, const std::vector<PanelEvent>& events, bool json) {
 
 // Asks the link's handler; "" on success, else why it failed.
 std::string EditOriginal(IDataBase* document, UID link) {
-  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   InterfacePtr<ILink> object(document, link, UseDefaultIID());
   if (!manager || !object) return "no link " + std::to_string(link) + " in the document";
   const UID resource = object->GetResource();

@@ -79,7 +79,7 @@ bool ParseMenuRequest(const Arguments& args, MenuRequest& request) {
 
 // The UID of the first selected entry that is no link of `document`, or kInvalidUID.
 UID FirstNonLink(IDataBase* document, const std::vector<UID>& selected) {
-  InterfacePtr<ILinkManager> links(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkManager> links = LinkManagerOf(document);
   for (UID link : selected) {
     if (!links || links->GetResourceOfLink(link) == kInvalidUID) return link;
   }

@@ -10,6 +10,7 @@
 
 #include "CmdUtils.h"
 #include "Commands.h"
+#include "CommandText.h"
 #include "JSONOutput.h"
 #include "ErrorUtils.h"
 #include "IHTTPLinkPrefs.h"
@@ -28,12 +29,6 @@ InterfacePtr<T> SessionWorkspaceInterface() {
   if (session == nullptr) return {};
   InterfacePtr<IWorkspace> workspace(session->QueryWorkspace());
   return InterfacePtr<T>(workspace, UseDefaultIID());
-}
-
-std::optional<int32> ParseResolution(const std::string& value) {
-  if (value == "low") return IHTTPLinkPrefs::kLowResolution;
-  if (value == "high") return IHTTPLinkPrefs::kHighResolution;
-  return std::nullopt;
 }
 
 std::optional<bool16> ParseSwitch(const std::string& value) {
@@ -111,7 +106,7 @@ bool ParseChange(const std::string& name, const std::string& value, Change& chan
     return ParseColumnChange(value, change);
   }
   if (name == "link-resolution") {
-    change.resolution = ParseResolution(value);
+    change.resolution = PreferredResolutionOf(value);
     if (!change.resolution) ReportError("usage", "link-resolution takes low or high, not " + value);
     return change.resolution.has_value();
   }
@@ -150,7 +145,7 @@ void PrintModelPrefs(const IHTTPLinkPrefs& linkPrefs, const IHTTPLogPrefs& logPr
   const int32 resolution = linkPrefs.GetLinkResolution();
   const bool http = logPrefs.GetHTTPLogging() != kFalse;
   const bool authRefresh = logPrefs.GetAuthRefreshLogging() != kFalse;
-  const char* resolutionName = resolution == IHTTPLinkPrefs::kHighResolution ? "high" : "low";
+  const char* resolutionName = PreferredResolutionName(resolution);
   if (json) {
     out["link_resolution"] = resolution;
     out["link_resolution_name"] = resolutionName;
