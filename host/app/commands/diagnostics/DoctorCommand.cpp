@@ -92,8 +92,8 @@ void PrintReport(const nlohmann::json& report) {
 
 }  // namespace
 
-int RunDoctorCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (!args.empty()) {
+int RunDoctorCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (!args.words.empty()) {
     ReportError("usage", "doctor takes no arguments");
     return 2;
   }

@@ -25,8 +25,8 @@ nlohmann::json ToJson(const vchost::PlugInReport& report) {
 
 }  // namespace
 
-int RunPlugInsCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (!args.empty()) {
+int RunPlugInsCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (!args.words.empty()) {
     ReportError("usage", "plugins takes no arguments");
     return 2;
   }

@@ -45,53 +45,41 @@ bool ParseSelection(const std::string& text, DropArguments& parsed) {
 
 }  // namespace
 
-bool ParseDropArguments(const Arguments& args, DropArguments& parsed, std::string& why) {
-  std::vector<std::string> positional;
-  for (std::size_t index = 0; index < args.size(); ++index) {
-    const std::string& word = args[index];
-    if (!word.starts_with("--")) {
-      positional.push_back(word);
-      continue;
-    }
-    if (index + 1 >= args.size()) {
-      why = word + " needs a value";
+bool ParseDropArguments(const CommandArguments& args, DropArguments& parsed, std::string& why) {
+  if (const std::optional<std::string> flavor = args.Value("--flavor")) {
+    if (*flavor != "text" && *flavor != "url") {
+      why = "--flavor takes text or url, not " + *flavor;
       return false;
     }
-    const std::string& value = args[++index];
-    if (word == "--flavor") {
-      if (value != "text" && value != "url") {
-        why = "--flavor takes text or url, not " + value;
-        return false;
-      }
-      parsed.asURL = value == "url";
-    } else if (word == "--at") {
-      PMPoint point;
-      if (!ParsePoint(value, point)) {
-        why = "--at takes X,Y in points, not " + value;
-        return false;
-      }
-      parsed.at = point;
-    } else if (word == "--spread") {
-      if (!ParseNumber(value, parsed.spread) || parsed.spread < 1) {
-        why = "--spread takes a spread number from 1, not " + value;
-        return false;
-      }
-    } else if (word == "--select-text") {
-      if (!ParseSelection(value, parsed)) {
-        why = "--select-text takes FRAME[:START[,END]] (a text frame's UID, positions with START <= END), not " + value;
-        return false;
-      }
-    } else {
-      why = "unknown option " + word;
+    parsed.asURL = *flavor == "url";
+  }
+  if (const std::optional<std::string> at = args.Value("--at")) {
+    PMPoint point;
+    if (!ParsePoint(*at, point)) {
+      why = "--at takes X,Y in points, not " + *at;
+      return false;
+    }
+    parsed.at = point;
+  }
+  if (const std::optional<std::string> spread = args.Value("--spread")) {
+    if (!ParseNumber(*spread, parsed.spread) || parsed.spread < 1) {
+      why = "--spread takes a spread number from 1, not " + *spread;
       return false;
     }
   }
-  if (positional.size() != 2) {
+  if (const std::optional<std::string> selection = args.Value("--select-text")) {
+    if (!ParseSelection(*selection, parsed)) {
+      why = "--select-text takes FRAME[:START[,END]] (a text frame's UID, positions with START <= END), not " +
+            *selection;
+      return false;
+    }
+  }
+  if (args.words.size() != 2) {
     why = "drop takes the document file and one URI";
     return false;
   }
-  parsed.document = positional[0];
-  parsed.uri = positional[1];
+  parsed.document = args.words[0];
+  parsed.uri = args.words[1];
   return true;
 }
 

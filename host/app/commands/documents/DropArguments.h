@@ -24,6 +24,6 @@ struct DropArguments {
 };
 
 // False with `why` set on bad usage.
-bool ParseDropArguments(const Arguments& args, DropArguments& parsed, std::string& why);
+bool ParseDropArguments(const CommandArguments& args, DropArguments& parsed, std::string& why);
 
 }  // namespace vchost_app

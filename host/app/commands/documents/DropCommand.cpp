@@ -184,7 +184,7 @@ void PrintPlain(const nlohmann::json& report) {
 
 }  // namespace
 
-int RunDropCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunDropCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   DropArguments request;
   std::string why;
   if (!ParseDropArguments(args, request, why)) {

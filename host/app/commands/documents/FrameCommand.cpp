@@ -30,31 +30,22 @@ namespace {
 struct FrameRequest {
   std::optional<IFramePlacement::FrameKind> kind;
   std::vector<double> bounds;  // x, y, width, height
-  std::size_t boundsIndex = 0;  // the argument that gave them
   std::optional<std::string> spread;
   std::optional<std::string> story;
 };
 
 // False with `why` set on a usage error.
-bool ParseFrameArguments(const Arguments& args, FrameRequest& request, std::string& why) {
-  bool boundsSeen = false;
-  for (std::size_t index = 1; index < args.size(); ++index) {
-    const std::string& word = args[index];
-    if (word == "--graphic" || word == "--text") {
-      if (request.kind) return (why = "frame takes one of --graphic and --text"), false;
-      request.kind = word == "--graphic" ? IFramePlacement::kGraphicFrame : IFramePlacement::kTextFrame;
-    } else if (word == "--spread" || word == "--story") {
-      std::optional<std::string>& value = word == "--spread" ? request.spread : request.story;
-      if (index + 1 >= args.size() || value) return (why = word + " takes one value"), false;
-      value = args[++index];
-    } else if (!boundsSeen) {
-      if (!ParseNumbers(word, 4, request.bounds) || request.bounds[2] <= 0 || request.bounds[3] <= 0)
-        return (why = "frame bounds are X,Y,W,H in points, with a positive width and height: " + word), false;
-      boundsSeen = true;
-      request.boundsIndex = index;
-    } else {
-      return (why = "frame takes one X,Y,W,H: " + word), false;
-    }
+bool ParseFrameArguments(const CommandArguments& args, FrameRequest& request, std::string& why) {
+  if (args.Has("--graphic")) request.kind = IFramePlacement::kGraphicFrame;
+  if (args.Has("--text")) request.kind = IFramePlacement::kTextFrame;
+  request.spread = args.Value("--spread");
+  request.story = args.Value("--story");
+  if (args.words.size() > 2) return (why = "frame takes one X,Y,W,H: " + args.words[2]), false;
+  const bool boundsSeen = args.words.size() == 2;
+  if (boundsSeen) {
+    const std::string& bounds = args.words[1];
+    if (!ParseNumbers(bounds, 4, request.bounds) || request.bounds[2] <= 0 || request.bounds[3] <= 0)
+      return (why = "frame bounds are X,Y,W,H in points, with a positive width and height: " + bounds), false;
   }
   if (!request.kind) return (why = "frame takes --graphic or --text"), false;
   if (!boundsSeen) return (why = "frame takes the frame's bounds X,Y,W,H"), false;
@@ -67,15 +58,15 @@ bool ParseFrameArguments(const Arguments& args, FrameRequest& request, std::stri
 
 }  // namespace
 
-int RunFrameCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunFrameCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   FrameRequest request;
   std::string why;
-  if (args.empty() || !ParseFrameArguments(args, request, why)) {
-    ReportError("usage", args.empty() ? "frame takes the document file, --graphic or --text, and X,Y,W,H" : why);
+  if (args.words.empty() || !ParseFrameArguments(args, request, why)) {
+    ReportError("usage", args.words.empty() ? "frame takes the document file, --graphic or --text, and X,Y,W,H" : why);
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, args[0], error);
+  IDataBase* document = UseDocument(session, args.words[0], error);
   if (document == nullptr) {
     ReportError("frame", error);
     return 1;
@@ -97,7 +88,7 @@ int RunFrameCommand(vchost::HostSession& session, const Arguments& args, bool js
   if (spread) {
     const PMRect band = spread->GetPasteboardBounds();
     if (!(b[0] >= band.Left() && b[1] >= band.Top() && b[0] + b[2] <= band.Right() && b[1] + b[3] <= band.Bottom())) {
-      ReportError("usage", "frame bounds " + args[request.boundsIndex] + " lie beyond the spread's pasteboard (" +
+      ReportError("usage", "frame bounds " + args.words[1] + " lie beyond the spread's pasteboard (" +
                                CoordinateText(band.Left()) + "," + CoordinateText(band.Top()) + " to " +
                                CoordinateText(band.Right()) + "," + CoordinateText(band.Bottom()) + ")");
       return 2;
@@ -123,7 +114,7 @@ int RunFrameCommand(vchost::HostSession& session, const Arguments& args, bool js
   }
   const nlohmann::json report = ItemReport(document, data->GetFrame());
   if (json) {
-    PrintJSON(nlohmann::json{{"document", args[0]}, {"frame", report}});
+    PrintJSON(nlohmann::json{{"document", args.words[0]}, {"frame", report}});
     return 0;
   }
   const nlohmann::json& bounds = report["bounds"];

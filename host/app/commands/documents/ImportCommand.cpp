@@ -76,13 +76,13 @@ void PrintPlain(const nlohmann::json& report) {
 
 }  // namespace
 
-int RunImportCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (args.size() < 2) {
+int RunImportCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (args.words.size() < 2) {
     ReportError("usage", "import takes the document file and one or more URIs");
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, args[0], error);
+  IDataBase* document = UseDocument(session, args.words[0], error);
   if (document == nullptr) {
     ReportError("import", error);
     return 1;
@@ -95,7 +95,7 @@ int RunImportCommand(vchost::HostSession& session, const Arguments& args, bool j
   }
   nlohmann::json reports = nlohmann::json::array();
   bool allPlaced = true;
-  for (auto uri = args.begin() + 1; uri != args.end(); ++uri) {
+  for (auto uri = args.words.begin() + 1; uri != args.words.end(); ++uri) {
     reports.push_back(PlaceOne(*provider, document, *uri));
     allPlaced = allPlaced && reports.back()["placed"].get<bool>();
     if (!json) PrintPlain(reports.back());
@@ -104,7 +104,7 @@ int RunImportCommand(vchost::HostSession& session, const Arguments& args, bool j
     ReportError("import", error);
     return 1;
   }
-  if (json) PrintJSON(nlohmann::json{{"document", args[0]}, {"imports", reports}});
+  if (json) PrintJSON(nlohmann::json{{"document", args.words[0]}, {"imports", reports}});
   return allPlaced ? 0 : 1;
 }
 

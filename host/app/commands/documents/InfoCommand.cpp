@@ -88,8 +88,8 @@ void PrintLinks(const nlohmann::json& resolution, const nlohmann::json& links) {
 
 }  // namespace
 
-int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (args.size() != 1) {
+int RunInfoCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (args.words.size() != 1) {
     ReportError("usage", "info takes one argument: the document file");
     return 2;
   }
@@ -98,7 +98,7 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
   // layout are the session's copy (inside a run, as earlier commands left
   // them); the objects listed are those of the file as last saved.
   std::string error;
-  IDataBase* document = UseDocument(session, args[0], error, vchost::DocumentAccess::kRead);
+  IDataBase* document = UseDocument(session, args.words[0], error, vchost::DocumentAccess::kRead);
   if (document == nullptr) {
     ReportError("info", error);
     return 1;
@@ -107,7 +107,7 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
   const nlohmann::json resolution = LinkResolution(document);
   const nlohmann::json layout = LayoutReport(document);
   vchost::DocumentFileReport report;
-  if (!vchost::HostSession::ReadDocumentFileReport(args[0], report, error)) {
+  if (!vchost::HostSession::ReadDocumentFileReport(args.words[0], report, error)) {
     ReportError("info", error);
     return 1;
   }
@@ -121,14 +121,14 @@ int RunInfoCommand(vchost::HostSession& session, const Arguments& args, bool jso
       objects.push_back({{"uid", object.uid}, {"class", IdentifierText(object.classID)}, {"class_name", object.className},
                          {"persistent_data", slots}});
     }
-    nlohmann::json out{{"file", args[0]},       {"format_version", report.formatVersion},
+    nlohmann::json out{{"file", args.words[0]},       {"format_version", report.formatVersion},
                        {"root_uid", report.rootUID}, {"link_resolution", resolution},
                        {"links", links},           {"layout", layout},
                        {"objects", objects}};
     PrintJSON(out);
     return 0;
   }
-  std::printf("%s: document, format version %u, %zu object(s), root object %u\n", args[0].c_str(), report.formatVersion,
+  std::printf("%s: document, format version %u, %zu object(s), root object %u\n", args.words[0].c_str(), report.formatVersion,
               report.objects.size(), report.rootUID);
   PrintLinks(resolution, links);
   std::printf("  layout:\n");

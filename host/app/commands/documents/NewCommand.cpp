@@ -10,12 +10,12 @@
 
 namespace vchost_app {
 
-int RunNewCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (args.size() != 1) {
+int RunNewCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (args.words.size() != 1) {
     ReportError("usage", "new takes one argument: the document file to create");
     return 2;
   }
-  const std::string& path = args[0];
+  const std::string& path = args.words[0];
   std::error_code failure;
   if (std::filesystem::exists(path, failure)) {
     ReportError("new", path + ": already exists; not overwritten");

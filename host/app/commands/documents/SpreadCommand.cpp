@@ -18,14 +18,14 @@
 
 namespace vchost_app {
 
-int RunSpreadCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  const bool add = args.size() == 2 && args[1] == "--add";
-  if (args.empty() || args.size() > 2 || (args.size() == 2 && !add)) {
+int RunSpreadCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  const bool add = args.Has("--add");
+  if (args.words.size() != 1) {
     ReportError("usage", "spread takes the document file and optionally --add");
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, args[0], error);
+  IDataBase* document = UseDocument(session, args.words[0], error);
   if (document == nullptr) {
     ReportError("spread", error);
     return 1;
@@ -49,7 +49,7 @@ int RunSpreadCommand(vchost::HostSession& session, const Arguments& args, bool j
   }
   const nlohmann::json layout = LayoutReport(document);
   if (json) {
-    PrintJSON(nlohmann::json{{"document", args[0]}, {"added", added}, {"layout", layout}});
+    PrintJSON(nlohmann::json{{"document", args.words[0]}, {"added", added}, {"layout", layout}});
     return 0;
   }
   if (!added.is_null()) std::printf("Added spread %s\n", PlainText(added).c_str());

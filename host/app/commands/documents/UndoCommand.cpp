@@ -14,21 +14,21 @@
 namespace vchost_app {
 namespace {
 
-int RunHistoryStep(vchost::HostSession& session, const Arguments& args, bool json, bool undo) {
+int RunHistoryStep(vchost::HostSession& session, const CommandArguments& args, bool json, bool undo) {
   const char* name = undo ? "undo" : "redo";
-  if (args.size() != 1) {
+  if (args.words.size() != 1) {
     ReportError("usage", std::string(name) + " takes one argument: the document file");
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, args[0], error);
+  IDataBase* document = UseDocument(session, args.words[0], error);
   if (document == nullptr) {
     ReportError(name, error);
     return 1;
   }
   const ErrorCode result = undo ? CmdUtils::UndoLast(document) : CmdUtils::RedoLast(document);
   if (result != kSuccess) {
-    ReportError(name, std::string("nothing to ") + name + " in " + args[0] +
+    ReportError(name, std::string("nothing to ") + name + " in " + args.words[0] +
                           " (the history belongs to one host session: use " + name + " within vchost run)");
     return 1;
   }
@@ -37,20 +37,20 @@ int RunHistoryStep(vchost::HostSession& session, const Arguments& args, bool jso
     return 1;
   }
   if (json) {
-    PrintJSON(nlohmann::json{{undo ? "undone" : "redone", args[0]}});
+    PrintJSON(nlohmann::json{{undo ? "undone" : "redone", args.words[0]}});
   } else {
-    std::printf("%s the last step of %s.\n", undo ? "Undid" : "Redid", args[0].c_str());
+    std::printf("%s the last step of %s.\n", undo ? "Undid" : "Redid", args.words[0].c_str());
   }
   return 0;
 }
 
 }  // namespace
 
-int RunUndoCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunUndoCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   return RunHistoryStep(session, args, json, true);
 }
 
-int RunRedoCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunRedoCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   return RunHistoryStep(session, args, json, false);
 }
 

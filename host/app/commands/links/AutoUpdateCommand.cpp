@@ -27,7 +27,7 @@ struct AutoUpdateArguments {
 };
 
 // False with `why` set on bad usage.
-bool ParseAutoUpdateArguments(const Arguments& args, AutoUpdateArguments& parsed, std::string& why) {
+bool ParseAutoUpdateArguments(const CommandArguments& args, AutoUpdateArguments& parsed, std::string& why) {
   DocumentLinksArguments words;
   if (!ParseDocumentLinksArguments(args, {"--on", "--off"}, words, why)) return false;
   if (words.document.empty() || !words.mode || words.links.empty()) {
@@ -65,7 +65,7 @@ int Fail(const std::string& why) {
 
 }  // namespace
 
-int RunAutoUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunAutoUpdateCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   AutoUpdateArguments parsed;
   std::string why;
   if (!ParseAutoUpdateArguments(args, parsed, why)) {

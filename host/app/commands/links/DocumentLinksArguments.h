@@ -18,10 +18,11 @@ struct DocumentLinksArguments {
   std::vector<UID> links;
 };
 
-// False with `why` set when a word is wrong: a second mode, an unknown
-// option, a link that is not a decimal UID. Whether every part was given is
-// the caller's to check, with its own usage text.
-bool ParseDocumentLinksArguments(const Arguments& args, std::initializer_list<const char*> modes,
+// The document (the first word), the mode given (the command's options let
+// at most one through) and the links; false with `why` set when a link is
+// not a decimal UID. Whether every part was given is the caller's to check,
+// with its own usage text.
+bool ParseDocumentLinksArguments(const CommandArguments& args, std::initializer_list<const char*> modes,
                                  DocumentLinksArguments& parsed, std::string& why);
 
 }  // namespace vchost_app

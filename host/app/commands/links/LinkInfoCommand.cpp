@@ -40,19 +40,19 @@ std::string WhyNotAURL(const std::string& url) {
 
 }  // namespace
 
-int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (args.size() != 1) {
+int RunLinkInfoCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (args.words.size() != 1) {
     ReportError("usage", "link-info takes one argument: the link's URL");
     return 2;
   }
-  if (const std::string why = WhyNotAURL(args[0]); !why.empty()) {
-    ReportError("usage", "link-info " + args[0] + ": " + why);
+  if (const std::string why = WhyNotAURL(args.words[0]); !why.empty()) {
+    ReportError("usage", "link-info " + args.words[0] + ": " + why);
     return 2;
   }
   // The link lives in a scratch document that is never saved.
   UIDRef document = session.NewDocument();
   InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
-  const URI uri{WideString(args[0])};
+  const URI uri{WideString(args.words[0])};
   UID resource = manager ? manager->CreateResource(uri) : kInvalidUID;
   InterfacePtr<ILinkResourceInfo> info(document.GetDataBase(), resource, UseDefaultIID());
   if (!info) {
@@ -65,10 +65,10 @@ int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool
     info.reset();
     manager.reset();
     session.CloseDocument(document.GetDataBase());
-    ReportError("link-info", args[0] + ": not an http or https link");
+    ReportError("link-info", args.words[0] + ": not an http or https link");
     return 1;
   }
-  nlohmann::json report{{"url", args[0]},
+  nlohmann::json report{{"url", args.words[0]},
                         {"kind", LinkKindText(*info)},
                         {"https", info->IsHTTPS()},
                         {"asset_id", info->GetAssetID()},
@@ -86,7 +86,7 @@ int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool
   if (json) {
     PrintJSON(report);
   } else {
-    std::printf("%s\n  kind: %s link\n", args[0].c_str(), report["kind"].get<std::string>().c_str());
+    std::printf("%s\n  kind: %s link\n", args.words[0].c_str(), report["kind"].get<std::string>().c_str());
     for (const char* key : {"asset_id", "job_id", "resolution", "state_url", "high_url", "user_url", "display_name"}) {
       const std::string value = report[key].get<std::string>();
       if (!value.empty()) std::printf("  %s: %s\n", key, value.c_str());

@@ -125,13 +125,13 @@ void PrintJSONRow(const nlohmann::json& row, bool first) {
 
 }  // namespace
 
-int RunLinksCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (args.size() != 1) {
+int RunLinksCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (args.words.size() != 1) {
     ReportError("usage", "links takes one argument: the document file");
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, args[0], error, vchost::DocumentAccess::kRead);
+  IDataBase* document = UseDocument(session, args.words[0], error, vchost::DocumentAccess::kRead);
   if (document == nullptr) {
     ReportError("links", error);
     return 1;

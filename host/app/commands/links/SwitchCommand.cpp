@@ -57,7 +57,7 @@ struct SwitchArguments {
 };
 
 // False with `why` set on bad usage.
-bool ParseSwitchArguments(const Arguments& args, SwitchArguments& parsed, std::string& why) {
+bool ParseSwitchArguments(const CommandArguments& args, SwitchArguments& parsed, std::string& why) {
   DocumentLinksArguments words;
   if (!ParseDocumentLinksArguments(args, {"--high", "--low", "--alt"}, words, why)) return false;
   if (words.document.empty() || !words.mode || words.links.empty()) {
@@ -237,7 +237,7 @@ int Fail(const std::string& why) {
 
 }  // namespace
 
-int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunSwitchCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   SwitchArguments parsed;
   std::string why;
   if (!ParseSwitchArguments(args, parsed, why)) {

@@ -41,17 +41,11 @@ struct UpdateArguments {
   bool checkOnly = false;
 };
 
-bool ParseUpdateArguments(const Arguments& args, UpdateArguments& parsed) {
-  for (const std::string& word : args) {
-    if (word == "--check-only") {
-      parsed.checkOnly = true;
-    } else if (word.starts_with("--") || !parsed.document.empty()) {
-      return false;
-    } else {
-      parsed.document = word;
-    }
-  }
-  return !parsed.document.empty();
+bool ParseUpdateArguments(const CommandArguments& args, UpdateArguments& parsed) {
+  if (args.words.size() != 1) return false;
+  parsed.document = args.words[0];
+  parsed.checkOnly = args.Has("--check-only");
+  return true;
 }
 
 // Runs the main loop until every check is applied. While standard error is
@@ -165,7 +159,7 @@ void PrintPlain(const nlohmann::json& report) {
 
 }  // namespace
 
-int RunUpdateCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunUpdateCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   UpdateArguments parsed;
   if (!ParseUpdateArguments(args, parsed)) {
     ReportError("usage", "update takes the document file and optionally --check-only");

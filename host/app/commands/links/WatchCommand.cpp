@@ -62,28 +62,22 @@ bool ParseSeconds(const std::string& text, double& seconds) {
   return used == text.size() && std::isfinite(seconds) && seconds > 0 && seconds <= kLongestWatch;
 }
 
-bool ParseWatchArguments(const Arguments& args, WatchArguments& parsed, std::string& why) {
-  for (std::size_t index = 0; index < args.size(); ++index) {
-    const std::string& word = args[index];
-    if (word == "--update") {
-      parsed.update = true;
-    } else if (word == "--for") {
-      double seconds = 0;
-      if (index + 1 >= args.size() || parsed.seconds || !ParseSeconds(args[index + 1], seconds)) {
-        why = "watch --for takes a number of seconds above 0, at most a year";
-        return false;
-      }
-      parsed.seconds = seconds;
-      ++index;
-    } else if (word.starts_with("--") || !parsed.document.empty()) {
-      why = "watch takes the document file and optionally --for SECONDS and --update";
-      return false;
-    } else {
-      parsed.document = word;
-    }
+bool ParseWatchArguments(const CommandArguments& args, WatchArguments& parsed, std::string& why) {
+  if (args.words.size() != 1) {
+    why = "watch takes the document file and optionally --for SECONDS and --update";
+    return false;
   }
-  if (parsed.document.empty()) why = "watch takes the document file and optionally --for SECONDS and --update";
-  return !parsed.document.empty();
+  parsed.document = args.words[0];
+  parsed.update = args.Has("--update");
+  if (const std::optional<std::string> value = args.Value("--for")) {
+    double seconds = 0;
+    if (!ParseSeconds(*value, seconds)) {
+      why = "watch --for takes a number of seconds above 0, at most a year";
+      return false;
+    }
+    parsed.seconds = seconds;
+  }
+  return true;
 }
 
 // "1 change", "3 changes".
@@ -268,7 +262,7 @@ class Watch {
 
 }  // namespace
 
-int RunWatchCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunWatchCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   WatchArguments parsed;
   std::string why;
   if (!ParseWatchArguments(args, parsed, why)) {

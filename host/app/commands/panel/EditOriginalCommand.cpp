@@ -62,18 +62,18 @@ std::string EditOriginal(IDataBase* document, UID link) {
 
 }  // namespace
 
-int RunEditOriginalCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (args.size() != 2 || ParseLinkUID(args[1]) == kInvalidUID) {
+int RunEditOriginalCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (args.words.size() != 2 || ParseLinkUID(args.words[1]) == kInvalidUID) {
     ReportError("usage", "edit-original takes a document file and a link UID (as vchost links prints it)");
     return 2;
   }
   std::string error;
-  IDataBase* document = UseDocument(session, args[0], error, vchost::DocumentAccess::kRead);
+  IDataBase* document = UseDocument(session, args.words[0], error, vchost::DocumentAccess::kRead);
   if (document == nullptr) {
     ReportError("edit-original", error);
     return 1;
   }
-  const UID link = ParseLinkUID(args[1]);
+  const UID link = ParseLinkUID(args.words[1]);
   vchost::KorvexPanel::ClearEvents();
   const std::string failure = EditOriginal(document, link);
   if (!failure.empty()) {

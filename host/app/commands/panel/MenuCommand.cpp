@@ -41,31 +41,22 @@ struct MenuRequest {
 };
 
 // False with the usage error reported.
-bool ParseMenuRequest(const Arguments& args, MenuRequest& request) {
-  for (std::size_t index = 0; index < args.size(); ++index) {
-    const std::string& word = args[index];
-    const bool hasValue = index + 1 < args.size();
-    if (word == "--states") {
-      request.states = true;
-    } else if ((word == "--doc" || word == "--select") && !hasValue) {
-      ReportError("usage", word + " needs a value");
+bool ParseMenuRequest(const CommandArguments& args, MenuRequest& request) {
+  request.states = args.Has("--states");
+  request.document = args.Value("--doc").value_or(std::string());
+  for (const std::string& word : args.Values("--select")) {
+    std::optional<UID> link = ParseUID(word);
+    if (!link) {
+      ReportError("usage", "--select takes a link UID (a decimal number), not " + word);
       return false;
-    } else if (word == "--doc") {
-      request.document = args[++index];
-    } else if (word == "--select") {
-      std::optional<UID> link = ParseUID(args[++index]);
-      if (!link) {
-        ReportError("usage", "--select takes a link UID (a decimal number), not " + args[index]);
-        return false;
-      }
-      request.selected.push_back(*link);
-    } else if (!request.action.empty() || word.starts_with("--")) {
-      ReportError("usage", "menu takes one action, not " + word);
-      return false;
-    } else {
-      request.action = word;
     }
+    request.selected.push_back(*link);
   }
+  if (args.words.size() > 1) {
+    ReportError("usage", "menu takes one action, not " + args.words[1]);
+    return false;
+  }
+  if (!args.words.empty()) request.action = args.words[0];
   if (request.states == !request.action.empty()) {
     ReportError("usage", "menu takes either --states or one action (see vchost menu --states)");
     return false;
@@ -201,7 +192,7 @@ int Perform(ActionID action, const std::string& name, bool json) {
 
 }  // namespace
 
-int RunMenuCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunMenuCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   MenuRequest request;
   if (!ParseMenuRequest(args, request)) return 2;
   ActionID action = kInvalidActionID;

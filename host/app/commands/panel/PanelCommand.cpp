@@ -29,22 +29,13 @@ struct PanelArguments {
   bool columns = false;
 };
 
-bool ParsePanelArguments(const Arguments& args, PanelArguments& parsed) {
-  for (std::size_t index = 0; index < args.size(); ++index) {
-    if (args[index] == "--sort") {
-      if (index + 1 >= args.size() || parsed.sortColumn) return false;
-      parsed.sortColumn = args[++index];
-    } else if (args[index] == "--columns") {
-      if (parsed.columns) return false;
-      parsed.columns = true;
-    } else if (args[index].starts_with("--") || !parsed.document.empty()) {
-      return false;
-    } else {
-      parsed.document = args[index];
-    }
-  }
-  if (parsed.columns) return parsed.document.empty() && !parsed.sortColumn;
-  return !parsed.document.empty();
+bool ParsePanelArguments(const CommandArguments& args, PanelArguments& parsed) {
+  parsed.columns = args.Has("--columns");
+  parsed.sortColumn = args.Value("--sort");
+  if (parsed.columns) return args.words.empty() && !parsed.sortColumn;
+  if (args.words.size() != 1) return false;
+  parsed.document = args.words[0];
+  return true;
 }
 
 int PrintColumnSetup(bool json) {
@@ -159,7 +150,7 @@ std::string ShownColumnNames(const vchost::LinksPanel& panel) {
 
 }  // namespace
 
-int RunPanelCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunPanelCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   PanelArguments parsed;
   if (!ParsePanelArguments(args, parsed)) {
     ReportError("usage", "panel takes the document file and optionally --sort COLUMN, or --columns alone");

@@ -27,17 +27,11 @@ struct PreflightArguments {
   bool check = false;
 };
 
-bool ParsePreflightArguments(const Arguments& args, PreflightArguments& parsed) {
-  for (const std::string& word : args) {
-    if (word == "--check") {
-      parsed.check = true;
-    } else if (word.starts_with("--") || !parsed.document.empty()) {
-      return false;
-    } else {
-      parsed.document = word;
-    }
-  }
-  return !parsed.document.empty();
+bool ParsePreflightArguments(const CommandArguments& args, PreflightArguments& parsed) {
+  if (args.words.size() != 1) return false;
+  parsed.document = args.words[0];
+  parsed.check = args.Has("--check");
+  return true;
 }
 
 nlohmann::json ProblemJSON(const PreflightProblem& problem) {
@@ -62,7 +56,7 @@ void PrintVerdict(const std::string& path, bool checked, const PreflightVerdict&
 
 }  // namespace
 
-int RunPreflightCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunPreflightCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   PreflightArguments parsed;
   if (!ParsePreflightArguments(args, parsed)) {
     ReportError("usage", "preflight takes the document file and optionally --check");

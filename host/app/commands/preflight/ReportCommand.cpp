@@ -33,18 +33,11 @@ struct ReportArguments {
   std::string html;
 };
 
-bool ParseReportArguments(const Arguments& args, ReportArguments& parsed) {
-  for (std::size_t index = 0; index < args.size(); ++index) {
-    if (args[index] == "--html") {
-      if (index + 1 >= args.size() || !parsed.html.empty() || args[index + 1].empty()) return false;
-      parsed.html = args[++index];
-    } else if (args[index].starts_with("--") || !parsed.document.empty()) {
-      return false;
-    } else {
-      parsed.document = args[index];
-    }
-  }
-  return !parsed.document.empty() && !parsed.html.empty();
+bool ParseReportArguments(const CommandArguments& args, ReportArguments& parsed) {
+  if (args.words.size() != 1) return false;
+  parsed.document = args.words[0];
+  parsed.html = args.Value("--html").value_or(std::string());
+  return !parsed.html.empty();
 }
 
 // The first of the link's files that is a picture a browser shows, as a
@@ -98,7 +91,7 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-int RunReportCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunReportCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   ReportArguments parsed;
   if (!ParseReportArguments(args, parsed)) {
     ReportError("usage", "report takes the document file and --html FILE");

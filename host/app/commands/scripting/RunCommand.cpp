@@ -30,18 +30,10 @@ struct RunOptions {
   bool keepGoing = false;
 };
 
-bool ReadRunOptions(const Arguments& args, RunOptions& options) {
-  bool sourceGiven = false;
-  for (const std::string& word : args) {
-    if (word == "--keep-going") {
-      options.keepGoing = true;
-    } else if (!sourceGiven) {
-      options.source = word;
-      sourceGiven = true;
-    } else {
-      return false;
-    }
-  }
+bool ReadRunOptions(const CommandArguments& args, RunOptions& options) {
+  if (args.words.size() > 1) return false;
+  if (!args.words.empty()) options.source = args.words[0];
+  options.keepGoing = args.Has("--keep-going");
   return true;
 }
 
@@ -180,7 +172,7 @@ int RunAndSave(vchost::HostSession& session, NextLine nextLine, const RunOptions
 
 }  // namespace
 
-int RunRunCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunRunCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   RunOptions options;
   if (!ReadRunOptions(args, options)) {
     ReportError("usage", "run takes at most one file of commands (or - for standard input) and --keep-going");

@@ -45,21 +45,18 @@ int Usage(const std::string& why) {
 }
 
 // False when the arguments are malformed (reported).
-bool ParseArguments(const Arguments& args, ScriptArguments& out) {
-  for (std::size_t index = 0; index < args.size(); ++index) {
-    const std::string& word = args[index];
-    if (!out.verb.empty()) {
-      out.words.push_back(word);
-    } else if (word == "--list") {
-      out.list = true;
-    } else if ((word == "--doc" || word == "--on") && index + 1 < args.size()) {
-      (word == "--doc" ? out.document : out.on) = args[++index];
-    } else if (word == "get" || word == "set" || word == "call") {
-      out.verb = word;
-    } else {
-      Usage("unexpected " + word);
+bool ParseArguments(const CommandArguments& args, ScriptArguments& out) {
+  out.list = args.Has("--list");
+  out.document = args.Value("--doc").value_or(std::string());
+  out.on = args.Value("--on").value_or(std::string());
+  if (!args.words.empty()) {
+    const std::string& verb = args.words.front();
+    if (verb != "get" && verb != "set" && verb != "call") {
+      Usage("unexpected " + verb);
       return false;
     }
+    out.verb = verb;
+    out.words.assign(args.words.begin() + 1, args.words.end());
   }
   if (out.list) return true;
   const bool knownObject = out.on.empty() || out.on == "app" || out.on == "document" || out.on == "prefs" ||
@@ -210,7 +207,7 @@ int RunCall(const ScriptArguments& arguments, IScript* target, bool json) {
 
 }  // namespace
 
-int RunScriptCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunScriptCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   ScriptArguments arguments;
   if (!ParseArguments(args, arguments)) return 2;
   if (arguments.list) return PrintScriptListing(json);

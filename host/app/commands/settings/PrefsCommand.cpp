@@ -173,15 +173,15 @@ void PrintColumnPrefs(const ILinksPanelPrefs& prefs, bool json, nlohmann::json& 
 
 }  // namespace
 
-int RunPrefsCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (args.size() % 2 != 0) {
+int RunPrefsCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (args.words.size() % 2 != 0) {
     ReportError("usage", std::string("prefs takes pairs: ") + kPrefsPairs);
     return 2;
   }
   // Every pair is checked before the first change, so a usage error changes nothing.
-  std::vector<Change> changes(args.size() / 2);
+  std::vector<Change> changes(args.words.size() / 2);
   for (std::size_t index = 0; index < changes.size(); ++index) {
-    if (!ParseChange(args[2 * index], args[2 * index + 1], changes[index])) return 2;
+    if (!ParseChange(args.words[2 * index], args.words[2 * index + 1], changes[index])) return 2;
   }
   // The model's preferences need the model plug-in; the columns are the host's.
   InterfacePtr<IHTTPLinkPrefs> linkPrefs = SessionWorkspaceInterface<IHTTPLinkPrefs>();

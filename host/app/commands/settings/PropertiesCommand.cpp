@@ -46,8 +46,8 @@ nlohmann::json PropertiesAsJSON(const IVCProperties& properties) {
 
 }  // namespace
 
-int RunPropertiesCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (!args.empty()) {
+int RunPropertiesCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (!args.words.empty()) {
     ReportError("usage", "properties takes no arguments");
     return 2;
   }

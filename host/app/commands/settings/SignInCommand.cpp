@@ -56,28 +56,23 @@ int Usage(const std::string& why) {
   return 2;
 }
 
-bool ParseArguments(const Arguments& args, SignInArguments& out, int& status) {
-  for (std::size_t index = 0; index < args.size(); ++index) {
-    const std::string& word = args[index];
-    if (word == "--no-browser") {
-      out.noBrowser = true;
-    } else if (word == "--timeout") {
-      const std::string value = index + 1 < args.size() ? args[++index] : std::string();
-      long seconds = 0;
-      const auto parsed = std::from_chars(value.data(), value.data() + value.size(), seconds);
-      if (value.empty() || parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || seconds < 1 ||
-          seconds > kLongestTimeoutSeconds) {
-        status = Usage("--timeout takes whole seconds from 1 to 86400");
-        return false;
-      }
-      out.timeoutSeconds = seconds;
-    } else if (out.accountURL.empty() && word.rfind("--", 0) != 0) {
-      out.accountURL = word;
-    } else {
-      status = Usage("unexpected " + word);
+bool ParseArguments(const CommandArguments& args, SignInArguments& out, int& status) {
+  if (const std::optional<std::string> value = args.Value("--timeout")) {
+    long seconds = 0;
+    const auto parsed = std::from_chars(value->data(), value->data() + value->size(), seconds);
+    if (value->empty() || parsed.ec != std::errc() || parsed.ptr != value->data() + value->size() || seconds < 1 ||
+        seconds > kLongestTimeoutSeconds) {
+      status = Usage("--timeout takes whole seconds from 1 to 86400");
       return false;
     }
+    out.timeoutSeconds = seconds;
   }
+  out.noBrowser = args.Has("--no-browser");
+  if (args.words.size() > 1) {
+    status = Usage("unexpected " + args.words[1]);
+    return false;
+  }
+  if (!args.words.empty()) out.accountURL = args.words[0];
   if (out.accountURL.empty()) {
     status = Usage("no account URL given");
     return false;
@@ -218,7 +213,7 @@ struct Redirect {
 
 }  // namespace
 
-int RunSignInCommand(vchost::HostSession& session, const Arguments& args, bool json) {
+int RunSignInCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
   SignInArguments arguments;
   int status = 0;
   if (!ParseArguments(args, arguments, status)) return status;
@@ -342,8 +337,8 @@ int RunSignInCommand(vchost::HostSession& session, const Arguments& args, bool j
   return 0;
 }
 
-int RunSignOutCommand(vchost::HostSession& session, const Arguments& args, bool json) {
-  if (!args.empty()) {
+int RunSignOutCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  if (!args.words.empty()) {
     ReportError("usage", "signout takes no arguments; usage: vchost signout [--json]");
     return 2;
   }
