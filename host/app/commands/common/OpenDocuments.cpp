@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <set>
 
+#include "Commands.h"
+#include "ErrorUtils.h"
 #include "GoneCachedFiles.h"
 #include "IDataBase.h"
 #include "IDocument.h"
 #include "InterfacePtr.h"
+#include "JSONOutput.h"
+#include "PMString.h"
 
 namespace vchost_app {
 namespace {
@@ -77,6 +81,45 @@ bool SaveIfChanged(vchost::HostSession& session, IDataBase* document, std::strin
     return true;
   }
   return session.SaveDocument(document, PathOf(document), error) == kSuccess;
+}
+
+CommandDocument::CommandDocument(vchost::HostSession& session, std::string command, const std::string& path,
+                                 vchost::DocumentAccess access, bool fetchGoneFiles)
+    : session_(session), command_(std::move(command)) {
+  std::string error;
+  document_ = UseDocument(session_, path, error, access, fetchGoneFiles);
+  if (document_ == nullptr) ReportError(command_, error);
+}
+
+int CommandDocument::Fail(const std::string& why) const {
+  ReportError(command_, why);
+  return 1;
+}
+
+int CommandDocument::FailWithHostError(const std::string& otherwise) const { return Fail(TakeHostError(otherwise)); }
+
+bool CommandDocument::Save(const std::string& context) const {
+  std::string error;
+  if (SaveIfChanged(session_, document_, error)) return true;
+  ReportError(command_, context + error);
+  return false;
+}
+
+int CommandDocument::SaveAndPrint(const nlohmann::json& report, bool json,
+                                  const std::function<void(const nlohmann::json&)>& plain, int status) const {
+  if (!Save()) return 1;
+  if (json) {
+    PrintJSON(report);
+  } else {
+    plain(report);
+  }
+  return status;
+}
+
+std::string TakeHostError(const std::string& otherwise) {
+  const std::string message = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  return message.empty() ? otherwise : message;
 }
 
 }  // namespace vchost_app

@@ -3,8 +3,11 @@
 // document open for a designer; a one-shot command's documents close at quit.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "HostSession.h"
 #include "ILinkManager.h"
@@ -50,5 +53,43 @@ class DeferredSaves {
 // each to its file; the errors of those that failed,
 // one "cannot write PATH: WHY" each (empty: all saved).
 std::vector<std::string> SaveChangedDocuments(vchost::HostSession& session);
+
+// The one path of a command through a document of the session: open it
+// (UseDocument: the session's open copy when there is one), act on it, save
+// it once when the command changed it (SaveIfChanged: within a run, at the
+// run's end), print the report. Every error is reported as
+// "vchost: COMMAND: WHY". Main thread.
+class CommandDocument {
+ public:
+  // Opens `path` for `command`; when it cannot be opened the error is
+  // reported and get() is null.
+  CommandDocument(vchost::HostSession& session, std::string command, const std::string& path,
+                  vchost::DocumentAccess access = vchost::DocumentAccess::kChange, bool fetchGoneFiles = true);
+
+  IDataBase* get() const { return document_; }
+  explicit operator bool() const { return document_ != nullptr; }
+
+  // Exit status 1, after reporting `why`.
+  int Fail(const std::string& why) const;
+  // The host's error the last command left (cleared), or `otherwise` when it
+  // left none: exit status 1 after reporting it.
+  int FailWithHostError(const std::string& otherwise) const;
+  // Saves the document when the command changed it; false after reporting
+  // why not, after `context` ("the results could not be saved: ").
+  bool Save(const std::string& context = "") const;
+  // The end of a command that changed the document: saved first, then
+  // `report` printed as JSON or through `plain`; `status`, or 1 when the
+  // save failed (nothing printed).
+  int SaveAndPrint(const nlohmann::json& report, bool json, const std::function<void(const nlohmann::json&)>& plain,
+                   int status = 0) const;
+
+ private:
+  vchost::HostSession& session_;
+  std::string command_;
+  IDataBase* document_ = nullptr;
+};
+
+// The host's global error text, cleared; `otherwise` when there is none.
+std::string TakeHostError(const std::string& otherwise);
 
 }  // namespace vchost_app

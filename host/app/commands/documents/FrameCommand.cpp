@@ -56,6 +56,17 @@ bool ParseFrameArguments(const CommandArguments& args, FrameRequest& request, st
   return true;
 }
 
+void PrintFrame(const nlohmann::json& report) {
+  const nlohmann::json& bounds = report["bounds"];
+  std::printf("Made %s %s at %s,%s %sx%s: %s\n", report["kind"].get<std::string>().c_str(), PlainText(report["uid"]).c_str(),
+              CoordinateText(bounds[0].get<double>()).c_str(), CoordinateText(bounds[1].get<double>()).c_str(),
+              CoordinateText(bounds[2].get<double>()).c_str(), CoordinateText(bounds[3].get<double>()).c_str(),
+              ItemPlaceText(report["place"]).c_str());
+  if (report.contains("story"))
+    std::printf("  story %s: \"%s\"\n", PlainText(report["story"]).c_str(),
+                vchost::OneLine(report["text"].get<std::string>()).c_str());
+}
+
 }  // namespace
 
 int RunFrameCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
@@ -65,12 +76,9 @@ int RunFrameCommand(vchost::HostSession& session, const CommandArguments& args, 
     ReportError("usage", args.words.empty() ? "frame takes the document file, --graphic or --text, and X,Y,W,H" : why);
     return 2;
   }
-  std::string error;
-  IDataBase* document = UseDocument(session, args.words[0], error);
-  if (document == nullptr) {
-    ReportError("frame", error);
-    return 1;
-  }
+  const CommandDocument opened(session, "frame", args.words[0]);
+  if (!opened) return 1;
+  IDataBase* document = opened.get();
   int32 spreadIndex = 0;
   if (request.spread && !ParseSpreadNumber(document, *request.spread, spreadIndex)) {
     InterfacePtr<ISpreadList> all(document, document->GetRootUID(), UseDefaultIID());
@@ -96,36 +104,12 @@ int RunFrameCommand(vchost::HostSession& session, const CommandArguments& args, 
   }
   InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kNewFrameCmdBoss));
   InterfacePtr<INewFrameCmdData> data(command, UseDefaultIID());
-  if (!data) {
-    ReportError("frame", "the host has no frame command");
-    return 1;
-  }
+  if (!data) return opened.Fail("the host has no frame command");
   data->Set(*request.kind, UIDRef(document, layer), PMRect(b[0], b[1], b[0] + b[2], b[1] + b[3]),
             WideString(request.story.value_or(std::string())));
-  if (CmdUtils::ProcessCommand(command) != kSuccess) {
-    const std::string message = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
-    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-    ReportError("frame", message.empty() ? "the frame could not be made" : message);
-    return 1;
-  }
-  if (!SaveIfChanged(session, document, error)) {
-    ReportError("frame", error);
-    return 1;
-  }
-  const nlohmann::json report = ItemReport(document, data->GetFrame());
-  if (json) {
-    PrintJSON(nlohmann::json{{"document", args.words[0]}, {"frame", report}});
-    return 0;
-  }
-  const nlohmann::json& bounds = report["bounds"];
-  std::printf("Made %s %s at %s,%s %sx%s: %s\n", report["kind"].get<std::string>().c_str(), PlainText(report["uid"]).c_str(),
-              CoordinateText(bounds[0].get<double>()).c_str(), CoordinateText(bounds[1].get<double>()).c_str(),
-              CoordinateText(bounds[2].get<double>()).c_str(), CoordinateText(bounds[3].get<double>()).c_str(),
-              ItemPlaceText(report["place"]).c_str());
-  if (report.contains("story"))
-    std::printf("  story %s: \"%s\"\n", PlainText(report["story"]).c_str(),
-                vchost::OneLine(report["text"].get<std::string>()).c_str());
-  return 0;
+  if (CmdUtils::ProcessCommand(command) != kSuccess) return opened.FailWithHostError("the frame could not be made");
+  return opened.SaveAndPrint({{"document", args.words[0]}, {"frame", ItemReport(document, data->GetFrame())}}, json,
+                             [](const nlohmann::json& shown) { PrintFrame(shown["frame"]); });
 }
 
 }  // namespace vchost_app

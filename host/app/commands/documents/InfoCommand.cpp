@@ -97,20 +97,15 @@ int RunInfoCommand(vchost::HostSession& session, const CommandArguments& args, b
   // that any implementation cannot read is reported here. The links and the
   // layout are the session's copy (inside a run, as earlier commands left
   // them); the objects listed are those of the file as last saved.
-  std::string error;
-  IDataBase* document = UseDocument(session, args.words[0], error, vchost::DocumentAccess::kRead);
-  if (document == nullptr) {
-    ReportError("info", error);
-    return 1;
-  }
+  const CommandDocument opened(session, "info", args.words[0], vchost::DocumentAccess::kRead);
+  IDataBase* document = opened.get();
+  if (document == nullptr) return 1;
   const nlohmann::json links = Links(document);
   const nlohmann::json resolution = LinkResolution(document);
   const nlohmann::json layout = LayoutReport(document);
   vchost::DocumentFileReport report;
-  if (!vchost::HostSession::ReadDocumentFileReport(args.words[0], report, error)) {
-    ReportError("info", error);
-    return 1;
-  }
+  if (std::string error; !vchost::HostSession::ReadDocumentFileReport(args.words[0], report, error))
+    return opened.Fail(error);
   if (json) {
     nlohmann::json objects = nlohmann::json::array();
     for (const auto& object : report.objects) {

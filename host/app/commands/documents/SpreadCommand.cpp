@@ -24,37 +24,22 @@ int RunSpreadCommand(vchost::HostSession& session, const CommandArguments& args,
     ReportError("usage", "spread takes the document file and optionally --add");
     return 2;
   }
-  std::string error;
-  IDataBase* document = UseDocument(session, args.words[0], error);
-  if (document == nullptr) {
-    ReportError("spread", error);
-    return 1;
-  }
+  const CommandDocument document(session, "spread", args.words[0]);
+  if (!document) return 1;
   nlohmann::json added = nullptr;
   if (add) {
     InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kNewSpreadCmdBoss));
-    if (command) command->SetTarget(document);
-    if (!command || CmdUtils::ProcessCommand(command) != kSuccess) {
-      const std::string message = ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
-      ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-      ReportError("spread", message.empty() ? "the spread could not be made" : message);
-      return 1;
-    }
-    if (!SaveIfChanged(session, document, error)) {
-      ReportError("spread", error);
-      return 1;
-    }
-    InterfacePtr<ISpreadList> spreads(document, document->GetRootUID(), UseDefaultIID());
+    if (command) command->SetTarget(document.get());
+    if (!command || CmdUtils::ProcessCommand(command) != kSuccess)
+      return document.FailWithHostError("the spread could not be made");
+    InterfacePtr<ISpreadList> spreads(document.get(), document.get()->GetRootUID(), UseDefaultIID());
     added = spreads->GetSpreadCount();
   }
-  const nlohmann::json layout = LayoutReport(document);
-  if (json) {
-    PrintJSON(nlohmann::json{{"document", args.words[0]}, {"added", added}, {"layout", layout}});
-    return 0;
-  }
-  if (!added.is_null()) std::printf("Added spread %s\n", PlainText(added).c_str());
-  PrintLayout(layout, "");
-  return 0;
+  const nlohmann::json report{{"document", args.words[0]}, {"added", added}, {"layout", LayoutReport(document.get())}};
+  return document.SaveAndPrint(report, json, [](const nlohmann::json& shown) {
+    if (!shown["added"].is_null()) std::printf("Added spread %s\n", PlainText(shown["added"]).c_str());
+    PrintLayout(shown["layout"], "");
+  });
 }
 
 }  // namespace vchost_app

@@ -20,28 +20,17 @@ int RunHistoryStep(vchost::HostSession& session, const CommandArguments& args, b
     ReportError("usage", std::string(name) + " takes one argument: the document file");
     return 2;
   }
-  std::string error;
-  IDataBase* document = UseDocument(session, args.words[0], error);
-  if (document == nullptr) {
-    ReportError(name, error);
-    return 1;
-  }
-  const ErrorCode result = undo ? CmdUtils::UndoLast(document) : CmdUtils::RedoLast(document);
+  const std::string& path = args.words[0];
+  const CommandDocument document(session, name, path);
+  if (!document) return 1;
+  const ErrorCode result = undo ? CmdUtils::UndoLast(document.get()) : CmdUtils::RedoLast(document.get());
   if (result != kSuccess) {
-    ReportError(name, std::string("nothing to ") + name + " in " + args.words[0] +
-                          " (the history belongs to one host session: use " + name + " within vchost run)");
-    return 1;
+    return document.Fail(std::string("nothing to ") + name + " in " + path +
+                         " (the history belongs to one host session: use " + name + " within vchost run)");
   }
-  if (!SaveIfChanged(session, document, error)) {
-    ReportError(name, error);
-    return 1;
-  }
-  if (json) {
-    PrintJSON(nlohmann::json{{undo ? "undone" : "redone", args.words[0]}});
-  } else {
-    std::printf("%s the last step of %s.\n", undo ? "Undid" : "Redid", args.words[0].c_str());
-  }
-  return 0;
+  return document.SaveAndPrint({{undo ? "undone" : "redone", path}}, json, [undo, &path](const nlohmann::json&) {
+    std::printf("%s the last step of %s.\n", undo ? "Undid" : "Redid", path.c_str());
+  });
 }
 
 }  // namespace

@@ -58,11 +58,6 @@ ErrorCode SetAutoUpdate(IDataBase* document, const AutoUpdateArguments& parsed) 
   return result;
 }
 
-int Fail(const std::string& why) {
-  ReportError("autoupdate", why);
-  return 1;
-}
-
 }  // namespace
 
 int RunAutoUpdateCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
@@ -72,25 +67,19 @@ int RunAutoUpdateCommand(vchost::HostSession& session, const CommandArguments& a
     ReportError("usage", why);
     return 2;
   }
-  std::string error;
   // The session's own copy: inside a run an earlier command may have changed
   // it, and a copy of the file would lose this change when that one is saved.
-  IDataBase* document = UseDocument(session, parsed.document, error);
-  if (document == nullptr) {
-    ReportError("autoupdate", error);
-    return 1;
-  }
-  if (const UID unknown = FirstUnknownLink(document, parsed.links); unknown != kInvalidUID)
-    return Fail(std::to_string(unknown) + " is not a link of " + parsed.document);
-  if (SetAutoUpdate(document, parsed) != kSuccess)
-    return Fail("the links' automatic update could not be set (is the VarnelConnector plug-in loaded?)");
-  if (!SaveIfChanged(session, document, error)) return Fail(error);
-  if (json) {
-    PrintJSON(nlohmann::json{{"document", parsed.document}, {"auto_update", *parsed.on}, {"links", parsed.links}});
-    return 0;
-  }
-  for (UID uid : parsed.links) std::printf("Link %u: automatic update %s.\n", uid, *parsed.on ? "on" : "off");
-  return 0;
+  const CommandDocument document(session, "autoupdate", parsed.document);
+  if (!document) return 1;
+  if (const UID unknown = FirstUnknownLink(document.get(), parsed.links); unknown != kInvalidUID)
+    return document.Fail(std::to_string(unknown) + " is not a link of " + parsed.document);
+  if (SetAutoUpdate(document.get(), parsed) != kSuccess)
+    return document.Fail("the links' automatic update could not be set (is the VarnelConnector plug-in loaded?)");
+  const nlohmann::json report{{"document", parsed.document}, {"auto_update", *parsed.on}, {"links", parsed.links}};
+  return document.SaveAndPrint(report, json, [on = *parsed.on](const nlohmann::json& shown) {
+    for (const nlohmann::json& uid : shown["links"])
+      std::printf("Link %u: automatic update %s.\n", uid.get<UID>(), on ? "on" : "off");
+  });
 }
 
 }  // namespace vchost_app

@@ -130,12 +130,9 @@ int RunLinksCommand(vchost::HostSession& session, const CommandArguments& args, 
     ReportError("usage", "links takes one argument: the document file");
     return 2;
   }
-  std::string error;
-  IDataBase* document = UseDocument(session, args.words[0], error, vchost::DocumentAccess::kRead);
-  if (document == nullptr) {
-    ReportError("links", error);
-    return 1;
-  }
+  const CommandDocument opened(session, "links", args.words[0], vchost::DocumentAccess::kRead);
+  IDataBase* document = opened.get();
+  if (document == nullptr) return 1;
   InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());

@@ -157,42 +157,25 @@ void PrintPlain(const nlohmann::json& report) {
               counts.empty() ? "none" : counts.c_str(), report["updated"].get<int>());
 }
 
-}  // namespace
+// The rows of the links after their checks: each one's state before and
+// after, why it was not checked, and its update (not with `checkOnly`, nor
+// after a stop). Counts the updates and notes a stop that came meanwhile.
+struct UpdateRows {
+  nlohmann::json rows = nlohmann::json::array();
+  int checked = 0;  // resources whose check was queued
+  int updated = 0;
+  bool failed = false;
+};
 
-int RunUpdateCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
-  UpdateArguments parsed;
-  if (!ParseUpdateArguments(args, parsed)) {
-    ReportError("usage", "update takes the document file and optionally --check-only");
-    return 2;
-  }
-  std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error, vchost::DocumentAccess::kChange, false);
-  if (document == nullptr) {
-    ReportError("update", error);
-    return 1;
-  }
-  const WebLinks before = ReadWebLinks(document);
-  // A check-only update changes no link: automatic links whose resource
-  // changed are shown out of date, as manual ones are.
-  std::optional<AutomaticLinkUpdates::Suspension> linksLeftAlone;
-  if (parsed.checkOnly) linksLeftAlone.emplace();
-  const std::map<UID, WideString> stampsBefore = LinkStamps(document, before.links);
-  // From here SIGINT and SIGTERM stop the update instead of the process, so
-  // what was applied is saved.
-  StopSignals signals;
-  const CheckRequests requests = RequestQueuedChecks(document, before.resources);
-  int stopped = AwaitChecks(session, document, requests.queued.size());
-  linksLeftAlone.reset();
-  std::vector<WebLinkState> after = before.links;
-  RereadWebLinks(document, after);
-
+UpdateRows UpdateLinks(IDataBase* document, const WebLinks& before, const std::vector<WebLinkState>& after,
+                       const CheckRequests& requests, const std::map<UID, WideString>& stampsBefore, bool checkOnly,
+                       int& stopped) {
   const std::set<UID> queued(requests.queued.begin(), requests.queued.end());
   const std::set<UID> refused(requests.refused.begin(), requests.refused.end());
   const std::set<UID> withoutUpdater(requests.withoutUpdater.begin(), requests.withoutUpdater.end());
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
-  nlohmann::json rows = nlohmann::json::array();
-  bool failed = false;
-  int updated = 0;
+  UpdateRows result;
+  result.checked = static_cast<int>(queued.size());
   for (std::size_t index = 0; index < before.links.size(); ++index) {
     const WebLinkState& was = before.links[index];
     const WebLinkState& now = after[index];
@@ -219,49 +202,80 @@ int RunUpdateCommand(vchost::HostSession& session, const CommandArguments& args,
       row["automatic"] = true;
       InterfacePtr<ILinkResource> resource(document, was.resource, UseDefaultIID());
       if (cache && resource && cache->IsCached(resource.get())) row["file"] = cache->GetCachedFile(resource.get()).GetPath();
-      ++updated;
-    } else if (!parsed.checkOnly && stopped == 0 && now.status == ILinkUtils::kLinkOutOfDate) {
+      ++result.updated;
+    } else if (!checkOnly && stopped == 0 && now.status == ILinkUtils::kLinkOutOfDate) {
       UpdateContent(document, now, cache.get(), row);
-      if (row["updated"].get<bool>()) ++updated;
+      if (row["updated"].get<bool>()) ++result.updated;
     }
-    failed = failed || row.contains("error");
-    rows.push_back(std::move(row));
+    result.failed = result.failed || row.contains("error");
+    result.rows.push_back(std::move(row));
   }
+  return result;
+}
+
+// The command's report: the counts, the states after, the rows.
+nlohmann::json UpdateReport(const UpdateArguments& parsed, const std::vector<WebLinkState>& after, int stopped,
+                            UpdateRows outcome) {
+  std::map<std::string, int> states;
+  for (const WebLinkState& link : after) ++states[ResourceStateName(link.state)];
+  nlohmann::json report{{"document", parsed.document},
+                        {"check_only", parsed.checkOnly},
+                        {"checked", outcome.checked},
+                        {"updated", outcome.updated},
+                        {"states", states}};
+  if (stopped != 0) report["stopped"] = StopSignalName(stopped);
+  // Moved, not copied: a thousand rows.
+  report["links"] = std::move(outcome.rows);
+  return report;
+}
+
+}  // namespace
+
+int RunUpdateCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
+  UpdateArguments parsed;
+  if (!ParseUpdateArguments(args, parsed)) {
+    ReportError("usage", "update takes the document file and optionally --check-only");
+    return 2;
+  }
+  const CommandDocument opened(session, "update", parsed.document, vchost::DocumentAccess::kChange, false);
+  IDataBase* document = opened.get();
+  if (document == nullptr) return 1;
+  const WebLinks before = ReadWebLinks(document);
+  // A check-only update changes no link: automatic links whose resource
+  // changed are shown out of date, as manual ones are.
+  std::optional<AutomaticLinkUpdates::Suspension> linksLeftAlone;
+  if (parsed.checkOnly) linksLeftAlone.emplace();
+  const std::map<UID, WideString> stampsBefore = LinkStamps(document, before.links);
+  // From here SIGINT and SIGTERM stop the update instead of the process, so
+  // what was applied is saved.
+  StopSignals signals;
+  const CheckRequests requests = RequestQueuedChecks(document, before.resources);
+  int stopped = AwaitChecks(session, document, requests.queued.size());
+  linksLeftAlone.reset();
+  std::vector<WebLinkState> after = before.links;
+  RereadWebLinks(document, after);
+  UpdateRows outcome = UpdateLinks(document, before, after, requests, stampsBefore, parsed.checkOnly, stopped);
   // A stop that came during the last link's download ended that download.
   if (stopped == 0) stopped = StopSignals::Received();
   // Links left as they were read their content from the cache: what went
   // from it is fetched again (not after a stop: it would fetch nothing).
   if (stopped == 0) FetchGoneCachedFiles(document);
   // The links' state and status once everything is done.
-  if (updated > 0) {
+  if (outcome.updated > 0) {
     RereadWebLinks(document, after);
-    for (std::size_t index = 0; index < after.size(); ++index) rows[index]["after"] = WebLinkStateJSON(after[index]);
+    for (std::size_t index = 0; index < after.size(); ++index) outcome.rows[index]["after"] = WebLinkStateJSON(after[index]);
   }
-  std::map<std::string, int> states;
-  for (const WebLinkState& link : after) ++states[ResourceStateName(link.state)];
-  nlohmann::json report{{"document", parsed.document},
-                        {"check_only", parsed.checkOnly},
-                        {"checked", static_cast<int>(queued.size())},
-                        {"updated", updated},
-                        {"states", states}};
-  if (stopped != 0) report["stopped"] = StopSignalName(stopped);
-  // Moved, not copied: a thousand rows.
-  report["links"] = std::move(rows);
+  const bool failed = outcome.failed;
+  const nlohmann::json report = UpdateReport(parsed, after, stopped, std::move(outcome));
+  // The results first: what each link went through stays known when the
+  // document cannot be saved.
   if (json) {
     PrintJSON(report);
   } else {
     PrintPlain(report);
   }
-  // After the results: what each link went through stays known when the
-  // document cannot be saved.
-  if (!SaveIfChanged(session, document, error)) {
-    ReportError("update", "the results could not be saved: " + error);
-    return 1;
-  }
-  if (stopped != 0) {
-    ReportError("update", std::string("stopped by ") + StopSignalName(stopped) + "; what was applied is saved");
-    return 1;
-  }
+  if (!opened.Save("the results could not be saved: ")) return 1;
+  if (stopped != 0) return opened.Fail(std::string("stopped by ") + StopSignalName(stopped) + "; what was applied is saved");
   return failed ? 1 : 0;
 }
 

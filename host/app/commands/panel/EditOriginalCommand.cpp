@@ -67,12 +67,9 @@ int RunEditOriginalCommand(vchost::HostSession& session, const CommandArguments&
     ReportError("usage", "edit-original takes a document file and a link UID (as vchost links prints it)");
     return 2;
   }
-  std::string error;
-  IDataBase* document = UseDocument(session, args.words[0], error, vchost::DocumentAccess::kRead);
-  if (document == nullptr) {
-    ReportError("edit-original", error);
-    return 1;
-  }
+  const CommandDocument opened(session, "edit-original", args.words[0], vchost::DocumentAccess::kRead);
+  IDataBase* document = opened.get();
+  if (document == nullptr) return 1;
   const UID link = ParseLinkUID(args.words[1]);
   vchost::KorvexPanel::ClearEvents();
   const std::string failure = EditOriginal(document, link);

@@ -157,14 +157,11 @@ int RunPanelCommand(vchost::HostSession& session, const CommandArguments& args, 
     return 2;
   }
   if (parsed.columns) return PrintColumnSetup(json);
-  std::string error;
   // The session's own copy: inside a run it shows what earlier commands
   // found and changed, not the file as last saved.
-  IDataBase* document = UseDocument(session, parsed.document, error, vchost::DocumentAccess::kRead);
-  if (document == nullptr) {
-    ReportError("panel", error);
-    return 1;
-  }
+  const CommandDocument opened(session, "panel", parsed.document, vchost::DocumentAccess::kRead);
+  IDataBase* document = opened.get();
+  if (document == nullptr) return 1;
   ReadResourceInformation(document);
   int status = 0;
   {

@@ -62,12 +62,9 @@ int RunPreflightCommand(vchost::HostSession& session, const CommandArguments& ar
     ReportError("usage", "preflight takes the document file and optionally --check");
     return 2;
   }
-  std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error, vchost::DocumentAccess::kChange, false);
-  if (document == nullptr) {
-    ReportError("preflight", error);
-    return 1;
-  }
+  const CommandDocument opened(session, "preflight", parsed.document, vchost::DocumentAccess::kChange, false);
+  IDataBase* document = opened.get();
+  if (document == nullptr) return 1;
   // A preflight tells what stands between the document and print and
   // changes no link: its checks leave automatic links whose resource
   // changed out of date, as a check-only update does.
@@ -82,10 +79,7 @@ int RunPreflightCommand(vchost::HostSession& session, const CommandArguments& ar
   const PreflightVerdict verdict = JudgeLinks(ReadDocumentLinkFacts(document, unchecked));
   PrintVerdict(parsed.document, parsed.check, verdict, json);
   // What the checks found is kept, as every command that changes a document keeps it.
-  if (!SaveIfChanged(session, document, error)) {
-    ReportError("preflight", error);
-    return 1;
-  }
+  if (!opened.Save()) return 1;
   return verdict.Ready() ? 0 : kNotReady;
 }
 

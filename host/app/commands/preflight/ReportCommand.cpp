@@ -101,12 +101,9 @@ int RunReportCommand(vchost::HostSession& session, const CommandArguments& args,
     ReportError("usage", "report --html " + parsed.html + ": that is the document itself");
     return 2;
   }
-  std::string error;
-  IDataBase* document = UseDocument(session, parsed.document, error, vchost::DocumentAccess::kRead, false);
-  if (document == nullptr) {
-    ReportError("report", error);
-    return 1;
-  }
+  const CommandDocument opened(session, "report", parsed.document, vchost::DocumentAccess::kRead, false);
+  IDataBase* document = opened.get();
+  if (document == nullptr) return 1;
   FetchGoneCachedFiles(document);  // the pictures shown are the links' files
   LinksReport report;
   report.documentName = FileName(parsed.document);

@@ -211,6 +211,92 @@ struct Redirect {
   CodeExchangeResult tokens;
 };
 
+// The authorize endpoint's address for this sign-in: the code flow with PKCE
+// (S256), redirected to the loopback listener.
+std::string AuthorizeURL(const std::string& endpoint, const CodeExchangeRequest& exchange, const PkceSecrets& secrets) {
+  return endpoint + (endpoint.find('?') == std::string::npos ? "?" : "&") +
+         "response_type=code&client_id=" + Encoded(exchange.clientID) + "&redirect_uri=" + Encoded(exchange.redirectURI) +
+         "&code_challenge=" + Encoded(secrets.challenge) + "&code_challenge_method=S256&state=" + Encoded(secrets.state);
+}
+
+// Opens `authorizeURL` in the system browser (not with --no-browser) and
+// says on standard error where to sign in and how long vchost waits.
+void OpenSignInPage(const SignInArguments& arguments, const std::string& authorizeURL) {
+  const bool opened = !arguments.noBrowser && vcplatform::OpenInBrowser(authorizeURL, "");
+  if (opened) {
+    std::fprintf(stderr, "Signing in to %s in your browser. If it did not open, open this address:\n  %s\n",
+                 vchost::OneLine(arguments.accountURL).c_str(), authorizeURL.c_str());
+  } else {
+    if (!arguments.noBrowser) std::fprintf(stderr, "The browser could not be started.\n");
+    std::fprintf(stderr, "Open this address in a browser to sign in to %s:\n  %s\n",
+                 vchost::OneLine(arguments.accountURL).c_str(), authorizeURL.c_str());
+  }
+  std::fprintf(stderr, "Waiting for the sign-in (at most %ld s) ...\n", arguments.timeoutSeconds);
+  std::fflush(stderr);
+}
+
+// The loopback listener's answer to one request: the sign-in's redirect
+// (its state checked) has its code exchanged for tokens, into `redirect`;
+// any other request is turned away and the wait goes on.
+RedirectAnswer AnswerRedirect(const RedirectRequest& request, const PkceSecrets& secrets, CodeExchangeRequest& exchange,
+                              Redirect& redirect) {
+  RedirectAnswer answer;
+  const auto state = request.query.find("state");
+  if (request.method != "GET" || request.path != "/callback" || state == request.query.end()) {
+    answer.page = Page("Bad request", "This is not the sign-in's redirect.");
+    return answer;
+  }
+  answer.last = true;
+  const auto error = request.query.find("error");
+  const auto code = request.query.find("code");
+  if (state->second != secrets.state) {
+    redirect.failure = "the redirect's state does not match this sign-in's (a stale or forged redirect)";
+  } else if (error != request.query.end()) {
+    const auto description = request.query.find("error_description");
+    redirect.failure = "the service refused the sign-in: " + vchost::OneLine(error->second) +
+                       (description != request.query.end() ? " (" + vchost::OneLine(description->second) + ")" : "");
+  } else if (code == request.query.end() || code->second.empty()) {
+    redirect.failure = "the redirect carries no code";
+  } else {
+    exchange.code = code->second;
+    redirect.tokens = ExchangeAuthorizationCode(exchange);
+    exchange.code.clear();
+    if (redirect.tokens.granted) {
+      redirect.signedIn = true;
+    } else {
+      redirect.failure = redirect.tokens.failure;
+    }
+  }
+  if (redirect.signedIn) {
+    answer.status = 200;
+    answer.page = Page("Signed in", "You are signed in to Korvex. You may close this window.");
+  } else {
+    answer.page = Page("Sign-in failed", redirect.failure);
+  }
+  return answer;
+}
+
+// The sign-in recorded (account, user, time) for doctor, then reported.
+int ReportSignedIn(const std::string& accountURL, const std::string& user, bool json) {
+  SignInRecord record;
+  record.accountURL = accountURL;
+  record.user = user;
+  record.signedInAt = UtcTimeText();
+  if (std::string why; !record.Save(why)) ReportError("signin", "the sign-in record was not saved: " + why);
+  if (json) {
+    PrintJSON({{"signed_in", true},
+               {"account_url", record.accountURL},
+               {"user", record.user.empty() ? nlohmann::json(nullptr) : nlohmann::json(record.user)},
+               {"since", record.signedInAt}});
+  } else if (record.user.empty()) {
+    std::printf("Signed in to %s.\n", vchost::OneLine(record.accountURL).c_str());
+  } else {
+    std::printf("Signed in as %s to %s.\n", vchost::OneLine(record.user).c_str(),
+                vchost::OneLine(record.accountURL).c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunSignInCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
@@ -239,60 +325,10 @@ int RunSignInCommand(vchost::HostSession& session, const CommandArguments& args,
   ClientInForce(*facade, diagnostics.get(), exchange.clientID, exchange.clientSecret);
   ApplyConnectorSettings(diagnostics.get(), WebScheme(arguments.accountURL) == "https", exchange);
 
-  const std::string authorizeURL = *endpoint + (endpoint->find('?') == std::string::npos ? "?" : "&") +
-                                   "response_type=code&client_id=" + Encoded(exchange.clientID) +
-                                   "&redirect_uri=" + Encoded(exchange.redirectURI) +
-                                   "&code_challenge=" + Encoded(secrets->challenge) +
-                                   "&code_challenge_method=S256&state=" + Encoded(secrets->state);
-  const bool opened = !arguments.noBrowser && vcplatform::OpenInBrowser(authorizeURL, "");
-  if (opened) {
-    std::fprintf(stderr, "Signing in to %s in your browser. If it did not open, open this address:\n  %s\n",
-                 vchost::OneLine(arguments.accountURL).c_str(), authorizeURL.c_str());
-  } else {
-    if (!arguments.noBrowser) std::fprintf(stderr, "The browser could not be started.\n");
-    std::fprintf(stderr, "Open this address in a browser to sign in to %s:\n  %s\n",
-                 vchost::OneLine(arguments.accountURL).c_str(), authorizeURL.c_str());
-  }
-  std::fprintf(stderr, "Waiting for the sign-in (at most %ld s) ...\n", arguments.timeoutSeconds);
-  std::fflush(stderr);
+  OpenSignInPage(arguments, AuthorizeURL(*endpoint, exchange, *secrets));
 
   Redirect redirect;
-  const auto decide = [&](const RedirectRequest& request) {
-    RedirectAnswer answer;
-    const auto state = request.query.find("state");
-    if (request.method != "GET" || request.path != "/callback" || state == request.query.end()) {
-      answer.page = Page("Bad request", "This is not the sign-in's redirect.");
-      return answer;
-    }
-    answer.last = true;
-    const auto error = request.query.find("error");
-    const auto code = request.query.find("code");
-    if (state->second != secrets->state) {
-      redirect.failure = "the redirect's state does not match this sign-in's (a stale or forged redirect)";
-    } else if (error != request.query.end()) {
-      const auto description = request.query.find("error_description");
-      redirect.failure = "the service refused the sign-in: " + vchost::OneLine(error->second) +
-                         (description != request.query.end() ? " (" + vchost::OneLine(description->second) + ")" : "");
-    } else if (code == request.query.end() || code->second.empty()) {
-      redirect.failure = "the redirect carries no code";
-    } else {
-      exchange.code = code->second;
-      redirect.tokens = ExchangeAuthorizationCode(exchange);
-      exchange.code.clear();
-      if (redirect.tokens.granted) {
-        redirect.signedIn = true;
-      } else {
-        redirect.failure = redirect.tokens.failure;
-      }
-    }
-    if (redirect.signedIn) {
-      answer.status = 200;
-      answer.page = Page("Signed in", "You are signed in to Korvex. You may close this window.");
-    } else {
-      answer.page = Page("Sign-in failed", redirect.failure);
-    }
-    return answer;
-  };
+  const auto decide = [&](const RedirectRequest& request) { return AnswerRedirect(request, *secrets, exchange, redirect); };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(arguments.timeoutSeconds);
   StopSignals stopSignals;
   const LoopbackRedirectListener::Outcome outcome =
@@ -318,23 +354,7 @@ int RunSignInCommand(vchost::HostSession& session, const CommandArguments& args,
   if (!handed) return Fail("handing the tokens to the connector failed: " + why);
   session.RunUntilIdle();
 
-  SignInRecord record;
-  record.accountURL = arguments.accountURL;
-  record.user = redirect.tokens.userName;
-  record.signedInAt = UtcTimeText();
-  if (!record.Save(why)) ReportError("signin", "the sign-in record was not saved: " + why);
-  if (json) {
-    PrintJSON({{"signed_in", true},
-               {"account_url", record.accountURL},
-               {"user", record.user.empty() ? nlohmann::json(nullptr) : nlohmann::json(record.user)},
-               {"since", record.signedInAt}});
-  } else if (record.user.empty()) {
-    std::printf("Signed in to %s.\n", vchost::OneLine(record.accountURL).c_str());
-  } else {
-    std::printf("Signed in as %s to %s.\n", vchost::OneLine(record.user).c_str(),
-                vchost::OneLine(record.accountURL).c_str());
-  }
-  return 0;
+  return ReportSignedIn(arguments.accountURL, redirect.tokens.userName, json);
 }
 
 int RunSignOutCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
