@@ -1,5 +1,6 @@
 #include "CommandText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "IHTTPLinkPrefs.h"
@@ -98,6 +99,36 @@ std::string IsoTimeMilliseconds(std::chrono::system_clock::time_point time) {
   const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
   std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(milliseconds));
   return text;
+}
+
+namespace {
+
+std::size_t CharacterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (const char byte : text) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+std::vector<std::string> AlignedRows(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> widths;
+  for (const std::vector<std::string>& row : rows) {
+    if (widths.size() < row.size()) widths.resize(row.size(), 0);
+    for (std::size_t column = 0; column < row.size(); ++column)
+      widths[column] = std::max(widths[column], CharacterCount(row[column]));
+  }
+  std::vector<std::string> lines;
+  lines.reserve(rows.size());
+  for (const std::vector<std::string>& row : rows) {
+    std::string line;
+    for (std::size_t column = 0; column < row.size(); ++column) {
+      line += row[column];
+      if (column + 1 < row.size()) line.append(widths[column] - CharacterCount(row[column]) + 2, ' ');
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 }  // namespace vchost_app

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "PMTypes.h"
 #include "WideString.h"
@@ -44,5 +45,10 @@ std::optional<int32> PreferredResolutionOf(const std::string& name);
 std::string IsoTime(std::time_t seconds);
 // The same to the millisecond, "2027-01-04T09:30:00.250Z".
 std::string IsoTimeMilliseconds(std::chrono::system_clock::time_point time);
+
+// Rows of cells as lines whose columns line up however long a cell is: each
+// column as wide as its widest cell (counted in characters of UTF-8 text),
+// two blanks between columns, the last column as it is.
+std::vector<std::string> AlignedRows(const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace vchost_app

@@ -93,21 +93,27 @@ nlohmann::json LinkRow(ILinkManager& manager, ILinkUtils* utilities, IHTTPLinkRe
   return row;
 }
 
-void PrintPlainHeader() {
-  std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s\n", "LINK", "RESOURCE", "PAGE ITEM", "STATUS", "SIZE", "KORVEX",
-              "NAME  URI");
-}
-
-void PrintPlainRow(const nlohmann::json& row) {
+// The cells of a row of the plain table; the header's are the column names.
+std::vector<std::string> PlainCells(const nlohmann::json& row) {
   const nlohmann::json korvex = row.value("korvex", nlohmann::json(nullptr));
   const std::string korvexText = korvex.is_null() ? std::string() : PlainText(korvex["text"]);
-  std::printf("%-6s %-9s %-10s %-13s %-12s %-16s %s  %s\n       placed: %s\n", PlainText(row["link"]).c_str(),
-              PlainText(row["resource"]).c_str(), PlainText(row["page_item"]).c_str(), PlainText(row["status"]).c_str(),
-              PlainText(row.value("size", nlohmann::json(nullptr))).c_str(),
-              (korvexText.empty() ? std::string("-") : vchost::OneLine(korvexText)).c_str(),
-              vchost::OneLine(PlainText(row.value("name", nlohmann::json("")))).c_str(),
-              vchost::OneLine(PlainText(row.value("uri", nlohmann::json("")))).c_str(),
-              ItemPlaceText(row["placed"]).c_str());
+  return {PlainText(row["link"]),
+          PlainText(row["resource"]),
+          PlainText(row["page_item"]),
+          PlainText(row["status"]),
+          PlainText(row.value("size", nlohmann::json(nullptr))),
+          korvexText.empty() ? std::string("-") : vchost::OneLine(korvexText),
+          vchost::OneLine(PlainText(row.value("name", nlohmann::json("")))),
+          vchost::OneLine(PlainText(row.value("uri", nlohmann::json(""))))};
+}
+
+// A table with a row per link and, below each, where it is placed. Only the
+// row's texts are held until the table is printed, not its report.
+void PrintPlain(const std::vector<std::vector<std::string>>& cells, const std::vector<std::string>& placed) {
+  const std::vector<std::string> lines = AlignedRows(cells);
+  std::printf("%s\n", lines[0].c_str());
+  for (std::size_t index = 1; index < lines.size(); ++index)
+    std::printf("%s\n       placed: %s\n", lines[index].c_str(), placed[index - 1].c_str());
 }
 
 // One row of the JSON report's "links" array, as PrintJSON would lay it out
@@ -158,8 +164,14 @@ int RunLinksCommand(vchost::HostSession& session, const CommandArguments& args, 
   } else if (links.empty()) {
     std::printf("No links.\n");
   } else {
-    PrintPlainHeader();
-    for (UID link : links) PrintPlainRow(LinkRow(*manager, utilities.get(), cache.get(), panel, document, link));
+    std::vector<std::vector<std::string>> cells{{"LINK", "RESOURCE", "PAGE ITEM", "STATUS", "SIZE", "KORVEX", "NAME", "URI"}};
+    std::vector<std::string> placed;
+    for (UID link : links) {
+      const nlohmann::json row = LinkRow(*manager, utilities.get(), cache.get(), panel, document, link);
+      cells.push_back(PlainCells(row));
+      placed.push_back(ItemPlaceText(row["placed"]));
+    }
+    PrintPlain(cells, placed);
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CommandText.h"
 #include "Commands.h"
 #include "HostActions.h"
 #include "IActionStateList.h"
@@ -80,22 +81,24 @@ UID FirstNonLink(IDataBase* document, const std::vector<UID>& selected) {
 int PrintStates(bool json) {
   const std::vector<vchost::ActionReport> reports = vchost::Actions::States();
   nlohmann::json list = nlohmann::json::array();
+  std::vector<std::vector<std::string>> table{{"ID", "ACTION", "STATE"}};
   for (const vchost::ActionReport& report : reports) {
     const std::string state = vchost::ActionStateText(report.state);
-    if (!json) {
-      std::printf("%s %s %s\n", IdentifierText(report.id).c_str(), report.name.c_str(), state.c_str());
-      continue;
-    }
+    table.push_back({IdentifierText(report.id), report.name, state});
     list.push_back({{"id", IdentifierText(report.id)}, {"name", report.name}, {"title", report.title},
                     {"menu", report.menu}, {"state", state}, {"stateValue", report.state}});
   }
-  if (json) PrintJSON(nlohmann::json{{"actions", list}});
+  if (json) {
+    PrintJSON(nlohmann::json{{"actions", list}});
+  } else {
+    for (const std::string& line : AlignedRows(table)) std::printf("%s\n", line.c_str());
+  }
   return 0;
 }
 
 std::string ButtonText(const vchost::Alerts::Record& alert) {
   const std::size_t index = static_cast<std::size_t>(alert.answer) - 1;
-  if (alert.answer < 1 || index >= alert.buttons.size()) return std::to_string(alert.answer);
+  if (alert.answer < 1 || index >= alert.buttons.size()) return "none (answer " + std::to_string(alert.answer) + ")";
   return std::to_string(alert.answer) + " (" + alert.buttons[index] + ")";
 }
 

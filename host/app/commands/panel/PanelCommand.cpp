@@ -120,12 +120,12 @@ std::string RowLine(const nlohmann::json& row) {
   return line;
 }
 
-// The host's own columns show text only; a plug-in's column shows its status too.
+// The host's own columns show text only; a plug-in's column shows its status
+// beside the text, named as such.
 std::string CellLine(const nlohmann::json& cell) {
   std::string line("    ");
-  line.append(PlainText(cell["column"])).append(":");
-  if (cell["owner"] != "host") line.append(" ").append(PlainText(cell["status"]));
-  line.append(" \"").append(PlainText(cell["text"])).append("\"");
+  line.append(PlainText(cell["column"])).append(": \"").append(PlainText(cell["text"])).append("\"");
+  if (cell["owner"] != "host") line.append(" (status ").append(PlainText(cell["status"])).append(")");
   if (!cell["tip"].get<std::string>().empty()) line.append(", tip \"").append(PlainText(cell["tip"])).append("\"");
   if (cell["action"].get<bool>()) line.append(", clickable");
   return line;
