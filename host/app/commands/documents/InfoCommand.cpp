@@ -18,7 +18,6 @@
 #include "InterfacePtr.h"
 #include "LinkResourceQuery.h"
 #include "OpenDocuments.h"
-#include "StringUtils.h"
 #include "UIDList.h"
 
 namespace vchost_app {
@@ -35,8 +34,6 @@ nlohmann::json Links(IDataBase* document) {
     const UID uid = resources[index];
     InterfacePtr<ILinkResource> resource(document, uid, UseDefaultIID());
     if (!resource) continue;
-    std::string uri;
-    StringUtils::ConvertWideStringToUTF8(resource->GetURI().GetURI(), uri);
     UIDList links(document);
     manager->GetLinksOfResource(uid, links);
     nlohmann::json linkUIDs = nlohmann::json::array();
@@ -48,13 +45,9 @@ nlohmann::json Links(IDataBase* document) {
       placements.push_back({{"link", links[link]}, {"object", object}, {"place", ItemPlace(document, object)}});
     }
     list.push_back({{"resource", uid},
-                    {"uri", uri},
+                    {"uri", UTF8(resource->GetURI().GetURI())},
                     {"state", ResourceStateName(resource->GetState())},
-                    {"format", [&] {
-                       std::string format;
-                       StringUtils::ConvertWideStringToUTF8(resource->GetFormatName(), format);
-                       return format;
-                     }()},
+                    {"format", UTF8(resource->GetFormatName())},
                     {"links", linkUIDs},
                     {"placements", placements}});
   }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CommandText.h"
 #include "Commands.h"
 #include "IDataBase.h"
 #include "ILinkManager.h"
@@ -17,7 +18,6 @@
 #include "OpenDocuments.h"
 #include "PanelColumns.h"
 #include "ResourceInformation.h"
-#include "StringUtils.h"
 #include "UIDList.h"
 
 namespace vchost_app {
@@ -82,9 +82,7 @@ const char* KindName(vchost::LinksPanelRow::Kind kind) {
 
 std::string NameOf(IDataBase* document, UID resource) {
   InterfacePtr<ILinkResource> found(document, resource, UseDefaultIID());
-  std::string name;
-  if (found) StringUtils::ConvertWideStringToUTF8(found->GetShortName(kTrue), name);
-  return name;
+  return found ? UTF8(found->GetShortName(kTrue)) : std::string();
 }
 
 nlohmann::json OrNull(UID uid) { return uid == kInvalidUID ? nlohmann::json(nullptr) : nlohmann::json(uid); }
