@@ -6,25 +6,20 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "CommandOptions.h"
 #include "Commands.h"
 #include "HostSession.h"
 
 namespace vchost_app {
 
 struct CommandEntry {
-  const char* name;
-  const char* usage;
-  const char* summary;
-  std::function<int(vchost::HostSession&, const Arguments&, bool)> run;
-  // The options ("--name") the command takes itself; any other "--" word is
-  // a usage error before the command runs.
-  std::vector<std::string> options = {};
-  // True: the command reads every word after its name itself, options
-  // included, and `options` is not checked.
-  bool ownOptions = false;
+  // The name, usage, summary and options: the one declaration the parser,
+  // `vchost CMD --help` and the README's command list read.
+  CommandSyntax syntax;
+  std::function<int(vchost::HostSession&, const CommandArguments&, bool)> run;
   // True when the run with these arguments is meant to change settings that
   // the session keeps: for such a run, settings left unsaved are a failure.
-  bool (*changesSettings)(const Arguments&) = nullptr;
+  bool (*changesSettings)(const CommandArguments&) = nullptr;
 };
 
 const std::vector<CommandEntry>& CommandTable();
@@ -33,8 +28,19 @@ const CommandEntry* FindCommand(const std::string& name);
 
 // Runs `line`'s command in `session`, then the session's pending work
 // (scheduled commands, completions); returns the command's exit status. An
-// unknown command or option is a usage error (2); an exception ends the
-// command with 1.
+// unknown command and words that do not fit the command's options are a
+// usage error (2); an exception ends the command with 1.
 int RunCommand(vchost::HostSession& session, const CommandLine& line);
+
+// Whether `line`'s words fit its command's options; false with `why` set.
+bool ArgumentsFit(const CommandLine& line, std::string& why);
+
+// Whether `line`'s run is meant to change settings the session keeps.
+bool ChangesSettings(const CommandLine& line);
+
+// vchost --help: vchost's own options and every command's usage and summary.
+std::string GlobalHelpText();
+// vchost help --markdown: the README's command list.
+std::string CommandListMarkdown();
 
 }  // namespace vchost_app

@@ -19,40 +19,29 @@ extern "C" const char* __lsan_default_options() { return "intercept_tls_get_addr
 
 namespace {
 
-void PrintHelp() {
-  std::printf(
-      "usage: vchost [--plugins DIR] [--product indesign|incopy] [--locale LL_RR] [--alert-answer N] [--json]\n"
-      "              COMMAND [ARGS]\n"
-      "\n"
-      "Runs one command in a headless host session with the plug-ins of DIR\n"
-      "(default: the plugins folder beside the program's folder) loaded. The host\n"
-      "runs as InDesign unless --product incopy says otherwise.\n"
-      "\n"
-      "commands:\n");
-  for (const vchost_app::CommandEntry& entry : vchost_app::CommandTable()) std::printf("  %-30s %s\n", entry.usage, entry.summary);
-  std::printf(
-      "\n"
-      "prefs pairs (NAME VALUE):\n"
-      "  link-resolution low|high       rendition of assets whose links have not chosen one\n"
-      "  http-logging on|off            the HTTP state and download logs\n"
-      "  auth-refresh-logging on|off    the token refresh log\n"
-      "  panel-columns COLUMNS          the Links panel's columns, in order: names or keys\n"
-      "                                 separated by commas (\"Name,Status,Korvex\"), \"\" for\n"
-      "                                 none, default for the host's (see panel --columns)\n"
-      "  info-columns COLUMNS           the same for the panel's link info area\n"
-      "\n"
-      "options:\n"
-      "  --json             machine-readable output on standard output\n"
-      "  --plugins DIR      load the plug-ins of DIR\n"
-      "  --product P        run as indesign (default) or incopy\n"
-      "  --locale LL_RR     the user interface's language, for example de_DE (default en_US)\n"
-      "  --alert-answer N   press button N (1-3) of every alert; default: the default button\n"
-      "  --help             this text\n"
-      "\n"
-      "Exit status: 0 success, 1 the operation failed, 2 bad usage; preflight: 3 not\n"
-      "ready for output.\n"
-      "User data follows HOME and the XDG variables (XDG_CONFIG_HOME for the host's\n"
-      "profile, XDG_DATA_HOME for application data, XDG_DOCUMENTS_DIR for logs).\n");
+// vchost --help, vchost help, vchost help COMMAND, vchost COMMAND --help and
+// vchost help --markdown (the README's command list); the exit status.
+int PrintHelp(const vchost_app::CommandLine& line) {
+  std::string topic = line.command == "help" ? (line.args.empty() ? std::string() : line.args.front()) : line.command;
+  if (line.command == "help" && line.args.size() > 1) {
+    vchost_app::ReportError("usage", "help takes at most one command or --markdown (see vchost --help)");
+    return 2;
+  }
+  if (topic == "--markdown") {
+    std::fputs(vchost_app::CommandListMarkdown().c_str(), stdout);
+    return 0;
+  }
+  if (topic.empty()) {
+    std::fputs(vchost_app::GlobalHelpText().c_str(), stdout);
+    return 0;
+  }
+  const vchost_app::CommandEntry* entry = vchost_app::FindCommand(topic);
+  if (entry == nullptr) {
+    vchost_app::ReportError("usage", "unknown command " + topic + " (see vchost --help)");
+    return 2;
+  }
+  std::fputs(vchost_app::CommandHelpText(entry->syntax).c_str(), stdout);
+  return 0;
 }
 
 }  // namespace
@@ -64,16 +53,19 @@ int main(int argc, char** argv) {
     vchost_app::ReportError("usage", error + " (see vchost --help)");
     return 2;
   }
-  if (line.help || line.command == "help") {
-    PrintHelp();
-    return 0;
-  }
+  if (line.help || line.command == "help") return PrintHelp(line);
   if (line.command.empty()) {
     vchost_app::ReportError("usage", "no command given (see vchost --help)");
     return 2;
   }
   if (vchost_app::FindCommand(line.command) == nullptr) {
     vchost_app::ReportError("usage", "unknown command " + line.command + " (see vchost --help)");
+    return 2;
+  }
+  // Words that do not fit the command's options are bad usage before any
+  // plug-in is loaded.
+  if (std::string why; !vchost_app::ArgumentsFit(line, why)) {
+    vchost_app::ReportError("usage", why);
     return 2;
   }
   if (line.alertAnswer) vchost::Alerts::SetAnswer(static_cast<int16>(*line.alertAnswer));
@@ -98,8 +90,6 @@ int main(int argc, char** argv) {
   if (!leaks.empty() && status == 0) status = 1;
   // A run meant to change settings the session keeps fails when they were
   // not saved (the session already said why).
-  const vchost_app::CommandEntry* entry = vchost_app::FindCommand(line.command);
-  const bool meantToChange = entry->changesSettings != nullptr && entry->changesSettings(line.args);
-  if (meantToChange && !session->SessionDataNotSaved().empty() && status == 0) status = 1;
+  if (vchost_app::ChangesSettings(line) && !session->SessionDataNotSaved().empty() && status == 0) status = 1;
   return status;
 }

@@ -179,7 +179,7 @@ TEST_F(VchostCommandPromisesTest, RunRefusesAFolderAndLinesOfMoreThanOneMebibyte
   EXPECT_EQ(last_.exitCode, 2);
   EXPECT_TRUE(Contains(last_.standardError, "vchost: run: " + longLine.string() + ":2: a line longer than 1 MiB"))
       << last_.standardError.substr(0, 300);
-  EXPECT_TRUE(Contains(last_.standardOutput, "0x1A3200 about")) << "the lines before it ran";
+  EXPECT_TRUE(Contains(last_.standardOutput, "0x1A3200  about")) << "the lines before it ran";
   EXPECT_FALSE(Contains(last_.standardError, "alert:")) << "the lines after it did not";
 
   Run({"run", "/dev/zero"});
@@ -189,7 +189,7 @@ TEST_F(VchostCommandPromisesTest, RunRefusesAFolderAndLinesOfMoreThanOneMebibyte
   const fs::path exact = home_.path() / "exact.run";
   std::ofstream(exact) << "#" << std::string((std::size_t{1} << 20) - 1, 'x') << "\nmenu --states";
   EXPECT_EQ(Run({"run", exact.string()}).exitCode, 0) << last_.standardError.substr(0, 300);
-  EXPECT_TRUE(Contains(last_.standardOutput, "0x1A3200 about")) << "a last line without its line end runs";
+  EXPECT_TRUE(Contains(last_.standardOutput, "0x1A3200  about")) << "a last line without its line end runs";
 }
 
 }  // namespace

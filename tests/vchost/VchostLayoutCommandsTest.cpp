@@ -74,7 +74,7 @@ TEST_F(VchostLayoutTest, UsageErrorsChangeNothing) {
       {"spread 0", {"frame", "DOC", "--graphic", "0,0,10,10", "--spread", "0"}, "spreads 1 to 1"},
       {"a spread beyond", {"frame", "DOC", "--graphic", "0,0,10,10", "--spread", "2"}, "spreads 1 to 1"},
       {"a spread that is no number", {"frame", "DOC", "--graphic", "0,0,10,10", "--spread", "one"}, "spreads 1 to 1"},
-      {"spread without value", {"frame", "DOC", "--graphic", "0,0,10,10", "--spread"}, "takes one value"},
+      {"spread without value", {"frame", "DOC", "--graphic", "0,0,10,10", "--spread"}, "--spread needs a value"},
       {"spread with a word", {"spread", "DOC", "more"}, "optionally --add"},
   };
   for (const Case& c : cases) {

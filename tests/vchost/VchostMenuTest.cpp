@@ -58,16 +58,17 @@ TEST_F(VchostMenuTest, StatesListEveryActionWithItsIDNameAndState) {
   vctest::VchostResult result = Run({"menu", "--states"});
   ASSERT_EQ(result.exitCode, 0) << result.standardError;
   EXPECT_EQ(result.standardOutput,
-            "0x1A3200 about enabled\n"
-            "0x1A3201 open-connector-address enabled\n"
-            "0x1A3202 clear-cache enabled\n"
-            "0x1A3203 trim-cache disabled\n"
-            "0x1A3206 open-asset-page disabled\n"
-            "0x1A3207 update-targeted-links disabled\n"
-            "0x1A3208 update-all-links disabled\n"
-            "0x1A320B http-logging enabled\n"
-            "0x1A320D auth-refresh-logging enabled\n"
-            "0x1A320E delete-log-files disabled\n");
+            "ID        ACTION                  STATE\n"
+            "0x1A3200  about                   enabled\n"
+            "0x1A3201  open-connector-address  enabled\n"
+            "0x1A3202  clear-cache             enabled\n"
+            "0x1A3203  trim-cache              disabled\n"
+            "0x1A3206  open-asset-page         disabled\n"
+            "0x1A3207  update-targeted-links   disabled\n"
+            "0x1A3208  update-all-links        disabled\n"
+            "0x1A320B  http-logging            enabled\n"
+            "0x1A320D  auth-refresh-logging    enabled\n"
+            "0x1A320E  delete-log-files        disabled\n");
 }
 
 // The document is opened afresh by each run, as after a restart: the
@@ -170,7 +171,8 @@ TEST_F(VchostMenuTest, LinkUpdatesAreSavedWithTheDocument) {
 TEST_F(VchostMenuTest, LoggingSwitchIsKeptForTheNextRun) {
   ASSERT_EQ(Run({"menu", "http-logging"}).exitCode, 0);
   vctest::VchostResult result = Run({"menu", "--states"});
-  EXPECT_NE(result.standardOutput.find("0x1A320B http-logging checked\n"), std::string::npos) << result.standardOutput;
+  EXPECT_NE(result.standardOutput.find("0x1A320B  http-logging            checked\n"), std::string::npos)
+      << result.standardOutput;
 }
 
 TEST_F(VchostMenuTest, RefusesDisabledUnknownAndMalformedRequests) {

@@ -100,7 +100,7 @@ TEST_F(VchostPanelTest, PanelShowsEveryRowWithItsKorvexCell) {
 
   const vctest::VchostResult text = Run({"panel", path_});
   ASSERT_EQ(text.exitCode, 0) << text.standardError;
-  EXPECT_NE(text.standardOutput.find("Korvex: 2108 \"High Resolution\", tip \""), std::string::npos) << text.standardOutput;
+  EXPECT_NE(text.standardOutput.find("Korvex: \"High Resolution\" (status 2108), tip \""), std::string::npos) << text.standardOutput;
 }
 
 TEST_F(VchostPanelTest, PanelSortsByAColumnNamedByItsNameOrKey) {

@@ -1,5 +1,7 @@
 // vchost import, links, undo, redo and run, with the test link-resource
 // provider (scheme "vctest": local files) so that no server is needed.
+#include <sstream>
+
 #include "VchostDocumentTest.h"
 
 namespace {
@@ -62,6 +64,35 @@ TEST_F(VchostPlaceTest, LinksRowsCarryEveryMemberWithItsType) {
   }
   EXPECT_TRUE(row.contains("modified")) << "null until the host learns the time";
   EXPECT_EQ(row["state_name"], "available");
+}
+
+// The plain table's columns line up under their headings whatever the
+// length of a cell: a long name pushes the column after it along, in every
+// row alike.
+TEST_F(VchostPlaceTest, LinksTableStaysAlignedWhenACellIsLong) {
+  const std::string longName(60, 'n');
+  ASSERT_EQ(Run({"import", document_, Content("a.png", 5), Content(longName + ".png", 5)}).exitCode, 0)
+      << last_.standardError;
+  ASSERT_EQ(Run({"links", document_}).exitCode, 0) << last_.standardError;
+  std::vector<std::string> lines;
+  std::istringstream text(last_.standardOutput);
+  for (std::string line; std::getline(text, line);) {
+    if (line.find("placed: ") == std::string::npos) lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 3u) << last_.standardOutput;
+  const std::string& header = lines[0];
+  for (const char* column : {"RESOURCE", "PAGE ITEM", "STATUS", "SIZE", "KORVEX", "NAME", "URI"}) {
+    const std::size_t at = header.find(column);
+    ASSERT_NE(at, std::string::npos) << column;
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+      ASSERT_GT(lines[row].size(), at) << lines[row];
+      EXPECT_EQ(lines[row][at - 1], ' ') << column << " starts a cell in: " << lines[row];
+      EXPECT_NE(lines[row][at], ' ') << column << " starts a cell in: " << lines[row];
+    }
+  }
+  const std::size_t uri = header.find("URI");
+  EXPECT_EQ(lines[1].substr(uri, 9), "vctest://") << lines[1];
+  EXPECT_EQ(lines[2].substr(uri, 9), "vctest://") << lines[2];
 }
 
 TEST_F(VchostPlaceTest, RunSharesOneSessionSoUndoAndRedoReachTheHistory) {

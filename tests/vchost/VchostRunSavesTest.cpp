@@ -126,4 +126,32 @@ TEST_F(VchostRunSavesTest, AnUndoneRunSavesTheDocumentAsItEnds) {
   ASSERT_EQ(Run({"run", file + ".missing"}).exitCode, 1);
 }
 
+// Every command that changes a document takes the one path through the
+// session's copy: within a run none of them writes the file, and the run's
+// end saves what all of them did, once.
+TEST_F(VchostRunSavesTest, EachChangingCommandLeavesItsSaveToTheRunsEnd) {
+  const std::string before = vctest::TempFolder::readFile(document_);
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  Send("frame " + document_ + " --graphic 36,36,100,100\n" + "spread " + document_ + " --add\n" + "frame " + document_ +
+       " --text 36,200,100,50 --story Hi\n" + "undo " + document_ + "\n");
+  const auto end = std::chrono::steady_clock::now() + 60s;
+  while (vctest::TempFolder::readFile(output_).find("\"undone\"") == std::string::npos && run_.running() &&
+         std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(20ms);
+  const std::string printed = vctest::TempFolder::readFile(output_);
+  ASSERT_NE(printed.find("\"undone\""), std::string::npos) << printed << vctest::TempFolder::readFile(errors_);
+  EXPECT_NE(printed.find("\"added\": 2"), std::string::npos) << printed;
+  EXPECT_EQ(vctest::TempFolder::readFile(document_), before) << "no command of the run saved";
+  ::close(writer_);
+  writer_ = -1;
+  const auto status = run_.waitForExit(60s);
+  ASSERT_TRUE(status.has_value()) << "the run did not end";
+  EXPECT_EQ(status->exitCode(), 0) << vctest::TempFolder::readFile(errors_);
+  const nlohmann::json saved = RunJson({"spread", document_});
+  ASSERT_EQ(saved["layout"]["spreads"].size(), 2u) << saved.dump();
+  const nlohmann::json& items = saved["layout"]["spreads"][0]["items"];
+  ASSERT_EQ(items.size(), 1u) << "the graphic frame; the text frame was undone: " << saved.dump();
+  EXPECT_EQ(items[0]["kind"], "graphic frame");
+}
+
 }  // namespace

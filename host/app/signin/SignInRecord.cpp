@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "CommandText.h"
 #include "platform/Folders.h"
 
 namespace vchost_app {
@@ -29,14 +30,7 @@ std::string Member(const nlohmann::json& json, const char* name) {
 
 }  // namespace
 
-std::string UtcTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
+std::string UtcTimeText() { return IsoTime(std::time(nullptr)); }
 
 SignInRecord SignInRecord::Load() {
   SignInRecord record;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "CommandText.h"
 #include "IDataBase.h"
 #include "IHTTPLinkResourceCache.h"
 #include "IHierarchy.h"
@@ -28,12 +29,6 @@ constexpr int32 kKorvexColumnID = 2000;
 // Deeper than any real layout or link nesting: a walk up that goes further
 // is a damaged document that loops.
 constexpr int kDeepestNesting = 64;
-
-std::string UTF8(const WideString& text) {
-  std::string out;
-  StringUtils::ConvertWideStringToUTF8(text, out);
-  return out;
-}
 
 // The page number of each page of the document, 1 for the first page of the
 // first spread, counting on through the spreads in order.

@@ -7,12 +7,13 @@
 #include "ILinkResourceStateUpdater.h"
 #include "InterfacePtr.h"
 #include "UIDList.h"
+#include "OpenDocuments.h"
 
 namespace vchost_app {
 
 std::set<UID> CheckEveryResource(vchost::HostSession& session, IDataBase* document) {
   std::set<UID> unchecked;
-  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   if (!manager) return unchecked;
   UIDList resources(document);
   manager->QueryResources(LinkResourceQuery(), resources);

@@ -3,7 +3,7 @@
 #include <sodium.h>
 
 #include "HTMLText.h"
-#include "LinkStateText.h"
+#include "CommandText.h"
 #include "ReportText.h"
 
 namespace vchost_app {
