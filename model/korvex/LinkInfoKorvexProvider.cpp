@@ -90,7 +90,7 @@ class LinkInfoKorvexProvider : public CLinkInfoProvider {
  public:
   explicit LinkInfoKorvexProvider(IPMUnknown* boss) : CLinkInfoProvider(boss) {}
 
-  PMString GetColumnName() override { return Key("kLinkInfoKorvex"); }
+  PMString GetColumnName() override { return Key(kColumnKey); }
   PMRsrcID GetColumnIdentifier() override { return PMRsrcID{kColumnIdentifier, kVarnelConnectorPrefix}; }
 
   PMString GetInfoText(const UIDRef& link, const UIDRef& resource) override {

@@ -30,6 +30,7 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
+#include "KorvexColumnIDs.h"
 #include "LinksPanel.h"
 #include "OpenDocuments.h"
 #include "StringUtils.h"
@@ -41,11 +42,6 @@ namespace vchost_app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The Korvex column's statuses whose cells switch: low offers high, high offers low.
-constexpr int32 kLowResolutionStatus = 2104;
-constexpr int32 kHighResolutionStatus = 2108;
-constexpr const char* kKorvexColumnKey = "kLinkInfoKorvex";
 
 enum class Direction { kHigh, kLow, kAlt };
 
@@ -143,16 +139,17 @@ const char* ResolutionName(int32 resolution) {
   return resolution == 2 ? "high" : resolution == 1 ? "low" : "undecided";
 }
 
+// The Korvex column's statuses whose cells switch: low offers high, high offers low.
 bool Offers(Direction direction, int32 status) {
   switch (direction) {
     case Direction::kHigh:
-      return status == kLowResolutionStatus;
+      return status == korvex_column::kLowRes;
     case Direction::kLow:
-      return status == kHighResolutionStatus;
+      return status == korvex_column::kHighRes;
     case Direction::kAlt:
       break;
   }
-  return status == kLowResolutionStatus || status == kHighResolutionStatus;
+  return status == korvex_column::kLowRes || status == korvex_column::kHighRes;
 }
 
 struct SwitchReport {
@@ -276,7 +273,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
   std::set<UID> toSwitch;
   {
     vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);
-    const int32 column = panel.FindColumn(kKorvexColumnKey);
+    const int32 column = panel.FindColumn(korvex_column::kColumnKey);
     if (column < 0) return Fail("the Links panel has no Korvex column (is the VarnelConnector plug-in loaded?)");
     const bool alt = parsed.direction == Direction::kAlt;
     const auto entryOf = [&panel, column](UID link, UID resource) {

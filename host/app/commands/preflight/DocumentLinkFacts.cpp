@@ -18,13 +18,12 @@
 #include "StringUtils.h"
 #include "UIDList.h"
 #include "UtilsBoss.h"
+#include "KorvexColumnIDs.h"
 #include "VarnelConnectorID.h"
 
 namespace vchost_app {
 namespace {
 
-// The Korvex column's identifier: resource ID 2000 of the model plug-in.
-constexpr int32 kKorvexColumnID = 2000;
 // Deeper than any real layout or link nesting: a walk up that goes further
 // is a damaged document that loops.
 constexpr int kDeepestNesting = 64;
@@ -79,7 +78,7 @@ std::map<UID, KorvexCell> KorvexCells(IDataBase* document) {
   const std::vector<vchost::LinksPanelColumn>& columns = panel.Columns();
   std::size_t column = 0;
   while (column < columns.size() &&
-         !(columns[column].id == kKorvexColumnID && columns[column].pluginID == kVarnelConnectorPrefix))
+         !(columns[column].id == korvex_column::kColumnIdentifier && columns[column].pluginID == kVarnelConnectorPrefix))
     ++column;
   if (column == columns.size()) return cells;
   for (const vchost::LinksPanelRow& row : panel.Rows()) {
