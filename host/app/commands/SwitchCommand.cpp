@@ -9,7 +9,6 @@
 // Every resource a click was to switch (with --alt the whole batch) that
 // stayed at its resolution is printed as not switched and fails the command.
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,8 +39,6 @@
 
 namespace vchost_app {
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class Direction { kHigh, kLow, kAlt };
 
@@ -124,14 +121,28 @@ class SwitchSession {
   ILinkManager& manager_;
 };
 
-// The names of the cache folder's files now.
-std::set<std::string> CacheFiles() {
+// The cache files of the resources `views` names that the cache holds now,
+// at either resolution: a file the switch then shows that is not among them
+// was downloaded by it. The cache answers for all of them at once.
+std::set<std::string> CachedFilesOf(IDataBase* document, const std::map<UID, ResourceView>& views) {
   std::set<std::string> files;
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
-  if (!cache || !cache->GetFolder().HasPath()) return files;
-  std::error_code failure;
-  for (const fs::directory_entry& entry : fs::directory_iterator(cache->GetFolder().GetPath(), failure))
-    files.insert(entry.path().string());
+  if (!cache || !cache->IsInitialized()) return files;
+  std::vector<InterfacePtr<ILinkResource>> held;
+  std::vector<ILinkResource*> resources;
+  for (const auto& view : views) {
+    InterfacePtr<ILinkResource> resource(document, view.first, UseDefaultIID());
+    if (!resource) continue;
+    resources.push_back(resource.get());
+    held.push_back(std::move(resource));
+  }
+  for (int32 resolution : {ILinkResourceInfo::kResolutionLow, ILinkResourceInfo::kResolutionHigh}) {
+    std::vector<IDFile> found;
+    std::vector<bool> cached;
+    cache->FindCacheFilesAtResolution(resources, resolution, found, cached);
+    for (std::size_t index = 0; index < found.size(); ++index)
+      if (cached[index]) files.insert(found[index].GetPath());
+  }
   return files;
 }
 
@@ -267,7 +278,7 @@ int RunSwitchCommand(vchost::HostSession& session, const Arguments& args, bool j
   for (UID link : parsed.links) named.insert(links.ResourceOf(link));
   const std::set<UID>* looked = parsed.direction == Direction::kAlt ? nullptr : &named;
   const std::map<UID, ResourceView> before = links.Look([](UID, const ResourceView&) { return false; }, looked);
-  const std::set<std::string> filesBefore = CacheFiles();
+  const std::set<std::string> filesBefore = CachedFilesOf(document, before);
 
   SwitchReport report;
   std::set<UID> toSwitch;

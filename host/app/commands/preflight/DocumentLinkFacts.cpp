@@ -89,30 +89,12 @@ std::map<UID, KorvexCell> KorvexCells(IDataBase* document) {
   return cells;
 }
 
-// Sets a resource's resolution for as long as it lives and then back: the
-// cache names a resource's file by the resolution in force, so this is how
-// it is asked for the file of the other rendition. The resolution is not
-// persistent and nothing else runs meanwhile (main thread).
-class ScopedResolution {
- public:
-  ScopedResolution(ILinkResourceInfo& info, int32 resolution) : info_(info), earlier_(info.GetResolution()) {
-    info_.SetResolution(resolution);
-  }
-  ~ScopedResolution() { info_.SetResolution(earlier_); }
-  ScopedResolution(const ScopedResolution&) = delete;
-  ScopedResolution& operator=(const ScopedResolution&) = delete;
-
- private:
-  ILinkResourceInfo& info_;
-  int32 earlier_;
-};
-
 std::string CachedPath(IHTTPLinkResourceCache& cache, ILinkResource& resource) {
   const IDFile file = cache.GetCachedFile(&resource);
   return file.HasPath() ? file.GetPath() : std::string();
 }
 
-void ReadCacheFacts(LinkFacts& facts, IHTTPLinkResourceCache* cache, ILinkResource& resource, ILinkResourceInfo& info) {
+void ReadCacheFacts(LinkFacts& facts, IHTTPLinkResourceCache* cache, ILinkResource& resource) {
   if (cache == nullptr || !cache->IsInitialized()) {
     facts.cache = CacheFact::kCacheNotInUse;
     return;
@@ -120,9 +102,8 @@ void ReadCacheFacts(LinkFacts& facts, IHTTPLinkResourceCache* cache, ILinkResour
   const std::string inUse = CachedPath(*cache, resource);
   facts.cache = inUse.empty() ? CacheFact::kGone : CacheFact::kCached;
   if (facts.kind == LinkKind::kAsset && facts.resolution != ILinkResourceInfo::kResolutionLow) {
-    ScopedResolution low(info, ILinkResourceInfo::kResolutionLow);
-    const std::string rendition = CachedPath(*cache, resource);
-    if (!rendition.empty()) facts.pictureFiles.push_back(rendition);
+    const IDFile rendition = cache->GetCachedFileAtResolution(&resource, ILinkResourceInfo::kResolutionLow);
+    if (rendition.HasPath()) facts.pictureFiles.push_back(rendition.GetPath());
   }
   if (!inUse.empty()) facts.pictureFiles.push_back(inUse);
 }
@@ -155,7 +136,7 @@ void ReadResourceFacts(LinkFacts& facts, ILinkManager& manager, IDataBase* docum
   if (facts.kind == LinkKind::kAsset) facts.resolution = info->GetResolution();
   facts.authenticated = info->IsAuthenticated();
   facts.authorized = info->IsAuthorized();
-  ReadCacheFacts(facts, cache, *resource, *info);
+  ReadCacheFacts(facts, cache, *resource);
 }
 
 }  // namespace
