@@ -142,6 +142,17 @@ class LinkInfoKorvexProvider : public CLinkInfoProvider {
     }
   }
 
+  // The resources' information, read from their URI and stamp as the
+  // resource handler reads it when it is made; information read already
+  // keeps what the checks learnt since (the service's refusal marks).
+  void ReadResourceInformation(const UIDList& resources) override {
+    IDataBase* document = resources.GetDataBase();
+    for (UID uid : resources.UIDs()) {
+      InterfacePtr<ILinkResourceInfo> info(document, uid, UseDefaultIID());
+      if (info && !info->IsHTTP()) info->ReadFromResource();
+    }
+  }
+
   int32 GetMinimumWidth() override { return 16; }
 
   int32 CompareInfo(const UIDRef& firstLink, const UIDRef& firstResource, const UIDRef& secondLink,

@@ -14,6 +14,7 @@
 #include "ILinkResourceInfo.h"
 #include "ISession.h"
 #include "InterfacePtr.h"
+#include "LinksPanel.h"
 #include "StringUtils.h"
 
 namespace vchost_app {
@@ -80,13 +81,16 @@ std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
   std::vector<UID> web;
   std::vector<InterfacePtr<ILinkResource>> held;
   std::vector<ILinkResource*> asked;
-  for (UID uid : ResourcesShownCurrent(*manager, document)) {
+  // The cache names a file by what the information holds, as the host reads
+  // it for the Links panel.
+  const std::vector<UID> shown = ResourcesShownCurrent(*manager, document);
+  UIDList shownList(document);
+  for (UID uid : shown) shownList.Append(uid);
+  vchost::ReadResourceInformation(shownList);
+  for (UID uid : shown) {
     InterfacePtr<ILinkResource> resource(document, uid, UseDefaultIID());
     InterfacePtr<ILinkResourceInfo> info(document, uid, UseDefaultIID());
     if (!resource || !info) continue;
-    // The cache names a file by what the information holds, read as the
-    // Links panel reads it.
-    if (!info->IsHTTP()) info->ReadFromResource();
     if (!info->IsHTTP()) continue;
     web.push_back(uid);
     asked.push_back(resource.get());

@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "JSONOutput.h"
+#include "LinksPanel.h"
 #include "LinkKindText.h"
 #include "IDataBase.h"
 #include "ILinkManager.h"
@@ -65,6 +66,7 @@ int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool
   InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
   const URI uri{WideString(args[0])};
   UID resource = manager ? manager->CreateResource(uri) : kInvalidUID;
+  if (resource != kInvalidUID) vchost::ReadResourceInformation(UIDList(UIDRef(document.GetDataBase(), resource)));
   InterfacePtr<ILinkResourceInfo> info(document.GetDataBase(), resource, UseDefaultIID());
   if (!info) {
     manager.reset();
@@ -72,7 +74,7 @@ int RunLinkInfoCommand(vchost::HostSession& session, const Arguments& args, bool
     ReportError("link-info", "the VarnelConnector plug-in is not loaded");
     return 1;
   }
-  if (!info->ReadFromResource()) {
+  if (!info->IsHTTP()) {
     info.reset();
     manager.reset();
     session.CloseDocument(document.GetDataBase());

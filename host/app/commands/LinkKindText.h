@@ -5,8 +5,8 @@
 
 namespace vchost_app {
 
-// "asset", "workflow" or "web", from the resource's ILinkResourceInfo after
-// ReadFromResource.
+// "asset", "workflow" or "web", from the resource's ILinkResourceInfo as the
+// host read it (vchost::ReadResourceInformation).
 const char* LinkKindText(const ILinkResourceInfo& info);
 
 }  // namespace vchost_app

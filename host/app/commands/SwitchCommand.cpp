@@ -85,8 +85,8 @@ class SwitchSession {
  public:
   SwitchSession(IDataBase* document, ILinkManager& manager) : document_(document), manager_(manager) {}
 
-  // Reads each http resource's information, as the handler does when the
-  // host initialises the document's resources; then remembers every resource.
+  // Asks the host for each resource's information, as its Links panel shows
+  // it; then remembers every http resource.
   // The cache file is looked up only for the resources `withFile` names
   // (those whose resolution changed): the others' are never printed. With
   // `only`, just those resources are looked at (the others cannot switch).
@@ -100,12 +100,12 @@ class SwitchSession {
       for (UID uid : *only)
         if (manager_.IsResource(uid)) resources.Append(uid);
     }
+    vchost::ReadResourceInformation(resources);
     InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
     for (UID uid : resources.UIDs()) {
       InterfacePtr<ILinkResourceInfo> info(document_, uid, UseDefaultIID());
       InterfacePtr<ILinkResource> resource(document_, uid, UseDefaultIID());
       if (!info || !resource) continue;
-      if (!info->IsHTTP()) info->ReadFromResource();
       if (!info->IsHTTP()) continue;
       ResourceView view{UTF8(resource->GetShortName(kTrue)), info->GetResolution(), info->IsKorvexAsset() != kFalse, {}};
       if (cache && withFile(uid, view)) view.cachedFile = cache->GetCachedFile(resource.get()).GetPath();

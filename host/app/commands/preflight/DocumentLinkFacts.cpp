@@ -124,10 +124,8 @@ void ReadResourceFacts(LinkFacts& facts, ILinkManager& manager, IDataBase* docum
   facts.size = resource->GetSize();
   facts.modificationTime = resource->GetModificationTime().GetTime();
 
+  // As the host read it for the Links panel (ReadDocumentLinkFacts asks).
   InterfacePtr<ILinkResourceInfo> info(resource, UseDefaultIID());
-  // As the handler does when the host makes it; a resource read already
-  // keeps what its checks learnt (the service's refusal marks).
-  if (info && !info->IsHTTP()) info->ReadFromResource();
   if (!info || !info->IsHTTP()) {
     facts.kind = LinkKind::kOther;
     return;
@@ -148,6 +146,7 @@ std::vector<LinkFacts> ReadDocumentLinkFacts(IDataBase* document, const std::set
   InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   const std::map<UID, int32> pages = PageNumbers(document);
+  vchost::ReadResourceInformation(document);
   UIDList links(document);
   manager->GetLinks(links);
   for (UID link : links.UIDs()) {
@@ -161,7 +160,7 @@ std::vector<LinkFacts> ReadDocumentLinkFacts(IDataBase* document, const std::set
     ReadResourceFacts(facts, *manager, document, cache.get());
     all.push_back(std::move(facts));
   }
-  // The column reads the resources' information, which is read above.
+  // The column shows the resources' information, which the host read above.
   const std::map<UID, KorvexCell> cells = KorvexCells(document);
   for (LinkFacts& facts : all) {
     if (auto cell = cells.find(facts.link); cell != cells.end()) facts.korvex = cell->second;
