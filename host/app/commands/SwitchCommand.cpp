@@ -121,28 +121,34 @@ class SwitchSession {
   ILinkManager& manager_;
 };
 
-// The cache files of the resources `views` names that the cache holds now,
-// at either resolution: a file the switch then shows that is not among them
-// was downloaded by it. The cache answers for all of them at once.
+// The cache files that the cache holds now of the renditions the resources
+// `views` names could switch to (each one's other resolution; both for one
+// not decided yet): a file the switch then shows that is not among them was
+// downloaded by it. The cache answers for each resolution's list at once.
 std::set<std::string> CachedFilesOf(IDataBase* document, const std::map<UID, ResourceView>& views) {
   std::set<std::string> files;
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   if (!cache || !cache->IsInitialized()) return files;
   std::vector<InterfacePtr<ILinkResource>> held;
-  std::vector<ILinkResource*> resources;
-  for (const auto& view : views) {
-    InterfacePtr<ILinkResource> resource(document, view.first, UseDefaultIID());
+  std::vector<ILinkResource*> toHigh;
+  std::vector<ILinkResource*> toLow;
+  for (const auto& [uid, view] : views) {
+    InterfacePtr<ILinkResource> resource(document, uid, UseDefaultIID());
     if (!resource) continue;
-    resources.push_back(resource.get());
+    if (view.resolution != ILinkResourceInfo::kResolutionHigh) toHigh.push_back(resource.get());
+    if (view.resolution != ILinkResourceInfo::kResolutionLow) toLow.push_back(resource.get());
     held.push_back(std::move(resource));
   }
-  for (int32 resolution : {ILinkResourceInfo::kResolutionLow, ILinkResourceInfo::kResolutionHigh}) {
+  const auto add = [&cache, &files](const std::vector<ILinkResource*>& resources, int32 resolution) {
+    if (resources.empty()) return;
     std::vector<IDFile> found;
     std::vector<bool> cached;
     cache->FindCacheFilesAtResolution(resources, resolution, found, cached);
     for (std::size_t index = 0; index < found.size(); ++index)
       if (cached[index]) files.insert(found[index].GetPath());
-  }
+  };
+  add(toHigh, ILinkResourceInfo::kResolutionHigh);
+  add(toLow, ILinkResourceInfo::kResolutionLow);
   return files;
 }
 

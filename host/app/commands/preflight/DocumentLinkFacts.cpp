@@ -108,7 +108,7 @@ void ReadCacheFacts(LinkFacts& facts, IHTTPLinkResourceCache* cache, ILinkResour
   if (!inUse.empty()) facts.pictureFiles.push_back(inUse);
 }
 
-void ReadResourceFacts(LinkFacts& facts, ILinkManager& manager, IDataBase* document, IHTTPLinkResourceCache* cache) {
+void ReadResourceFacts(LinkFacts& facts, ILinkManager& manager, IDataBase* document) {
   InterfacePtr<ILinkResource> resource(document, facts.resource, UseDefaultIID());
   if (!manager.IsResource(facts.resource) || !resource) {
     facts.resource = kInvalidUID;
@@ -123,8 +123,13 @@ void ReadResourceFacts(LinkFacts& facts, ILinkManager& manager, IDataBase* docum
   facts.resourceState = static_cast<int32>(resource->GetState());
   facts.size = resource->GetSize();
   facts.modificationTime = resource->GetModificationTime().GetTime();
+}
 
-  // As the host read it for the Links panel (ReadDocumentLinkFacts asks).
+// The facts of the resource's information, as the host read it for the
+// Links panel (ReadDocumentLinkFacts asks it, once the handlers are made).
+void ReadInformationFacts(LinkFacts& facts, IDataBase* document, IHTTPLinkResourceCache* cache) {
+  if (facts.resource == kInvalidUID) return;
+  InterfacePtr<ILinkResource> resource(document, facts.resource, UseDefaultIID());
   InterfacePtr<ILinkResourceInfo> info(resource, UseDefaultIID());
   if (!info || !info->IsHTTP()) {
     facts.kind = LinkKind::kOther;
@@ -146,7 +151,6 @@ std::vector<LinkFacts> ReadDocumentLinkFacts(IDataBase* document, const std::set
   InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
   const std::map<UID, int32> pages = PageNumbers(document);
-  vchost::ReadResourceInformation(document);
   UIDList links(document);
   manager->GetLinks(links);
   for (UID link : links.UIDs()) {
@@ -157,9 +161,16 @@ std::vector<LinkFacts> ReadDocumentLinkFacts(IDataBase* document, const std::set
     facts.linkStatus = utilities ? utilities->GetLinkStatus(UIDRef(document, link)) : ILinkUtils::kLinkUnknown;
     facts.page = PageOfItem(document, ItemShowingLink(*manager, document, link), pages);
     facts.checkFailed = uncheckedResources.count(facts.resource) != 0;
-    ReadResourceFacts(facts, *manager, document, cache.get());
+    ReadResourceFacts(facts, *manager, document);
     all.push_back(std::move(facts));
   }
+  // Each resource's handler, made above, read its information as it was
+  // made; the host reads what no handler did.
+  UIDList resources(document);
+  for (const LinkFacts& facts : all)
+    if (facts.resource != kInvalidUID) resources.Append(facts.resource);
+  vchost::ReadResourceInformation(resources);
+  for (LinkFacts& facts : all) ReadInformationFacts(facts, document, cache.get());
   // The column shows the resources' information, which the host read above.
   const std::map<UID, KorvexCell> cells = KorvexCells(document);
   for (LinkFacts& facts : all) {
