@@ -17,6 +17,7 @@ class VCHOST_API CLinkInfoProvider : public CPMUnknown<ILinkInfoProvider> {
   PMString GetToolTip(const UIDRef&, const UIDRef&) override;
   int32 GetMinimumWidth() override { return 0; }
   TextAlignment GetInfoTextAlignment() override { return kAlignLeft; }
+  void ReadResourceInformation(const UIDList&) override {}
   void AttachToDocument(IDataBase*) override {}
   void DetachFromDocument(IDataBase*) override {}
   bool16 ShouldCauseRefreshOfInfo(PMIID changed) override;

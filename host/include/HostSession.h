@@ -139,6 +139,18 @@ class VCHOST_API HostSession {
   // (a watch) and does its own work between slices.
   bool RunUntilIdleOrDeadline(std::chrono::steady_clock::time_point deadline);
 
+  // Idle state checks, off at start: while on, a run with a deadline
+  // (RunUntilIdleOrDeadline, as a watch of the document runs the loop) asks
+  // each of `resources` of `document` for a queued state check through its
+  // state updater about once a second, the first time at once; each updater
+  // decides by its status interval which checks really run. With nothing
+  // pending such a run waits for its deadline. `round`, when given, is called
+  // before (false) and after (true) each round of requests. Switching them on
+  // again replaces the earlier ones; closing the document switches them off.
+  void StartIdleStateChecks(IDataBase* document, std::vector<UID> resources,
+                            std::function<void(bool asked)> round = {});
+  void StopIdleStateChecks();
+
   // Shuts the services down, saves the session data, closes the documents,
   // unloads the plug-ins. Returns the leak report: one line per boss still
   // referenced (empty when everything was released).

@@ -60,6 +60,8 @@ class VCHOST_API IImportProvider : public IPMUnknown {
     UID pageItem = kInvalidUID;  // the new page item (graphic frame, text frame or anchored graphic); none for text
     UID story = kInvalidUID;     // the story placed into, for a place into a text selection
     int32 textPosition = -1;     // where in that story the content went
+    int32 textLength = 0;        // plain text: how many characters went in
+    bool replacedText = false;   // the selected text was replaced by what went in
     std::string localFile;       // the file that held the content (UTF-8 path); empty when none was named
     uint64 size = 0;             // the content's size in bytes
   };

@@ -5,6 +5,7 @@
 #include "IPMUnknown.h"
 #include "PMRsrcID.h"
 #include "PMString.h"
+#include "UIDList.h"
 #include "UIDRef.h"
 
 class IDataBase;
@@ -49,6 +50,14 @@ class VCHOST_API ILinkInfoProvider : public IPMUnknown {
   virtual int32 GetMinimumWidth() = 0;
   // Default kAlignLeft.
   virtual TextAlignment GetInfoTextAlignment() = 0;
+  // The host reads what the panel shows of `resources` (link resources of
+  // one document, in its UIDList) when a program asks it to
+  // (vchost::ReadResourceInformation) before it shows or uses those facts. A
+  // provider whose cells rest on facts it derives from a resource and keeps
+  // with it (its URI and stamp read into an interface of its own) reads them
+  // now; one read already is left as it is, with what its checks learnt
+  // since. Default: nothing.
+  virtual void ReadResourceInformation(const UIDList& resources) = 0;
   // The panel starts and stops showing `document`. Defaults: nothing.
   virtual void AttachToDocument(IDataBase* document) = 0;
   virtual void DetachFromDocument(IDataBase* document) = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PMTypes.h"
+#include "UIDList.h"
 
 class IDataBase;
 
@@ -83,5 +84,15 @@ class VCHOST_API LinksPanel {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// Has every Links-panel column provider read what it shows of `resources`
+// (link resources of one document): the information a plug-in derives from
+// a resource and keeps with it (ILinkInfoProvider::ReadResourceInformation),
+// which its resource handler reads too when the host makes it. A program
+// that shows or uses that information asks for it here first, never reading
+// it itself. Cheap for resources read already. Main thread only.
+VCHOST_API void ReadResourceInformation(const UIDList& resources);
+// Every link resource of `document`; nothing for null.
+VCHOST_API void ReadResourceInformation(IDataBase* document);
 
 }  // namespace vchost

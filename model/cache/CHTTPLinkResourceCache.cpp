@@ -226,29 +226,48 @@ void CHTTPLinkResourceCache::FindCacheFiles(const std::vector<ILinkResource*>& r
   files.assign(resources.size(), IDFile());
   cached.assign(resources.size(), false);
   Guarded(false, [&] {
-    for (std::size_t index = 0; index < resources.size(); ++index) files[index] = FindCacheFile(resources[index]);
-    const bool counted = contents_.Walks() > 0;
-    const bool longEnough = counted ? resources.size() * kFilesPerLookupForListing >= contents_.GetIndex().FileCount()
-                                    : resources.size() >= kShortestListWithoutCount;
-    std::unordered_set<std::string> names;
-    const bool wanted = initialised_ && resources.size() > 1 && longEnough;
-    const std::unique_ptr<OpenFolder> folder(wanted ? new OpenFolder(contents_.GetFolder().GetPath()) : nullptr);
-    const bool listed = folder && folder->ReadNames(names);
-    for (std::size_t index = 0; index < resources.size(); ++index) {
-      if (!files[index].HasPath()) continue;
-      if (!listed) {
-        cached[index] = IsCachedFile(files[index]);
-        continue;
-      }
-      const std::string name = files[index].GetFileName();
-      cached[index] = names.count(name) != 0 && folder->HoldsContent(name);
-    }
-    // As GetCacheFile answers: a name a folder holds can take no download.
-    for (std::size_t index = 0; index < resources.size(); ++index) {
-      if (!cached[index] && files[index].HasPath() && IsFolderEntry(files[index].GetPath())) files[index] = IDFile();
-    }
+    FindCacheFilesAt(resources, kResolutionInForce, files, cached);
     return true;
   });
+}
+
+IDFile CHTTPLinkResourceCache::GetCachedFileAtResolution(ILinkResource* resource, int32 resolution) {
+  return Guarded(IDFile(), [this, resource, resolution] { return FindCachedFile(resource, resolution); });
+}
+
+void CHTTPLinkResourceCache::FindCacheFilesAtResolution(const std::vector<ILinkResource*>& resources, int32 resolution,
+                                                        std::vector<IDFile>& files, std::vector<bool>& cached) {
+  files.assign(resources.size(), IDFile());
+  cached.assign(resources.size(), false);
+  Guarded(false, [&] {
+    FindCacheFilesAt(resources, resolution, files, cached);
+    return true;
+  });
+}
+
+void CHTTPLinkResourceCache::FindCacheFilesAt(const std::vector<ILinkResource*>& resources, int32 resolution,
+                                              std::vector<IDFile>& files, std::vector<bool>& cached) {
+  for (std::size_t index = 0; index < resources.size(); ++index) files[index] = FindCacheFile(resources[index], resolution);
+  const bool counted = contents_.Walks() > 0;
+  const bool longEnough = counted ? resources.size() * kFilesPerLookupForListing >= contents_.GetIndex().FileCount()
+                                  : resources.size() >= kShortestListWithoutCount;
+  std::unordered_set<std::string> names;
+  const bool wanted = initialised_ && resources.size() > 1 && longEnough;
+  const std::unique_ptr<OpenFolder> folder(wanted ? new OpenFolder(contents_.GetFolder().GetPath()) : nullptr);
+  const bool listed = folder && folder->ReadNames(names);
+  for (std::size_t index = 0; index < resources.size(); ++index) {
+    if (!files[index].HasPath()) continue;
+    if (!listed) {
+      cached[index] = IsCachedFile(files[index]);
+      continue;
+    }
+    const std::string name = files[index].GetFileName();
+    cached[index] = names.count(name) != 0 && folder->HoldsContent(name);
+  }
+  // As GetCacheFile answers: a name a folder holds can take no download.
+  for (std::size_t index = 0; index < resources.size(); ++index) {
+    if (!cached[index] && files[index].HasPath() && IsFolderEntry(files[index].GetPath())) files[index] = IDFile();
+  }
 }
 
 bool CHTTPLinkResourceCache::DeleteFile(const IDFile& file) {
@@ -295,9 +314,10 @@ std::string CHTTPLinkResourceCache::OriginTagOf(ILinkResource* resource) {
   return CacheNaming::OriginTag(ToUTF8(uri.GetComponent(URI::kScheme)), ToUTF8(uri.GetComponent(URI::kAuthority)));
 }
 
-IDFile CHTTPLinkResourceCache::FindCacheFile(ILinkResource* resource) {
+IDFile CHTTPLinkResourceCache::FindCacheFile(ILinkResource* resource, int32 resolution) {
   if (!initialised_ || resource == nullptr) return {};
-  const std::string name = UsesKorvexNaming(resource) ? GetKorvexFileName(resource) : GetWebLinkFileName(resource);
+  const std::string name =
+      UsesKorvexNaming(resource) ? GetKorvexFileName(resource, resolution) : GetWebLinkFileName(resource);
   // Safe names never look like temporary downloads; this keeps it so even
   // for a subclass that names files differently.
   if (name.empty() || CacheDownload::IsTemporaryName(name)) return {};
@@ -307,8 +327,8 @@ IDFile CHTTPLinkResourceCache::FindCacheFile(ILinkResource* resource) {
   return file;
 }
 
-IDFile CHTTPLinkResourceCache::FindCachedFile(ILinkResource* resource) {
-  IDFile file = FindCacheFile(resource);
+IDFile CHTTPLinkResourceCache::FindCachedFile(ILinkResource* resource, int32 resolution) {
+  IDFile file = FindCacheFile(resource, resolution);
   if (!IsCachedFile(file)) return {};
   return file;
 }

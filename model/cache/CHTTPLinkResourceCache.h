@@ -22,9 +22,13 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
 
   // True when the resource is named as a Korvex asset or workflow file.
   virtual bool UsesKorvexNaming(ILinkResource* resource) = 0;
-  // The UTF-8 file name of a Korvex resource, already safe (CacheNaming);
-  // empty when none can be built.
-  virtual std::string GetKorvexFileName(ILinkResource* resource) = 0;
+  // For a `resolution` argument: the resolution the resource's information
+  // has in force.
+  static constexpr int32 kResolutionInForce = -1;
+  // The UTF-8 file name of a Korvex resource at `resolution` (or at the one
+  // in force), already safe (CacheNaming); empty when none can be built.
+  // Leaves the resource's resolution as it was.
+  virtual std::string GetKorvexFileName(ILinkResource* resource, int32 resolution) = 0;
 
   bool Initialize() override;
   bool UseConfiguredFolder() override;
@@ -40,6 +44,9 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
   bool GetCacheFile(ILinkResource* resource, IDFile& file) override;
   void FindCacheFiles(const std::vector<ILinkResource*>& resources, std::vector<IDFile>& files,
                       std::vector<bool>& cached) override;
+  IDFile GetCachedFileAtResolution(ILinkResource* resource, int32 resolution) override;
+  void FindCacheFilesAtResolution(const std::vector<ILinkResource*>& resources, int32 resolution,
+                                  std::vector<IDFile>& files, std::vector<bool>& cached) override;
   bool DeleteFile(const IDFile& file) override;
   bool DeleteCachedFile(ILinkResource* resource) override;
   IDFile GetFolder() const override;
@@ -55,10 +62,14 @@ class CHTTPLinkResourceCache : public CPMUnknown<IHTTPLinkResourceCache> {
   static std::string OriginTagOf(ILinkResource* resource);
 
  private:
-  // The resource's cache file; empty while not initialised or without a name.
-  IDFile FindCacheFile(ILinkResource* resource);
+  // The resource's cache file at `resolution` (kResolutionInForce: at the
+  // one in force); empty while not initialised or without a name.
+  IDFile FindCacheFile(ILinkResource* resource, int32 resolution = kResolutionInForce);
   // The cache file when it is an existing, non-empty regular file; else empty.
-  IDFile FindCachedFile(ILinkResource* resource);
+  IDFile FindCachedFile(ILinkResource* resource, int32 resolution = kResolutionInForce);
+  // FindCacheFiles and FindCacheFilesAtResolution: not guarded.
+  void FindCacheFilesAt(const std::vector<ILinkResource*>& resources, int32 resolution, std::vector<IDFile>& files,
+                        std::vector<bool>& cached);
   // Whether `file` (a cache file path) is a usable cache entry: itself a
   // non-empty regular file of this user, never through a symbolic link.
   static bool IsCachedFile(const IDFile& file);

@@ -11,8 +11,9 @@ class KorvexLinkResourceCache : public CHTTPLinkResourceCache {
   // True when the resource has ILinkResourceInfo reporting a Korvex asset or
   // a Korvex workflow file.
   bool UsesKorvexNaming(ILinkResource* resource) override;
-  // The workflow name for a workflow file, else the asset name.
-  std::string GetKorvexFileName(ILinkResource* resource) override;
+  // The workflow name for a workflow file (one file at every resolution),
+  // else the asset name of the rendition at `resolution`.
+  std::string GetKorvexFileName(ILinkResource* resource, int32 resolution) override;
   // "korvex-wf-" + asset identifier + "-" + version + "-" + display name.
   virtual std::string GetKorvexWorkflowFileName(ILinkResource* resource);
 };

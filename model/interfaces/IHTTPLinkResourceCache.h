@@ -66,6 +66,18 @@ class IHTTPLinkResourceCache : public IPMUnknown {
   // resource.
   virtual void FindCacheFiles(const std::vector<ILinkResource*>& resources, std::vector<IDFile>& files,
                               std::vector<bool>& cached) = 0;
+  // The resource's cache file at `resolution` (ILinkResourceInfo's
+  // kResolutionLow or kResolutionHigh) when it exists and is not empty, as
+  // IsCached says; else empty. A Korvex asset keeps each rendition in a file
+  // of its own; any other resource has the one file of GetCachedFile at
+  // every resolution. The resource's resolution in force is not changed.
+  virtual IDFile GetCachedFileAtResolution(ILinkResource* resource, int32 resolution) = 0;
+  // As FindCacheFiles, for each of `resources` its cache file at
+  // `resolution` (as GetCachedFileAtResolution names it, whether or not it
+  // exists) and whether that file is cached; answered the same way, from
+  // one reading of the folder's names for a long list.
+  virtual void FindCacheFilesAtResolution(const std::vector<ILinkResource*>& resources, int32 resolution,
+                                          std::vector<IDFile>& files, std::vector<bool>& cached) = 0;
   // Deletes `file` if it exists (true when it did not exist). Only files
   // inside the cache folder are deleted; anything else gives false.
   virtual bool DeleteFile(const IDFile& file) = 0;

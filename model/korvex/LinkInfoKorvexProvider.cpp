@@ -90,7 +90,7 @@ class LinkInfoKorvexProvider : public CLinkInfoProvider {
  public:
   explicit LinkInfoKorvexProvider(IPMUnknown* boss) : CLinkInfoProvider(boss) {}
 
-  PMString GetColumnName() override { return Key("kLinkInfoKorvex"); }
+  PMString GetColumnName() override { return Key(kColumnKey); }
   PMRsrcID GetColumnIdentifier() override { return PMRsrcID{kColumnIdentifier, kVarnelConnectorPrefix}; }
 
   PMString GetInfoText(const UIDRef& link, const UIDRef& resource) override {
@@ -139,6 +139,17 @@ class LinkInfoKorvexProvider : public CLinkInfoProvider {
         return Key("kKorvexHighResTip");
       default:
         return Empty();
+    }
+  }
+
+  // The resources' information, read from their URI and stamp as the
+  // resource handler reads it when it is made; information read already
+  // keeps what the checks learnt since (the service's refusal marks).
+  void ReadResourceInformation(const UIDList& resources) override {
+    IDataBase* document = resources.GetDataBase();
+    for (UID uid : resources.UIDs()) {
+      InterfacePtr<ILinkResourceInfo> info(document, uid, UseDefaultIID());
+      if (info && !info->IsHTTP()) info->ReadFromResource();
     }
   }
 

@@ -93,6 +93,23 @@ TEST_F(VchostDropTest, ReportsAFrameAndATextSelectionAsJSON) {
   EXPECT_EQ(LinkCount(), 2U);
 }
 
+// What the drop placed is what its command said, checked against the
+// document: text put into the selected text is told as the text inserted.
+TEST_F(VchostDropTest, TextDroppedIntoTheSelectionIsReportedAsTheTextInserted) {
+  nginx_.writeDocument("notes/greeting.txt", "Hi there");
+  const UID text = Frame({"--text", "100,400,300,100", "--story", "Hello world"});
+  ASSERT_NE(text, kInvalidUID);
+  const nlohmann::json report =
+      RunJson({"drop", document_, nginx_.url() + "/notes/greeting.txt", "--at", "200,450", "--select-text",
+               std::to_string(text) + ":5"});
+  ASSERT_EQ(last_.exitCode, 0) << last_.standardError << last_.standardOutput;
+  ASSERT_EQ(report["placed"].size(), 1U) << report;
+  EXPECT_EQ(report["placed"][0]["kind"], "text inserted");
+  EXPECT_EQ(report["placed"][0]["text_frame"], text);
+  EXPECT_EQ(report["placed"][0]["position"], 5);
+  EXPECT_EQ(report["placed"][0]["text"], "Hi there");
+}
+
 TEST_F(VchostDropTest, InCopyLoadsThePlaceGunInsteadOfTheText) {
   const UID text = Frame({"--text", "100,400,300,100", "--story", "Hello world"});
   const nlohmann::json report = RunJson(

@@ -294,6 +294,10 @@ TEST_F(VchostUpdateWatchTest, AWatchOfTenSecondsAsksTheServiceOncePerIntervalPer
   EXPECT_EQ(events.back()["reason"], "time");
   EXPECT_GE(events.back()["elapsed"].get<double>(), 10.0);
   EXPECT_EQ(events.back()["changes"], 0) << "nothing changed at the service";
+  // The host's idle requests that queued a check: once per interval per link.
+  const std::size_t assets = std::size(kAssets);
+  EXPECT_GE(events.back()["checks_queued"].get<std::size_t>(), 3 * assets) << events.back();
+  EXPECT_LE(events.back()["checks_queued"].get<std::size_t>(), 4 * assets) << events.back();
 }
 
 TEST_F(VchostUpdateWatchTest, AChangeAtTheServiceIsReportedWithinTheIntervalAndUpdatedOnlyWithUpdate) {

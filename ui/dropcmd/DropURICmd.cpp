@@ -23,9 +23,11 @@
 #include "ISelectionUtils.h"
 #include "ISession.h"
 #include "ISpread.h"
+#include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "LayoutIDs.h"
 #include "PlugIn.h"
+#include "StringUtils.h"
 #include "UtilsBoss.h"
 #include "VarnelConnectorUIID.h"
 #include "dragdrop/DropModeRule.h"
@@ -73,6 +75,20 @@ WideString FormatNameOf(IDataBase* document, UID resource) {
   InterfacePtr<ILinkManager> links(document, document->GetRootUID(), UseDefaultIID());
   InterfacePtr<ILinkResource> found(links ? links->QueryResourceByUID(resource) : nullptr);
   return found ? found->GetFormatName() : WideString();
+}
+
+DropPlacement PageItemPlacement(UID item) {
+  DropPlacement placement;
+  placement.item = item;
+  return placement;
+}
+
+DropPlacement FilledFramePlacement(UID frame, UID link) {
+  DropPlacement placement;
+  placement.kind = DropPlacement::Kind::kFilledFrame;
+  placement.item = frame;
+  placement.link = link;
+  return placement;
 }
 
 // Ends the command sequence when the execution step returns, on every path.
@@ -131,7 +147,7 @@ class DropURICmd : public Command {
     const PlacePreferences prefs = ReadPlacePreferences();
 
     if (mode == kDropModeIntoText) {
-      ImportIntoText(uri, document, data->GetUIFlags(), prefs);
+      ImportIntoText(uri, document, data->GetUIFlags(), prefs, *data);
       return kSuccess;
     }
 
@@ -142,6 +158,10 @@ class DropURICmd : public Command {
     importData->Set(document, uri, data->GetUIFlags(), prefs.placementFlag1, prefs.placementFlag2, kFalse, 0);
     loadOnly->Set(mode == kDropModeLoadPlaceGun ? kTrue : kFalse);
     if (const ErrorCode result = CmdUtils::ProcessCommand(import); result != kSuccess) return result;
+    // The imported item, first in the place gun: where it ends is what was placed.
+    InterfacePtr<IPlaceGun> gun(document, document->GetRootUID(), UseDefaultIID());
+    const UID gunItem = gun ? gun->GetFirstItem() : kInvalidUID;
+    if (gunItem != kInvalidUID) data->AddPlacement(PageItemPlacement(gunItem));
     if (mode == kDropModeLoadPlaceGun) return kSuccess;
 
     // What placing works with.
@@ -149,8 +169,6 @@ class DropURICmd : public Command {
     // The target layer's parent, as the placement parent (none without one).
     InterfacePtr<IHierarchy> target(targetRef, UseDefaultIID());
     InterfacePtr<ISpread> placementParent(document, target ? target->GetParentUID() : kInvalidUID, UseDefaultIID());
-    InterfacePtr<IPlaceGun> gun(document, document->GetRootUID(), UseDefaultIID());
-    const UID gunItem = gun ? gun->GetFirstItem() : kInvalidUID;
     InterfacePtr<IFramePlacement> gunItemPlacement(document, gunItem, UseDefaultIID());
     UIDList placed(document);
 
@@ -160,16 +178,21 @@ class DropURICmd : public Command {
 
     IFramePlacement* hitFrame = data->GetHitFrame();
     if (mode == kDropModeIntoFrame) {
+      UIDList filled(document);
       if (hitFrame != nullptr && hitFrame->GetFrameKind() == DropModeRule::kContainerFrameKind) {
-        hitFrame->TakeItem(UIDRef(document, gunItem));
+        if (hitFrame->TakeItem(UIDRef(document, gunItem)) == kSuccess) filled.Append(GetUID(hitFrame));
       } else {
         InterfacePtr<IBoolData> fitFrame(import, UseDefaultIID());
         InterfacePtr<IPlaceUtils> placeUtils(UtilsBoss::QueryUtils<IPlaceUtils>());
-        UIDList filled(document);
         if (placeUtils) {
           placeUtils->PlaceItemInFrame(document, hitFrame != nullptr ? GetUID(hitFrame) : kInvalidUID, gunItem,
                                        fitFrame ? fitFrame->Get() : kFalse, filled);
         }
+      }
+      for (UID frame : filled.UIDs()) {
+        InterfacePtr<IFramePlacement> filledFrame(document, frame, UseDefaultIID());
+        const UID link = filledFrame ? filledFrame->GetContentLink() : kInvalidUID;
+        if (link != kInvalidUID) data->AddPlacement(FilledFramePlacement(frame, link));
       }
     } else if (mode == kDropModePlaceFreely && gunItemPlacement) {
       gunItemPlacement->PlaceItem(placed, hitFrame, targetRef, points, placementParent);
@@ -184,12 +207,30 @@ class DropURICmd : public Command {
     return kSuccess;
   }
 
-  static void ImportIntoText(const URI& uri, IDataBase* document, int32 uiFlags, const PlacePreferences& prefs) {
+  // The import places into the text selection and says what it placed: an
+  // anchored item, or text put in where nothing was selected (text that
+  // replaced a selection is not told as put in).
+  static void ImportIntoText(const URI& uri, IDataBase* document, int32 uiFlags, const PlacePreferences& prefs,
+                             IDropURICmdData& data) {
     InterfacePtr<ISelectionUtils> selection(UtilsBoss::QueryUtils<ISelectionUtils>());
     InterfacePtr<IImportProvider> provider(selection ? selection->QueryImportProvider<IImportProvider>() : nullptr);
     if (!provider || !provider->CanImportNow(document)) return;
-    provider->ImportURI(uri, document, prefs.replaceSelected, uiFlags, prefs.placementFlag1, prefs.placementFlag2,
-                        prefs.placementOptions);
+    IImportProvider::Placed placed;
+    if (!provider->ImportURIAndReport(uri, document, prefs.replaceSelected, uiFlags, prefs.placementFlag1, prefs.placementFlag2, prefs.placementOptions,
+                                      placed))
+      return;
+    if (placed.pageItem != kInvalidUID) {
+      data.AddPlacement(PageItemPlacement(placed.pageItem));
+      return;
+    }
+    InterfacePtr<ITextModel> story(document, placed.story, UseDefaultIID());
+    if (!story || placed.textLength <= 0 || placed.replacedText) return;
+    DropPlacement text;
+    text.kind = DropPlacement::Kind::kText;
+    text.story = placed.story;
+    text.position = placed.textPosition;
+    StringUtils::ConvertWideStringToUTF8(story->GetText(placed.textPosition, placed.textLength), text.text);
+    data.AddPlacement(text);
   }
 
   // The marker goes back to empty only while it still holds this drop's URI.

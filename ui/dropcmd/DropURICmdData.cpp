@@ -33,6 +33,8 @@ class DropURICmdData : public CPMUnknown<IDropURICmdData> {
   IFramePlacement* GetHitFrame() const override { return hitFrame_.get(); }
   IPMUnknown* GetAuxTarget() const override { return auxTarget_.get(); }
   int32 GetMode() const override { return mode_; }
+  void AddPlacement(const DropPlacement& placement) override { placements_.push_back(placement); }
+  const std::vector<DropPlacement>& GetPlacements() const override { return placements_; }
 
  private:
   void Store(const PMPoint& dropPoint, const UIDRef& targetRef, const URI& uri, int32 uiFlags,
@@ -53,6 +55,7 @@ class DropURICmdData : public CPMUnknown<IDropURICmdData> {
   InterfacePtr<IFramePlacement> hitFrame_;
   InterfacePtr<IPMUnknown> auxTarget_;
   int32 mode_ = 0;
+  std::vector<DropPlacement> placements_;
 };
 
 CREATE_PMINTERFACE(DropURICmdData, kDropURICmdDataImpl);

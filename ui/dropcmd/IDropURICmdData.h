@@ -1,6 +1,9 @@
 // The parameters of one DropURICmd: where and how one dropped URI is placed.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "IPMUnknown.h"
 #include "PMPoint.h"
 #include "UIDRef.h"
@@ -15,6 +18,22 @@ enum DropMode : int32 {
   kDropModeIntoFrame = 1,       // put into the frame under the drop point
   kDropModeIntoText = 2,        // inserted into the text selection by the import provider
   kDropModeLoadPlaceGun = 3,    // only loaded into the document's place gun
+};
+
+// One thing the command placed, as it left it. Whoever reads it later checks
+// it against the document: a step taken back since leaves it behind.
+struct DropPlacement {
+  enum class Kind : int32 {
+    kPageItem,     // `item` was put on a spread, anchored in the text or loaded into the place gun
+    kFilledFrame,  // the frame `item` took the imported content as link `link`
+    kText,         // `text` went into `story` at `position`, where nothing was selected
+  };
+  Kind kind = Kind::kPageItem;
+  UID item = kInvalidUID;
+  UID link = kInvalidUID;   // kFilledFrame
+  UID story = kInvalidUID;  // kText
+  int32 position = -1;      // kText
+  std::string text;         // kText, UTF-8
 };
 
 // On the drop command's boss. Holds one counted reference on each interface
@@ -44,4 +63,10 @@ class IDropURICmdData : public IPMUnknown {
   virtual IPMUnknown* GetAuxTarget() const = 0;
   // One of DropMode.
   virtual int32 GetMode() const = 0;
+
+  // What the command placed, in the order it placed it, for whoever
+  // processed it (the headless host's drop command reports it): empty before
+  // it ran and when it placed nothing.
+  virtual void AddPlacement(const DropPlacement& placement) = 0;
+  virtual const std::vector<DropPlacement>& GetPlacements() const = 0;
 };

@@ -1,10 +1,10 @@
 #include "startup/KorvexColumnSetup.h"
 
 #include "ILinksPanelPrefs.h"
+#include "KorvexColumnIDs.h"
 
 namespace {
 
-constexpr const char* kKorvexColumnKey = "kLinkInfoKorvex";
 constexpr const char* kStatusColumnKey = "#LinkInfoStatusStr";
 
 // How one shown list stands: whether it holds the Korvex column and, when it
@@ -18,7 +18,7 @@ struct ListScan {
 template <class Count, class Entry>
 ListScan Scan(Count count, Entry entry) {
   ListScan scan;
-  const PMString korvex(kKorvexColumnKey);
+  const PMString korvex(korvex_column::kColumnKey);
   const PMString status(kStatusColumnKey);
   for (int32 index = 0; index < count(); ++index) {
     const PMString key = entry(index).GetKey();
@@ -45,7 +45,7 @@ LinksPanelInfoEntryList WithKorvex(Count count, Entry entry, const ListScan& sca
 }
 
 LinksPanelInfoEntry FindAvailableKorvexEntry(const ILinksPanelPrefs& prefs) {
-  const PMString korvex(kKorvexColumnKey);
+  const PMString korvex(korvex_column::kColumnKey);
   for (int32 index = 0; index < prefs.GetAvailableEntryCount(); ++index) {
     LinksPanelInfoEntry entry = prefs.GetNthAvailableEntry(index);
     if (entry.GetKey() == korvex) return entry;

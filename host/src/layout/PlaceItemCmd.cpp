@@ -78,6 +78,7 @@ bool PlaceItemCmd::PlaceIntoSelection(const ImportedContent& content) {
   InterfacePtr<ITextModel> model(document_, story, UseDefaultIID());
   if (!model) return false;
   if (replace_ && end > start) {
+    placed_.replacedText = true;
     UIDList removed(document_);
     if (model->DeleteText(start, end - start, removed) != kSuccess) {
       Fail("the selected text could not be replaced");
@@ -97,6 +98,7 @@ bool PlaceItemCmd::PlaceIntoSelection(const ImportedContent& content) {
     }
     linkData->SetObject(story);
     inserted = content.text.Length();
+    placed_.textLength = inserted;
   } else {
     const double side = ImportedItem::ItemSide();
     const UID item = ImportedItem::Make(document_, content, PMRect(0, 0, side, side), link);

@@ -37,6 +37,13 @@ std::vector<IDataBase*> HostSession::Documents() const { return session_->Docume
 
 void HostSession::RunUntilIdle() { session_->Loop().RunUntilIdle(session_->Commands()); }
 
+void HostSession::StartIdleStateChecks(IDataBase* document, std::vector<UID> resources,
+                                       std::function<void(bool asked)> round) {
+  session_->IdleChecks().Start(document, std::move(resources), std::move(round));
+}
+
+void HostSession::StopIdleStateChecks() { session_->IdleChecks().Stop(); }
+
 bool HostSession::RunUntilIdleOrDeadline(std::chrono::steady_clock::time_point deadline) {
   return session_->Loop().RunUntilIdleOrDeadline(session_->Commands(), deadline);
 }

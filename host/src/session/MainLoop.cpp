@@ -1,5 +1,6 @@
 #include "session/MainLoop.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "commands/CommandProcessor.h"
@@ -69,13 +70,39 @@ bool MainLoop::TakeTask(std::function<void()>& task) {
   return true;
 }
 
+void MainLoop::SetIdleTask(std::function<void()> task, std::chrono::steady_clock::duration every) {
+  VC_ASSERT_MAIN_THREAD();
+  idleTask_ = IdleTask{std::move(task), every, std::chrono::steady_clock::now()};
+}
+
+void MainLoop::ClearIdleTask() {
+  VC_ASSERT_MAIN_THREAD();
+  idleTask_.reset();
+}
+
+void MainLoop::RunIdleTaskIfDue() {
+  if (!idleTask_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < idleTask_->next) return;
+  idleTask_->next = now + idleTask_->every;
+  // A copy: the task may clear or replace the idle task while it runs.
+  const std::function<void()> run = idleTask_->run;
+  try {
+    run();
+  } catch (...) {
+    // An idle task that throws is skipped this time; the loop goes on.
+  }
+}
+
 void MainLoop::RunUntilIdle(CommandProcessor& commands) {
   RunUntilIdleOrDeadline(commands, std::chrono::steady_clock::time_point::max());
 }
 
 bool MainLoop::RunUntilIdleOrDeadline(CommandProcessor& commands, std::chrono::steady_clock::time_point deadline) {
   VC_ASSERT_MAIN_THREAD();
+  const bool bounded = deadline != std::chrono::steady_clock::time_point::max();
   for (;;) {
+    if (bounded) RunIdleTaskIfDue();
     if (commands.HasScheduled()) {
       InterfacePtr<ICommand> command = commands.TakeNextScheduled();
       // A scheduled command has no caller to see its error, so it must not
@@ -92,13 +119,19 @@ bool MainLoop::RunUntilIdleOrDeadline(CommandProcessor& commands, std::chrono::s
       }
     } else {
       std::unique_lock lock(mutex_);
-      if (tasks_.empty() && pendingWork_ == 0) return true;
-      const auto ready = [this] { return !tasks_.empty() || pendingWork_ == 0; };
-      if (deadline == std::chrono::steady_clock::time_point::max()) {
+      const bool nothingPending = tasks_.empty() && pendingWork_ == 0;
+      const bool idleTaskWaits = bounded && idleTask_.has_value();
+      if (nothingPending && !idleTaskWaits) return true;
+      // With nothing pending only a new task ends the wait; else a task or
+      // the end of the work in flight does.
+      const auto ready = [this, nothingPending] { return !tasks_.empty() || (!nothingPending && pendingWork_ == 0); };
+      if (!bounded) {
         changed_.wait(lock, ready);
-      } else if (!changed_.wait_until(lock, deadline, ready)) {
-        return false;
+        continue;
       }
+      const auto wake = idleTaskWaits ? std::min(deadline, idleTask_->next) : deadline;
+      if (!changed_.wait_until(lock, wake, ready) && std::chrono::steady_clock::now() >= deadline)
+        return tasks_.empty() && pendingWork_ == 0;
       continue;
     }
     if (std::chrono::steady_clock::now() >= deadline) return !commands.HasScheduled() && Idle();

@@ -451,6 +451,7 @@ void Session::CloseDocument(IDataBase* document) {
   for (auto entry = documents_.begin(); entry != documents_.end(); ++entry) {
     if (entry->get() != document) continue;
     SendSignal(kCloseDocSignalResponderService, UIDRef(entry->get(), (*entry)->GetRootUID()));
+    idleChecks_.StopFor(document);
     // Nothing of a job for this document may run once it is gone.
     work_.CancelJobsOf(document);
     commands_.Forget(document);

@@ -16,6 +16,7 @@
 #include "ISession.h"
 #include "IStartupShutdownService.h"
 #include "InterfacePtr.h"
+#include "session/IdleStateChecks.h"
 #include "session/MainLoop.h"
 #include "objectmodel/ObjectRegistry.h"
 #include "plugins/PlugInLoader.h"
@@ -46,6 +47,7 @@ class Session {
   ObjectRegistry& Registry() { return registry_; }
   CommandProcessor& Commands() { return commands_; }
   MainLoop& Loop() { return loop_; }
+  IdleStateChecks& IdleChecks() { return idleChecks_; }
   AsyncWorkManager& Work() { return work_; }
   const ServiceRegistry& Services() const { return services_; }
   const PlugInLoader& Loader() const { return loader_; }
@@ -110,6 +112,7 @@ class Session {
   CommandProcessor commands_;
   MainLoop loop_;
   AsyncWorkManager work_{loop_};  // after the loop: its jobs count as the loop's work
+  IdleStateChecks idleChecks_{loop_};
   std::unique_ptr<Database> sessionDataBase_;
   std::atomic<ISession*> sessionInterface_{nullptr};
   // Why the session data cannot be saved, found at start; empty when it can.

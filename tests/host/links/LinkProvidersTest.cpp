@@ -161,3 +161,58 @@ TEST_F(LinkProvidersTest, AnUpdateWhoseContentIsUnreachableIsNotMade) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The host's idle state checks, as a watch switches them on: a run of the
+// loop with a deadline asks each resource's updater at once and then about
+// once a second, and waits for its deadline when idle; a run to the end of
+// the pending work asks nothing; switched off, or with the document closed,
+// nothing more is asked. The fake updater counts requests in the size.
+TEST_F(LinkProvidersTest, IdleStateChecksAskEveryResourceAboutOnceASecondWhileOn) {
+  using Clock = std::chrono::steady_clock;
+  const UIDRef first = Resource("vctest://host/a", "stamp a");
+  const UIDRef second = Resource("vctest://host/b", "stamp b");
+  const UIDRef unwatched = Resource("vctest://host/c", "stamp c");
+  const auto requests = [this](const UIDRef& resource) { return ResourceOf(resource)->GetSize(); };
+  const uint64 firstBefore = requests(first);
+  const uint64 secondBefore = requests(second);
+  const uint64 unwatchedBefore = requests(unwatched);
+  std::vector<bool> rounds;
+  session().StartIdleStateChecks(document(), {first.GetUID(), second.GetUID()},
+                                 [&rounds](bool asked) { rounds.push_back(asked); });
+  session().RunUntilIdle();
+  EXPECT_EQ(requests(first), firstBefore) << "a run to the end of the pending work asks nothing";
+
+  Clock::time_point start = Clock::now();
+  EXPECT_TRUE(session().RunUntilIdleOrDeadline(start + 2500ms));
+  EXPECT_GE(Clock::now(), start + 2500ms) << "an idle run waits for its deadline while the checks are on";
+  const uint64 asked = requests(first) - firstBefore;
+  EXPECT_GE(asked, 2u) << "at once and after a second";
+  EXPECT_LE(asked, 3u) << "not more than once a second";
+  EXPECT_EQ(requests(second) - secondBefore, asked) << "every resource in each round";
+  EXPECT_EQ(requests(unwatched), unwatchedBefore) << "only the resources switched on";
+  std::vector<bool> expectedRounds;
+  for (uint64 round = 0; round < asked; ++round) expectedRounds.insert(expectedRounds.end(), {false, true});
+  EXPECT_EQ(rounds, expectedRounds) << "told before and after each round";
+
+  session().StopIdleStateChecks();
+  start = Clock::now();
+  EXPECT_TRUE(session().RunUntilIdleOrDeadline(start + 1500ms));
+  EXPECT_LT(Clock::now(), start + 1s) << "switched off, an idle run returns at once";
+  EXPECT_EQ(requests(first) - firstBefore, asked);
+
+  session().StartIdleStateChecks(document(), {first.GetUID()});
+  EXPECT_TRUE(session().RunUntilIdleOrDeadline(Clock::now() + 10ms));
+  EXPECT_EQ(requests(first) - firstBefore, asked + 1) << "switched on again: asked at once";
+  manager_.reset();
+  session().CloseDocument(document());
+  document_ = UIDRef();
+  start = Clock::now();
+  EXPECT_TRUE(session().RunUntilIdleOrDeadline(start + 1500ms));
+  EXPECT_LT(Clock::now(), start + 1s) << "closing the document switched the checks off";
+}
+
+}  // namespace

@@ -281,6 +281,102 @@ TEST_F(CacheSessionTest, KorvexLinksAreNamedFromTheirResourceInformation) {
   }
 }
 
+// An asset's two renditions are two cache files, each asked for by its
+// resolution without changing the one in force; a web link has one file at
+// both. Many at once are answered as each alone would be, from a listing or
+// file by file.
+TEST_F(CacheSessionTest, EachRenditionIsAskedForByItsResolution) {
+  const UIDRef document = session().NewDocument();
+  InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
+  ASSERT_TRUE(manager);
+  constexpr int32 kLow = ILinkResourceInfo::kResolutionLow;
+  constexpr int32 kHigh = ILinkResourceInfo::kResolutionHigh;
+  const auto makeAsset = [&](const std::string& id) {
+    const UID uid = manager->CreateResource(URI(WideString("https://dam.test/api/v4/media/" + id + "/photo.tif")));
+    InterfacePtr<ILinkResource> resource(document.GetDataBase(), uid, UseDefaultIID());
+    resource->SetStamp(WideString("http korvex low 1 2"));
+    resource->SetModificationTime(IDTime(1234));
+    InterfacePtr<ILinkResourceInfo> info(resource, UseDefaultIID());
+    EXPECT_TRUE(info && info->ReadFromResource());
+    if (info) info->SetLowURL("https://dam.test/api/v4/media/" + id + "/renditions/preview.jpg");
+    return resource;
+  };
+  const auto nameOf = [](const IDFile& file) { return std::filesystem::path(file.GetPath()).filename().string(); };
+  const auto fileAt = [this](ILinkResource* resource, int32 resolution) {
+    std::vector<IDFile> files;
+    std::vector<bool> cached;
+    cache_->FindCacheFilesAtResolution({resource}, resolution, files, cached);
+    return files.at(0);
+  };
+
+  InterfacePtr<ILinkResource> asset = makeAsset("A1B2");
+  InterfacePtr<ILinkResourceInfo> info(asset, UseDefaultIID());
+  ASSERT_TRUE(info);
+  ASSERT_EQ(info->GetResolution(), kLow);
+  const std::string lowName = nameOf(fileAt(asset.get(), kLow));
+  const std::string highName = nameOf(fileAt(asset.get(), kHigh));
+  EXPECT_TRUE(std::regex_match(lowName, std::regex("korvex-[0-9a-f]{16}-1234-low-A1B2-photo\\.jpg"))) << lowName;
+  EXPECT_TRUE(std::regex_match(highName, std::regex("korvex-[0-9a-f]{16}-1234-high-A1B2-photo\\.tif"))) << highName;
+  EXPECT_EQ(info->GetResolution(), kLow) << "asking for the other rendition leaves the resolution in force";
+  EXPECT_EQ(info->GetExtension(), "jpg");
+
+  EXPECT_FALSE(cache_->GetCachedFileAtResolution(asset.get(), kLow).HasPath()) << "nothing cached yet";
+  ASSERT_EQ(FileUtils::WriteFileAtomically(fileAt(asset.get(), kHigh), "original"), kSuccess);
+  EXPECT_EQ(nameOf(cache_->GetCachedFileAtResolution(asset.get(), kHigh)), highName);
+  EXPECT_FALSE(cache_->GetCachedFileAtResolution(asset.get(), kLow).HasPath()) << "only the original is cached";
+  EXPECT_FALSE(cache_->IsCached(asset.get())) << "the rendition in force is the low one";
+  ASSERT_EQ(FileUtils::WriteFileAtomically(fileAt(asset.get(), kLow), "rendition"), kSuccess);
+  EXPECT_EQ(cache_->GetCachedFileAtResolution(asset.get(), kLow), cache_->GetCachedFile(asset.get()));
+  EXPECT_EQ(info->GetResolution(), kLow);
+
+  const UID webUID = manager->CreateResource(URI(WideString("https://www.example.test/images/pic.png")));
+  InterfacePtr<ILinkResource> web(document.GetDataBase(), webUID, UseDefaultIID());
+  web->SetModificationTime(IDTime(1234));
+  web->SetSize(5000);
+  IDFile webFile;
+  ASSERT_TRUE(cache_->GetCacheFile(web, webFile));
+  ASSERT_EQ(FileUtils::WriteFileAtomically(webFile, "png bytes"), kSuccess);
+  for (int32 resolution : {kLow, kHigh}) {
+    EXPECT_EQ(cache_->GetCachedFileAtResolution(web, resolution), webFile) << resolution;
+  }
+
+  // Assets cached at one resolution or the other, or at neither; a short
+  // list is answered file by file, a long one from the folder's names.
+  std::vector<InterfacePtr<ILinkResource>> held;
+  std::vector<ILinkResource*> asked;
+  for (int index = 0; index < 90; ++index) {
+    held.push_back(makeAsset("M" + std::to_string(index)));
+    const int32 cachedAt = index % 3 == 0 ? kLow : index % 3 == 1 ? kHigh : 0;
+    if (cachedAt != 0) {
+      ASSERT_EQ(FileUtils::WriteFileAtomically(fileAt(held.back().get(), cachedAt), "bytes"), kSuccess);
+    }
+    asked.push_back(held.back().get());
+  }
+  asked.push_back(nullptr);
+  for (std::size_t listed : {asked.size(), std::size_t{2}}) {
+    const std::vector<ILinkResource*> list(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(listed));
+    for (int32 resolution : {kLow, kHigh}) {
+      SCOPED_TRACE(testing::Message() << listed << " resources at resolution " << resolution);
+      std::vector<IDFile> files;
+      std::vector<bool> cached;
+      cache_->FindCacheFilesAtResolution(list, resolution, files, cached);
+      ASSERT_EQ(files.size(), list.size());
+      ASSERT_EQ(cached.size(), list.size());
+      for (std::size_t index = 0; index < list.size(); ++index) {
+        const IDFile alone = cache_->GetCachedFileAtResolution(list[index], resolution);
+        EXPECT_EQ(cached[index], alone.HasPath()) << index;
+        if (list[index] == nullptr) continue;
+        EXPECT_EQ(cached[index], index % 3 == (resolution == kLow ? 0u : 1u)) << index;
+        if (cached[index]) {
+          EXPECT_EQ(files[index], alone) << index;
+        }
+        InterfacePtr<ILinkResourceInfo> listedInfo(list[index], UseDefaultIID());
+        EXPECT_EQ(listedInfo->GetResolution(), kLow) << index;
+      }
+    }
+  }
+}
+
 TEST_F(CacheSessionTest, DeleteFileNeverReachesOutsideTheCacheFolder) {
   const IDFile outside((home().path() / "precious.txt").string());
   ASSERT_EQ(FileUtils::WriteFileAtomically(outside, "keep"), kSuccess);

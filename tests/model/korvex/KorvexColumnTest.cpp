@@ -5,6 +5,10 @@
 
 #include "HostActions.h"
 #include "ILink.h"
+#include "IDataBase.h"
+#include "ILinkManager.h"
+#include "ILinkResourceInfo.h"
+#include "URI.h"
 #include "UtilsBoss.h"
 #include "LinksPanelHostTest.h"
 
@@ -320,6 +324,57 @@ TEST_F(KorvexColumnTest, CellsWithoutActionAskForNothing) {
   }
   EXPECT_TRUE(SwitchRequests().empty());
   EXPECT_EQ(panel().Click(kInvalidUID, kInvalidUID, 42, false), vchost::LinksPanel::ClickResult::kNoSuchCell);
+}
+
+}  // namespace
+
+namespace {
+
+// What the column shows rests on each resource's information, which the host
+// reads when a program asks it to: a resource not read yet shows nothing, one
+// read already keeps what its checks learnt.
+TEST_F(KorvexColumnTest, TheHostReadsWhatTheColumnShowsWhenAskedAndKeepsWhatWasLearnt) {
+  InterfacePtr<ILinkManager> manager(document(), document()->GetRootUID(), UseDefaultIID());
+  ASSERT_TRUE(manager);
+  const auto unread = [&](const std::string& uri, const char* stamp) {
+    const UID uid = manager->CreateResource(URI(WideString(uri)));
+    InterfacePtr<ILinkResource> resource(document(), uid, UseDefaultIID());
+    resource->SetStamp(WideString(stamp));
+    resource->SetState(kAvailable);
+    CreateLink(uid);
+    return uid;
+  };
+  const UID low = unread("https://dam.example.test/api/v4/media/R1/?versions=0", "http korvex low 1 2");
+  const UID high = unread("https://dam.example.test/api/v4/media/R2/?versions=0", "http korvex high 1 2");
+  const UID web = unread("https://www.example.test/images/R3.png", "");
+  for (UID resource : {low, high, web}) {
+    InterfacePtr<ILinkResourceInfo> info(document(), resource, UseDefaultIID());
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(info->IsHTTP()) << resource << " is not read before it is asked for";
+    EXPECT_EQ(StatusOfLink(resource), 2112) << resource;
+  }
+
+  vchost::ReadResourceInformation(UIDList(UIDRef(document(), low)));
+  EXPECT_EQ(StatusOfLink(low), 2104);
+  EXPECT_EQ(StatusOfLink(high), 2112) << "only the resource asked for is read";
+
+  // What a check learnt stays when the host is asked again; the others of
+  // the document are read now.
+  InterfacePtr<ILinkResourceInfo> lowInfo(document(), low, UseDefaultIID());
+  InterfacePtr<ILinkResource> lowResource(document(), low, UseDefaultIID());
+  lowInfo->SetAuthenticated(false);
+  lowResource->SetState(kInaccessible);
+  vchost::ReadResourceInformation(document());
+  EXPECT_EQ(StatusOfLink(low), 2100) << "the refusal learnt is kept";
+  EXPECT_EQ(StatusOfLink(high), 2108);
+  InterfacePtr<ILinkResourceInfo> webInfo(document(), web, UseDefaultIID());
+  EXPECT_TRUE(webInfo->IsHTTP());
+  EXPECT_FALSE(webInfo->IsKorvexAsset());
+  EXPECT_EQ(StatusOfLink(web), 2112);
+
+  vchost::ReadResourceInformation(static_cast<IDataBase*>(nullptr));  // nothing to read, nothing happens
+  vchost::ReadResourceInformation(UIDList(document()));
+  EXPECT_EQ(StatusOfLink(high), 2108);
 }
 
 }  // namespace

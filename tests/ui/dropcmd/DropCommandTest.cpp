@@ -97,7 +97,9 @@ class DropCommandTest : public vctest::HostTest {
 
   // Processes a drop command for `uri` in `mode`, with `frame` under the
   // point; its result. The global error stays as the command left it.
-  ErrorCode Drop(const std::string& uri, int32 mode, UID frame = kInvalidUID, PMPoint point = kInFrame) {
+  // `placements`, when given, gets what the command says it placed.
+  ErrorCode Drop(const std::string& uri, int32 mode, UID frame = kInvalidUID, PMPoint point = kInFrame,
+                 std::vector<DropPlacement>* placements = nullptr) {
     InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kDropURICmdBoss));
     InterfacePtr<IDropURICmdData> data(command, UseDefaultIID());
     if (!data) {
@@ -106,7 +108,9 @@ class DropCommandTest : public vctest::HostTest {
     }
     InterfacePtr<IFramePlacement> hitFrame(document_, frame, UseDefaultIID());
     data->Set(point, Layer(), URI(WideString(uri)), 1, UIDRef(document_, document_->GetRootUID()), hitFrame, mode);
-    return CmdUtils::ProcessCommand(command);
+    const ErrorCode result = CmdUtils::ProcessCommand(command);
+    if (placements != nullptr) *placements = data->GetPlacements();
+    return result;
   }
 
   UID ContentLinkOf(UID frame) {
@@ -249,6 +253,63 @@ TEST_F(DropCommandTest, AMarkerAnotherDropTookOverIsLeftAlone) {
 
   ASSERT_EQ(Drop(Content("second.png"), kDropModeLoadPlaceGun), kSuccess);
   EXPECT_FALSE(marker->HasURI()) << "a drop of its own URI resets it";
+}
+
+}  // namespace
+
+namespace {
+
+// The command says what it placed, as it left it: the imported item (placed,
+// anchored or loaded), the frame that took the content with its link, the
+// text put in where nothing was selected; nothing when the import failed.
+TEST_F(DropCommandTest, TheCommandSaysWhatItPlaced) {
+  using Kind = DropPlacement::Kind;
+  std::vector<DropPlacement> placed;
+
+  ASSERT_EQ(Drop(Content("said-free.png"), kDropModePlaceFreely, kInvalidUID, PMPoint(40, 50), &placed), kSuccess);
+  ASSERT_EQ(placed.size(), 1U);
+  EXPECT_EQ(placed[0].kind, Kind::kPageItem);
+  EXPECT_EQ(OnLayer(), std::vector<UID>{placed[0].item}) << "the item placed on the layer";
+
+  const UID frame = AddGraphicFrame();
+  ASSERT_EQ(Drop(Content("said-frame.png"), kDropModeIntoFrame, frame, kInFrame, &placed), kSuccess);
+  ASSERT_EQ(placed.size(), 2U);
+  EXPECT_EQ(placed[0].kind, Kind::kPageItem) << "the imported item, which the frame took";
+  EXPECT_FALSE(document_->IsValidUID(placed[0].item)) << "taken into the frame, it is gone";
+  EXPECT_EQ(placed[1].kind, Kind::kFilledFrame);
+  EXPECT_EQ(placed[1].item, frame);
+  EXPECT_EQ(placed[1].link, ContentLinkOf(frame));
+  EXPECT_NE(placed[1].link, kInvalidUID);
+
+  ASSERT_EQ(Drop(Content("said-loaded.png"), kDropModeLoadPlaceGun, kInvalidUID, kInFrame, &placed), kSuccess);
+  ASSERT_EQ(placed.size(), 1U);
+  InterfacePtr<IPlaceGun> gun(document_, document_->GetRootUID(), UseDefaultIID());
+  ASSERT_TRUE(gun);
+  EXPECT_EQ(placed[0].item, gun->GetFirstItem());
+
+  const UID text = AddSelectedTextFrame("Hello world", 5);
+  ASSERT_EQ(Drop(Content("said-inline.png"), kDropModeIntoText, text, kInFrame, &placed), kSuccess);
+  ASSERT_EQ(placed.size(), 1U);
+  EXPECT_EQ(placed[0].kind, Kind::kPageItem);
+  InterfacePtr<IHierarchy> anchored(document_, placed[0].item, UseDefaultIID());
+  InterfacePtr<ITextFrame> textFrame(document_, text, UseDefaultIID());
+  ASSERT_TRUE(anchored && textFrame);
+  EXPECT_EQ(anchored->GetParentUID(), textFrame->GetStory()) << "anchored in the selected text";
+
+  const UID words = AddSelectedTextFrame("Hello world", 6);
+  ASSERT_EQ(Drop(Content("said-words.txt"), kDropModeIntoText, words, kInFrame, &placed), kSuccess);
+  InterfacePtr<ITextFrame> wordsFrame(document_, words, UseDefaultIID());
+  ASSERT_TRUE(wordsFrame);
+  ASSERT_EQ(placed.size(), 1U);
+  EXPECT_EQ(placed[0].kind, Kind::kText);
+  EXPECT_EQ(placed[0].story, wordsFrame->GetStory());
+  EXPECT_EQ(placed[0].position, 6);
+  EXPECT_EQ(placed[0].text, "content of said-words.txt");
+
+  const std::string missing = "vctest://" + (folder_.path() / "said-missing.png").string();
+  EXPECT_NE(Drop(missing, kDropModePlaceFreely, kInvalidUID, kInFrame, &placed), kSuccess);
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+  EXPECT_TRUE(placed.empty());
 }
 
 }  // namespace

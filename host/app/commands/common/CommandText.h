@@ -28,7 +28,7 @@ const char* ResourceStateName(int32 state);
 const char* LinkStatusName(int32 status);
 
 // "asset", "workflow" or "web", from the resource's ILinkResourceInfo after
-// ReadFromResource.
+// the host read it (vchost::ReadResourceInformation).
 const char* LinkKindText(const ILinkResourceInfo& info);
 
 // A resource's resolution (ILinkResourceInfo::GetResolution): "low", "high"

@@ -14,7 +14,9 @@
 #include "ILinkResourceInfo.h"
 #include "ISession.h"
 #include "InterfacePtr.h"
+#include "LinksPanel.h"
 #include "StringUtils.h"
+#include "OpenDocuments.h"
 
 namespace vchost_app {
 namespace {
@@ -72,7 +74,7 @@ std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
   std::vector<UID> failed;
   if (document == nullptr) return failed;
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
-  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   if (!cache || !cache->IsInitialized() || !manager) return failed;
   std::set<std::string> silent;  // origins that did not answer
   // The cheap tests first: most resources of a large document are cached
@@ -80,13 +82,16 @@ std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
   std::vector<UID> web;
   std::vector<InterfacePtr<ILinkResource>> held;
   std::vector<ILinkResource*> asked;
-  for (UID uid : ResourcesShownCurrent(*manager, document)) {
+  // The cache names a file by what the information holds, as the host reads
+  // it for the Links panel.
+  const std::vector<UID> shown = ResourcesShownCurrent(*manager, document);
+  UIDList shownList(document);
+  for (UID uid : shown) shownList.Append(uid);
+  vchost::ReadResourceInformation(shownList);
+  for (UID uid : shown) {
     InterfacePtr<ILinkResource> resource(document, uid, UseDefaultIID());
     InterfacePtr<ILinkResourceInfo> info(document, uid, UseDefaultIID());
     if (!resource || !info) continue;
-    // The cache names a file by what the information holds, read as the
-    // Links panel reads it.
-    if (!info->IsHTTP()) info->ReadFromResource();
     if (!info->IsHTTP()) continue;
     web.push_back(uid);
     asked.push_back(resource.get());

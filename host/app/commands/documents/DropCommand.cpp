@@ -101,23 +101,39 @@ PMPoint DefaultPoint(IDataBase* document, UID spread) {
   return page ? page->GetBounds().Center() : PMPoint();
 }
 
-// What the drop scheduled: each drop command's mode, point and frame.
-nlohmann::json DecidedDrops(const std::vector<InterfacePtr<ICommand>>& scheduled) {
-  nlohmann::json drops = nlohmann::json::array();
+// The data of each drop command the drop scheduled, in order.
+std::vector<InterfacePtr<IDropURICmdData>> DropCommandsOf(const std::vector<InterfacePtr<ICommand>>& scheduled) {
+  std::vector<InterfacePtr<IDropURICmdData>> drops;
   for (const InterfacePtr<ICommand>& command : scheduled) {
     InterfacePtr<ICommandList> list(command, UseDefaultIID());
     for (int32 index = 0; list && index < list->GetCommandCount(); ++index) {
       InterfacePtr<IDropURICmdData> data(list->GetNthCommand(index), UseDefaultIID());
-      if (!data) continue;
-      IFramePlacement* frame = data->GetHitFrame();
-      drops.push_back({{"mode", data->GetMode()},
-                       {"meaning", ModeMeaning(data->GetMode())},
-                       {"point", PointJSON(data->GetDropPoint())},
-                       {"frame", frame != nullptr ? nlohmann::json(GetUID(frame)) : nlohmann::json(nullptr)},
-                       {"uri", data->GetURI().GetURI().GetSystemString()}});
+      if (data) drops.push_back(std::move(data));
     }
   }
   return drops;
+}
+
+// What the drop scheduled: each drop command's mode, point and frame.
+nlohmann::json DecidedDrops(const std::vector<InterfacePtr<IDropURICmdData>>& commands) {
+  nlohmann::json drops = nlohmann::json::array();
+  for (const InterfacePtr<IDropURICmdData>& data : commands) {
+    IFramePlacement* frame = data->GetHitFrame();
+    drops.push_back({{"mode", data->GetMode()},
+                     {"meaning", ModeMeaning(data->GetMode())},
+                     {"point", PointJSON(data->GetDropPoint())},
+                     {"frame", frame != nullptr ? nlohmann::json(GetUID(frame)) : nlohmann::json(nullptr)},
+                     {"uri", data->GetURI().GetURI().GetSystemString()}});
+  }
+  return drops;
+}
+
+// What the drop commands say they placed, once they ran.
+std::vector<DropPlacement> Reported(const std::vector<InterfacePtr<IDropURICmdData>>& commands) {
+  std::vector<DropPlacement> reported;
+  for (const InterfacePtr<IDropURICmdData>& data : commands)
+    reported.insert(reported.end(), data->GetPlacements().begin(), data->GetPlacements().end());
+  return reported;
 }
 
 nlohmann::json PlacementJSON(const Placement& placement) {
@@ -139,6 +155,31 @@ std::string CursorText(const CursorSpec& cursor) {
   if (cursor.IsEmpty()) return std::string("none (") + CursorMeaning(cursor) + ")";
   return std::to_string(cursor.GetResource().id) + " of " + IdentifierText(cursor.GetResource().pluginID) + " (" +
          CursorMeaning(cursor) + ")";
+}
+
+nlohmann::json CursorJSON(const CursorSpec& cursor) {
+  return {{"id", cursor.GetResource().id},
+          {"plugin", IdentifierText(cursor.GetResource().pluginID)},
+          {"text", CursorText(cursor)}};
+}
+
+// Puts the text selection the drop goes into in the layout view; false when
+// the frame is no text frame of the document or the positions are beyond its story.
+bool SelectText(ILayoutView* view, IDataBase* document, const DropArguments& request) {
+  InterfacePtr<ISelectionUtils> selection(UtilsBoss::QueryUtils<ISelectionUtils>());
+  InterfacePtr<ISelectionManager> manager(selection ? selection->QueryViewSelectionManager(view) : nullptr);
+  return manager &&
+         manager->SelectText(UIDRef(document, request.selectFrame), request.selectStart, request.selectEnd) == kSuccess;
+}
+
+// Why the drop failed; null when it did not.
+nlohmann::json DropFailure(const vchost::DragOutcome& outcome,
+                           const std::vector<vchost::ScheduledCommandFailure>& failures) {
+  if (!outcome.response.CanAccept()) return "the layout view refuses the drag";
+  if (outcome.dropResult != kSuccess) return "the drop was not taken";
+  if (failures.empty()) return nullptr;
+  const vchost::ScheduledCommandFailure& first = failures.front();
+  return first.message.empty() ? "the drop failed with error " + std::to_string(first.code) : first.message;
 }
 
 void PrintPlain(const nlohmann::json& report) {
@@ -182,6 +223,20 @@ void PrintPlain(const nlohmann::json& report) {
   if (report["placed"].empty() && report["error"].is_null()) std::printf("  nothing was placed\n");
 }
 
+// Prints the report; the exit status: 1 when the drop failed (said on
+// standard error too, unless the output is JSON).
+int PrintReport(const nlohmann::json& report, bool json) {
+  if (json) {
+    PrintJSON(report);
+  } else {
+    PrintPlain(report);
+  }
+  if (report["error"].is_null()) return 0;
+  std::fflush(stdout);
+  if (!json) ReportError("drop", vchost::OneLine(report["uri"].get<std::string>()) + ": " + report["error"].get<std::string>());
+  return 1;
+}
+
 }  // namespace
 
 int RunDropCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
@@ -206,15 +261,10 @@ int RunDropCommand(vchost::HostSession& session, const CommandArguments& args, b
                              : "the host has no layout view for " + request.document);
     return 1;
   }
-  if (request.selectFrame != kInvalidUID) {
-    InterfacePtr<ISelectionUtils> selection(UtilsBoss::QueryUtils<ISelectionUtils>());
-    InterfacePtr<ISelectionManager> manager(selection ? selection->QueryViewSelectionManager(view) : nullptr);
-    if (!manager || manager->SelectText(UIDRef(document, request.selectFrame), request.selectStart, request.selectEnd) !=
-                        kSuccess) {
-      ReportError("drop", "cannot select text in " + std::to_string(request.selectFrame) +
-                              ": no text frame of the document, or positions beyond its story");
-      return 1;
-    }
+  if (request.selectFrame != kInvalidUID && !SelectText(view, document, request)) {
+    ReportError("drop", "cannot select text in " + std::to_string(request.selectFrame) +
+                            ": no text frame of the document, or positions beyond its story");
+    return 1;
   }
   const PMPoint at = request.at ? *request.at : DefaultPoint(document, spread);
   InterfacePtr<ILayoutViewUtils> viewUtils(UtilsBoss::QueryUtils<ILayoutViewUtils>());
@@ -222,29 +272,22 @@ int RunDropCommand(vchost::HostSession& session, const CommandArguments& args, b
   InterfacePtr<ILayoutControlData> layout(view, UseDefaultIID());
   const UIDRef currentBefore = layout ? layout->GetSpreadRef() : UIDRef();
 
-  const LayoutSnapshot before = TakeLayoutSnapshot(document);
   vchost::ScheduledCommands::TakeFailures();
   vchost::DraggedItem item;
   item.flavors.emplace_back(request.asURL ? kURLExternalFlavor : kTEXTExternalFlavor, request.uri);
   vchost::DragOutcome outcome = vchost::DragAndDrop::Drag(document, window, {item}, true);
-  nlohmann::json drops = DecidedDrops(outcome.scheduled);
+  // The drop commands' data is kept: each says what its command placed.
+  const std::vector<InterfacePtr<IDropURICmdData>> dropCommands = DropCommandsOf(outcome.scheduled);
+  nlohmann::json drops = DecidedDrops(dropCommands);
   outcome.scheduled.clear();
   session.RunUntilIdle();
   const std::vector<vchost::ScheduledCommandFailure> failures = vchost::ScheduledCommands::TakeFailures();
-  const LayoutSnapshot after = TakeLayoutSnapshot(document);
   const UIDRef currentAfter = layout ? layout->GetSpreadRef() : UIDRef();
 
   nlohmann::json placed = nlohmann::json::array();
-  for (const Placement& placement : PlacementsBetween(before, after)) placed.push_back(PlacementJSON(placement));
-  nlohmann::json failure = nullptr;
-  if (!outcome.response.CanAccept()) {
-    failure = "the layout view refuses the drag";
-  } else if (outcome.dropResult != kSuccess) {
-    failure = "the drop was not taken";
-  } else if (!failures.empty()) {
-    const vchost::ScheduledCommandFailure& first = failures.front();
-    failure = first.message.empty() ? "the drop failed with error " + std::to_string(first.code) : first.message;
-  }
+  for (const Placement& placement : PlacementsOf(document, Reported(dropCommands)))
+    placed.push_back(PlacementJSON(placement));
+  const nlohmann::json failure = DropFailure(outcome, failures);
   const nlohmann::json report{
       {"document", request.document},
       {"uri", request.uri},
@@ -252,10 +295,7 @@ int RunDropCommand(vchost::HostSession& session, const CommandArguments& args, b
       {"spread", request.spread},
       {"at", PointJSON(at)},
       {"accepted", outcome.response.CanAccept() != kFalse},
-      {"cursor",
-       {{"id", outcome.cursor.GetResource().id},
-        {"plugin", IdentifierText(outcome.cursor.GetResource().pluginID)},
-        {"text", CursorText(outcome.cursor)}}},
+      {"cursor", CursorJSON(outcome.cursor)},
       {"drops", drops},
       {"current_spread", SpreadNumber(document, currentAfter)},
       {"spread_made_current", currentAfter != currentBefore},
@@ -266,17 +306,7 @@ int RunDropCommand(vchost::HostSession& session, const CommandArguments& args, b
     ReportError("drop", error);
     return 1;
   }
-  if (json) {
-    PrintJSON(report);
-  } else {
-    PrintPlain(report);
-  }
-  if (!failure.is_null()) {
-    std::fflush(stdout);
-    if (!json) ReportError("drop", vchost::OneLine(request.uri) + ": " + failure.get<std::string>());
-    return 1;
-  }
-  return 0;
+  return PrintReport(report, json);
 }
 
 }  // namespace vchost_app

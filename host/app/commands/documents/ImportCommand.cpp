@@ -16,6 +16,7 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "CommandText.h"
+#include "LinksPanel.h"
 #include "OpenDocuments.h"
 #include "PMString.h"
 #include "UtilsBoss.h"
@@ -37,9 +38,12 @@ PlacementFlags SessionPlacementFlags() {
   return {prefs->GetPlacementFlag1(), prefs->GetPlacementFlag2()};
 }
 
+// The placed resource's kind, from its information as the host reads it for
+// the Links panel; null for a link that is not http or https.
 nlohmann::json KindOf(IDataBase* document, UID resource) {
+  vchost::ReadResourceInformation(UIDList(UIDRef(document, resource)));
   InterfacePtr<ILinkResourceInfo> info(document, resource, UseDefaultIID());
-  if (!info || !info->ReadFromResource()) return nullptr;
+  if (!info || !info->IsHTTP()) return nullptr;
   return LinkKindText(*info);
 }
 

@@ -1,9 +1,11 @@
 #include "LayoutPlacements.h"
 
+#include <map>
+
 #include "IDataBase.h"
 #include "IFramePlacement.h"
 #include "IHierarchy.h"
-#include "IPlaceGun.h"
+#include "ISpread.h"
 #include "ISpreadList.h"
 #include "ITextFrame.h"
 #include "ITextModel.h"
@@ -12,6 +14,15 @@
 
 namespace vchost_app {
 namespace {
+
+// Deeper than any real layout nesting: a walk up that goes further is a
+// damaged document that loops.
+constexpr int kDeepestNesting = 64;
+
+UID ParentOf(IDataBase* document, UID node) {
+  InterfacePtr<IHierarchy> hierarchy(document, node, UseDefaultIID());
+  return hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
+}
 
 std::vector<UID> ChildrenOf(IDataBase* document, UID node) {
   std::vector<UID> children;
@@ -22,132 +33,179 @@ std::vector<UID> ChildrenOf(IDataBase* document, UID node) {
   return children;
 }
 
+// The number (from 1) of `spread` among the document's spreads; 0 for none.
+int32 SpreadNumber(IDataBase* document, UID spread) {
+  InterfacePtr<ISpreadList> spreads(document, document->GetRootUID(), UseDefaultIID());
+  for (int32 index = 0; spreads && index < spreads->GetSpreadCount(); ++index) {
+    if (spreads->GetNthSpreadUID(index) == spread) return index + 1;
+  }
+  return 0;
+}
+
+// Where a page item is now, as a walk over the whole layout finds it: on a
+// spread (on a layer of a spread, inside groups), anchored in the story of a
+// text frame that is itself found, or in the place gun.
+struct Location {
+  enum class Where { kNone, kSpread, kStory, kPlaceGun };
+  Where where = Where::kNone;
+  int32 spread = 0;             // kSpread
+  UID textFrame = kInvalidUID;  // kStory
+  int32 position = -1;          // kStory
+};
+
+Location LocationOf(IDataBase* document, UID item, int depth = 0) {
+  Location location;
+  if (depth > kDeepestNesting || !document->IsValidUID(item)) return location;
+  InterfacePtr<IFramePlacement> placement(document, item, UseDefaultIID());
+  if (!placement) return location;
+  UID parent = ParentOf(document, item);
+  if (parent == kInvalidUID) {
+    if (placement->IsInPlaceGun()) location.where = Location::Where::kPlaceGun;
+    return location;
+  }
+  InterfacePtr<ITextModel> story(document, parent, UseDefaultIID());
+  if (story) {
+    const UID frame = ParentOf(document, parent);
+    if (LocationOf(document, frame, depth + 1).where == Location::Where::kNone) return location;
+    location.where = Location::Where::kStory;
+    location.textFrame = frame;
+    location.position = story->GetAnchorPosition(item);
+    return location;
+  }
+  // Up through groups to a layer of a spread.
+  for (int step = 0; step < kDeepestNesting && parent != kInvalidUID; ++step) {
+    const UID grandparent = ParentOf(document, parent);
+    if (InterfacePtr<ISpread>(document, grandparent, UseDefaultIID())) {
+      location.spread = SpreadNumber(document, grandparent);
+      if (location.spread > 0) location.where = Location::Where::kSpread;
+      return location;
+    }
+    // Inside a frame, or a story, is not on the spread as its own item.
+    if (InterfacePtr<IFramePlacement>(document, parent, UseDefaultIID())) return location;
+    if (InterfacePtr<ITextModel>(document, parent, UseDefaultIID())) return location;
+    parent = grandparent;
+  }
+  return location;
+}
+
 UID LinkOf(IDataBase* document, UID item) {
   InterfacePtr<IFramePlacement> placement(document, item, UseDefaultIID());
   return placement ? placement->GetContentLink() : kInvalidUID;
 }
 
-class Walker {
+class PlacedItems {
  public:
-  explicit Walker(IDataBase* document) : document_(document) {}
+  explicit PlacedItems(IDataBase* document) : document_(document) {}
 
-  LayoutSnapshot Take() {
-    InterfacePtr<ISpreadList> spreads(document_, document_->GetRootUID(), UseDefaultIID());
-    for (int32 index = 0; spreads && index < spreads->GetSpreadCount(); ++index) {
-      for (UID layer : ChildrenOf(document_, spreads->GetNthSpreadUID(index))) {
-        for (UID item : ChildrenOf(document_, layer)) AddOnSpread(item, index + 1);
-      }
-    }
-    InterfacePtr<IPlaceGun> gun(document_, document_->GetRootUID(), UseDefaultIID());
-    for (int32 index = 0; gun && index < gun->GetItemCount(); ++index) {
-      const UID item = gun->GetNthItem(index);
-      LayoutSnapshot::Item& entry = snapshot_.items[item];
-      entry.where = LayoutSnapshot::Item::Where::kPlaceGun;
-      entry.link = LinkOf(document_, item);
-    }
-    return std::move(snapshot_);
-  }
-
- private:
-  // `item` and, for a group, its members; a text frame's story and what is
-  // anchored in it.
-  void AddOnSpread(UID item, int32 spread) {
-    InterfacePtr<IFramePlacement> placement(document_, item, UseDefaultIID());
-    if (!placement) {
-      for (UID member : ChildrenOf(document_, item)) AddOnSpread(member, spread);
+  // `item` where it is now: a group as its members, a text frame with what
+  // is anchored in its story.
+  void AddItem(UID item, int depth = 0) {
+    if (depth > kDeepestNesting || !document_->IsValidUID(item) || items_.count(item) != 0) return;
+    if (!InterfacePtr<IFramePlacement>(document_, item, UseDefaultIID())) {
+      for (UID member : ChildrenOf(document_, item)) AddItem(member, depth + 1);
       return;
     }
-    LayoutSnapshot::Item& entry = snapshot_.items[item];
-    entry.where = LayoutSnapshot::Item::Where::kSpread;
-    entry.spread = spread;
-    entry.bounds = placement->GetFrameBounds();
-    entry.link = placement->GetContentLink();
-    AddStory(item);
-  }
-
-  void AddStory(UID textFrame) {
-    InterfacePtr<ITextFrame> frame(document_, textFrame, UseDefaultIID());
-    if (!frame) return;
-    InterfacePtr<ITextModel> story(document_, frame->GetStory(), UseDefaultIID());
-    if (!story) return;
-    snapshot_.stories[textFrame] = story->GetText().u16();
-    for (UID anchored : ChildrenOf(document_, frame->GetStory())) {
-      LayoutSnapshot::Item& entry = snapshot_.items[anchored];
-      entry.where = LayoutSnapshot::Item::Where::kStory;
-      entry.textFrame = textFrame;
-      entry.position = story->GetAnchorPosition(anchored);
-      entry.link = LinkOf(document_, anchored);
-      AddStory(anchored);
-    }
-  }
-
-  IDataBase* document_;
-  LayoutSnapshot snapshot_;
-};
-
-// True when `after` is `before` with one run of units put in: its position
-// and the run.
-bool InsertedRun(const std::u16string& before, const std::u16string& after, int32& position, std::u16string& run) {
-  if (after.size() <= before.size()) return false;
-  std::size_t start = 0;
-  while (start < before.size() && before[start] == after[start]) ++start;
-  const std::size_t added = after.size() - before.size();
-  if (before.compare(start, std::u16string::npos, after, start + added, std::u16string::npos) != 0) return false;
-  run = after.substr(start, added);
-  position = static_cast<int32>(start);
-  return true;
-}
-
-}  // namespace
-
-LayoutSnapshot TakeLayoutSnapshot(IDataBase* document) {
-  if (document == nullptr) return {};
-  return Walker(document).Take();
-}
-
-std::vector<Placement> PlacementsBetween(const LayoutSnapshot& before, const LayoutSnapshot& after) {
-  using Where = LayoutSnapshot::Item::Where;
-  std::vector<Placement> placements;
-  for (const auto& [uid, item] : after.items) {
-    auto old = before.items.find(uid);
-    const bool isNew = old == before.items.end() || old->second.where != item.where;
+    const Location location = LocationOf(document_, item);
     Placement placement;
-    placement.item = uid;
-    placement.link = item.link;
-    if (isNew && item.where == Where::kSpread) {
-      placement.kind = Placement::Kind::kPlacedFreely;
-      placement.spread = item.spread;
-      placement.bounds = item.bounds;
-    } else if (isNew && item.where == Where::kStory) {
-      placement.kind = Placement::Kind::kIntoText;
-      placement.textFrame = item.textFrame;
-      placement.position = item.position;
-    } else if (isNew && item.where == Where::kPlaceGun) {
-      placement.kind = Placement::Kind::kLoadedPlaceGun;
-    } else if (item.link != kInvalidUID && item.link != old->second.link) {
-      placement.kind = Placement::Kind::kIntoFrame;
-      placement.spread = item.spread;
-      placement.bounds = item.bounds;
-    } else {
-      continue;
+    placement.item = item;
+    placement.link = LinkOf(document_, item);
+    switch (location.where) {
+      case Location::Where::kNone:
+        return;
+      case Location::Where::kSpread:
+        placement.kind = Placement::Kind::kPlacedFreely;
+        placement.spread = location.spread;
+        placement.bounds = FrameBounds(item);
+        break;
+      case Location::Where::kStory:
+        placement.kind = Placement::Kind::kIntoText;
+        placement.textFrame = location.textFrame;
+        placement.position = location.position;
+        break;
+      case Location::Where::kPlaceGun:
+        placement.kind = Placement::Kind::kLoadedPlaceGun;
+        break;
     }
-    placements.push_back(placement);
+    items_.emplace(item, placement);
+    AddAnchored(item, depth);
   }
-  for (const auto& [frame, text] : after.stories) {
-    auto old = before.stories.find(frame);
-    if (old == before.stories.end() || old->second == text) continue;
+
+  // A frame that still shows the link it took.
+  void AddFilledFrame(UID frame, UID link) {
+    if (!document_->IsValidUID(frame) || items_.count(frame) != 0 || LinkOf(document_, frame) != link) return;
+    const Location location = LocationOf(document_, frame);
+    if (location.where == Location::Where::kNone) return;
+    Placement placement;
+    placement.kind = Placement::Kind::kIntoFrame;
+    placement.item = frame;
+    placement.link = link;
+    placement.spread = location.spread;
+    if (location.where == Location::Where::kSpread) placement.bounds = FrameBounds(frame);
+    items_.emplace(frame, placement);
+  }
+
+  // Text still where it went, in a text frame that is found.
+  void AddText(const DropPlacement& text) {
+    if (!document_->IsValidUID(text.story)) return;
+    InterfacePtr<ITextModel> story(document_, text.story, UseDefaultIID());
+    const UID frame = ParentOf(document_, text.story);
+    if (!story || LocationOf(document_, frame).where == Location::Where::kNone) return;
+    std::string now;
+    StringUtils::ConvertWideStringToUTF8(
+        story->GetText(text.position, static_cast<int32>(WideString(text.text).Length())), now);
+    if (now != text.text) return;
     Placement placement;
     placement.kind = Placement::Kind::kTextInserted;
     placement.item = frame;
     placement.textFrame = frame;
-    std::u16string run;
-    if (!InsertedRun(old->second, text, placement.position, run)) continue;
-    // An anchored item's character alone is told as the item.
-    if (run == std::u16string(1, ITextModel::kAnchorCharacter)) continue;
-    StringUtils::ConvertWideStringToUTF8(WideString(run), placement.text);
-    placements.push_back(placement);
+    placement.position = text.position;
+    placement.text = text.text;
+    texts_.emplace(frame, placement);
   }
-  return placements;
+
+  std::vector<Placement> Take() {
+    std::vector<Placement> placements;
+    for (auto& entry : items_) placements.push_back(std::move(entry.second));
+    for (auto& entry : texts_) placements.push_back(std::move(entry.second));
+    return placements;
+  }
+
+ private:
+  PMRect FrameBounds(UID item) const {
+    InterfacePtr<IFramePlacement> placement(document_, item, UseDefaultIID());
+    return placement ? placement->GetFrameBounds() : PMRect();
+  }
+
+  void AddAnchored(UID textFrame, int depth) {
+    InterfacePtr<ITextFrame> frame(document_, textFrame, UseDefaultIID());
+    if (!frame) return;
+    for (UID anchored : ChildrenOf(document_, frame->GetStory())) AddItem(anchored, depth + 1);
+  }
+
+  IDataBase* document_;
+  std::map<UID, Placement> items_;
+  std::multimap<UID, Placement> texts_;
+};
+
+}  // namespace
+
+std::vector<Placement> PlacementsOf(IDataBase* document, const std::vector<DropPlacement>& reported) {
+  if (document == nullptr) return {};
+  PlacedItems placed(document);
+  for (const DropPlacement& placement : reported) {
+    switch (placement.kind) {
+      case DropPlacement::Kind::kPageItem:
+        placed.AddItem(placement.item);
+        break;
+      case DropPlacement::Kind::kFilledFrame:
+        placed.AddFilledFrame(placement.item, placement.link);
+        break;
+      case DropPlacement::Kind::kText:
+        placed.AddText(placement);
+        break;
+    }
+  }
+  return placed.Take();
 }
 
 const char* PlacementKindText(Placement::Kind kind) {

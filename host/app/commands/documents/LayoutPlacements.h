@@ -1,38 +1,20 @@
-// Where a document's page items are, and what changed between two looks:
-// items placed on a spread, frames that took content, items anchored or
-// text put into a story, items loaded into the place gun.
+// What a drop placed where: items placed on a spread, frames that took
+// content, items anchored or text put into a story, items loaded into the
+// place gun, from what the drop commands say they placed.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "PMRect.h"
 #include "PMTypes.h"
+#include "dropcmd/IDropURICmdData.h"
 
 class IDataBase;
 
 namespace vchost_app {
 
-// One look at a document's layout. Main thread only.
-struct LayoutSnapshot {
-  struct Item {
-    enum class Where { kSpread, kStory, kPlaceGun };
-    Where where = Where::kSpread;
-    int32 spread = 0;           // kSpread: the spread's number, from 1
-    PMRect bounds;              // kSpread: in the spread's coordinates
-    UID textFrame = kInvalidUID;  // kStory: the frame whose story holds it
-    int32 position = -1;          // kStory: its anchor's position in the story
-    UID link = kInvalidUID;       // the link whose content it shows; kInvalidUID for none
-  };
-  std::map<UID, Item> items;
-  // The text of each text frame's story (anchors as U+FFFC).
-  std::map<UID, std::u16string> stories;
-};
-
-LayoutSnapshot TakeLayoutSnapshot(IDataBase* document);
-
-// One change between two snapshots.
+// One thing placed, where it is now.
 struct Placement {
   enum class Kind {
     kPlacedFreely,   // a new page item on a spread
@@ -51,7 +33,14 @@ struct Placement {
   std::string text;  // kTextInserted: what was inserted
 };
 
-std::vector<Placement> PlacementsBetween(const LayoutSnapshot& before, const LayoutSnapshot& after);
+// What `reported` (what drop commands said they placed) left in `document`
+// now, as a look at the layout shows it: an item on a spread, in a story or
+// in the place gun (a group as its members; a text frame with what is
+// anchored in its story); a frame that still shows the link it took; text
+// still where it went. What a step taken back since removed is left out.
+// Items first, in UID order, then text, in the order of the text frames.
+// Main thread only.
+std::vector<Placement> PlacementsOf(IDataBase* document, const std::vector<DropPlacement>& reported);
 
 // "placed freely", "into frame", "into text", "text inserted", "loaded into the place gun".
 const char* PlacementKindText(Placement::Kind kind);

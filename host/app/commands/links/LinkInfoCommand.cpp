@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "JSONOutput.h"
 #include "CommandText.h"
+#include "LinksPanel.h"
 #include "IDataBase.h"
 #include "ILinkManager.h"
 #include "ILinkResourceInfo.h"
@@ -54,6 +55,7 @@ int RunLinkInfoCommand(vchost::HostSession& session, const CommandArguments& arg
   InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
   const URI uri{WideString(args.words[0])};
   UID resource = manager ? manager->CreateResource(uri) : kInvalidUID;
+  if (resource != kInvalidUID) vchost::ReadResourceInformation(UIDList(UIDRef(document.GetDataBase(), resource)));
   InterfacePtr<ILinkResourceInfo> info(document.GetDataBase(), resource, UseDefaultIID());
   if (!info) {
     manager.reset();
@@ -61,7 +63,7 @@ int RunLinkInfoCommand(vchost::HostSession& session, const CommandArguments& arg
     ReportError("link-info", "the VarnelConnector plug-in is not loaded");
     return 1;
   }
-  if (!info->ReadFromResource()) {
+  if (!info->IsHTTP()) {
     info.reset();
     manager.reset();
     session.CloseDocument(document.GetDataBase());

@@ -20,6 +20,7 @@
 #include "ILinkUtils.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
+#include "KorvexColumnIDs.h"
 #include "LayoutText.h"
 #include "CommandText.h"
 #include "LinksPanel.h"
@@ -38,12 +39,10 @@ nlohmann::json ModifiedText(const IDTime& time) {
   return text;
 }
 
-constexpr const char* kKorvexColumnKey = "kLinkInfoKorvex";
-
 // The Korvex column's cell of the row; null without the column (the model
 // plug-in is not loaded).
 nlohmann::json KorvexCell(const vchost::LinksPanel& panel, UID link, UID resource) {
-  const int32 column = panel.FindColumn(kKorvexColumnKey);
+  const int32 column = panel.FindColumn(korvex_column::kColumnKey);
   if (column < 0) return nullptr;
   const vchost::LinksPanelCell cell = panel.Cell(link, resource, column);
   return nlohmann::json{{"status", cell.status}, {"text", cell.text}, {"tip", cell.tip}};

@@ -9,7 +9,6 @@
 // Every resource a click was to switch (with --alt the whole batch) that
 // stayed at its resolution is printed as not switched and fails the command.
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,6 +30,7 @@
 #include "ISession.h"
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
+#include "KorvexColumnIDs.h"
 #include "LinksPanel.h"
 #include "OpenDocuments.h"
 #include "StringUtils.h"
@@ -40,13 +40,6 @@
 
 namespace vchost_app {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The Korvex column's statuses whose cells switch: low offers high, high offers low.
-constexpr int32 kLowResolutionStatus = 2104;
-constexpr int32 kHighResolutionStatus = 2108;
-constexpr const char* kKorvexColumnKey = "kLinkInfoKorvex";
 
 enum class Direction { kHigh, kLow, kAlt };
 
@@ -87,8 +80,8 @@ class SwitchSession {
  public:
   SwitchSession(IDataBase* document, ILinkManager& manager) : document_(document), manager_(manager) {}
 
-  // Reads each http resource's information, as the handler does when the
-  // host initialises the document's resources; then remembers every resource.
+  // Asks the host for each resource's information, as its Links panel shows
+  // it; then remembers every http resource.
   // The cache file is looked up only for the resources `withFile` names
   // (those whose resolution changed): the others' are never printed. With
   // `only`, just those resources are looked at (the others cannot switch).
@@ -102,12 +95,12 @@ class SwitchSession {
       for (UID uid : *only)
         if (manager_.IsResource(uid)) resources.Append(uid);
     }
+    vchost::ReadResourceInformation(resources);
     InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
     for (UID uid : resources.UIDs()) {
       InterfacePtr<ILinkResourceInfo> info(document_, uid, UseDefaultIID());
       InterfacePtr<ILinkResource> resource(document_, uid, UseDefaultIID());
       if (!info || !resource) continue;
-      if (!info->IsHTTP()) info->ReadFromResource();
       if (!info->IsHTTP()) continue;
       ResourceView view{UTF8(resource->GetShortName(kTrue)), info->GetResolution(), info->IsKorvexAsset() != kFalse, {}};
       if (cache && withFile(uid, view)) view.cachedFile = cache->GetCachedFile(resource.get()).GetPath();
@@ -123,27 +116,48 @@ class SwitchSession {
   ILinkManager& manager_;
 };
 
-// The names of the cache folder's files now.
-std::set<std::string> CacheFiles() {
+// The cache files that the cache holds now of the renditions the resources
+// `views` names could switch to (each one's other resolution; both for one
+// not decided yet): a file the switch then shows that is not among them was
+// downloaded by it. The cache answers for each resolution's list at once.
+std::set<std::string> CachedFilesOf(IDataBase* document, const std::map<UID, ResourceView>& views) {
   std::set<std::string> files;
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
-  if (!cache || !cache->GetFolder().HasPath()) return files;
-  std::error_code failure;
-  for (const fs::directory_entry& entry : fs::directory_iterator(cache->GetFolder().GetPath(), failure))
-    files.insert(entry.path().string());
+  if (!cache || !cache->IsInitialized()) return files;
+  std::vector<InterfacePtr<ILinkResource>> held;
+  std::vector<ILinkResource*> toHigh;
+  std::vector<ILinkResource*> toLow;
+  for (const auto& [uid, view] : views) {
+    InterfacePtr<ILinkResource> resource(document, uid, UseDefaultIID());
+    if (!resource) continue;
+    if (view.resolution != ILinkResourceInfo::kResolutionHigh) toHigh.push_back(resource.get());
+    if (view.resolution != ILinkResourceInfo::kResolutionLow) toLow.push_back(resource.get());
+    held.push_back(std::move(resource));
+  }
+  const auto add = [&cache, &files](const std::vector<ILinkResource*>& resources, int32 resolution) {
+    if (resources.empty()) return;
+    std::vector<IDFile> found;
+    std::vector<bool> cached;
+    cache->FindCacheFilesAtResolution(resources, resolution, found, cached);
+    for (std::size_t index = 0; index < found.size(); ++index)
+      if (cached[index]) files.insert(found[index].GetPath());
+  };
+  add(toHigh, ILinkResourceInfo::kResolutionHigh);
+  add(toLow, ILinkResourceInfo::kResolutionLow);
   return files;
 }
 
+// The Korvex column's statuses whose cells switch: low offers high, high offers low.
 bool Offers(Direction direction, int32 status) {
   switch (direction) {
     case Direction::kHigh:
-      return status == kLowResolutionStatus;
+      return status == korvex_column::kLowRes;
     case Direction::kLow:
-      return status == kHighResolutionStatus;
+      return status == korvex_column::kHighRes;
     case Direction::kAlt:
       break;
   }
-  return status == kLowResolutionStatus || status == kHighResolutionStatus;
+  return status == korvex_column::kLowRes || status == korvex_column::kHighRes;
 }
 
 struct SwitchReport {
@@ -247,7 +261,7 @@ int RunSwitchCommand(vchost::HostSession& session, const CommandArguments& args,
   std::string error;
   IDataBase* document = UseDocument(session, parsed.document, error, vchost::DocumentAccess::kChange, false);
   if (document == nullptr) return Fail(error);
-  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   if (!manager) return Fail(parsed.document + " has no link manager");
   for (UID link : parsed.links) {
     InterfacePtr<ILink> found(manager->QueryLinkByUID(link));
@@ -261,13 +275,13 @@ int RunSwitchCommand(vchost::HostSession& session, const CommandArguments& args,
   for (UID link : parsed.links) named.insert(links.ResourceOf(link));
   const std::set<UID>* looked = parsed.direction == Direction::kAlt ? nullptr : &named;
   const std::map<UID, ResourceView> before = links.Look([](UID, const ResourceView&) { return false; }, looked);
-  const std::set<std::string> filesBefore = CacheFiles();
+  const std::set<std::string> filesBefore = CachedFilesOf(document, before);
 
   SwitchReport report;
   std::set<UID> toSwitch;
   {
     vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);
-    const int32 column = panel.FindColumn(kKorvexColumnKey);
+    const int32 column = panel.FindColumn(korvex_column::kColumnKey);
     if (column < 0) return Fail("the Links panel has no Korvex column (is the VarnelConnector plug-in loaded?)");
     const bool alt = parsed.direction == Direction::kAlt;
     const auto entryOf = [&panel, column](UID link, UID resource) {

@@ -1,8 +1,8 @@
 // vchost watch DOC [--for SECONDS] [--update]: the host as it runs for a
-// designer. The document stays open; whenever the host is idle, about once a
-// second, it asks every http and https link resource for a queued state
-// check, and each resource's state updater decides by its status interval
-// which checks really run. Every change is printed as it is applied. With
+// designer. The document stays open, with the host's idle state checks on
+// for its http and https link resources (about once a second the idle host
+// asks each for a queued state check, and each resource's state updater
+// decides by its status interval which checks really run). Every change is printed as it is applied. With
 // --update a link whose content went out of date is brought up to date.
 // The watch ends at its time bound, or on SIGINT or SIGTERM: no check is
 // queued any more, those running finish and are applied, and the document is
@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +22,7 @@
 #include "ILinkManager.h"
 #include "ILinkResource.h"
 #include "ILinkResourceHandler.h"
+#include "ILinkResourceInfo.h"
 #include "ILinkUtils.h"
 #include "ISession.h"
 #include "IVCProperties.h"
@@ -39,8 +39,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// How often an idle host asks its link resources for checks.
-constexpr auto kAskEvery = 1s;
 // The longest the loop goes without looking at the stop flag and the links.
 constexpr auto kSlice = 100ms;
 // The longest time bound --for takes: a year.
@@ -106,10 +104,44 @@ class Watch {
     resources_ = links.resources;
     shown_ = links.links;
     started_ = Clock::now();
+    EmitStart();
+    session_.StartIdleStateChecks(document_, resources_, [this](bool asked) { CountQueuedChecks(asked); });
+    const std::string reason = WatchUntilStopped();
+    // No new check starts; those running end and are applied with whatever
+    // else is pending, then the document is saved.
+    session_.StopIdleStateChecks();
+    CancelQueuedJobsOf(document_);
+    session_.RunUntilIdle();
+    ShowChanges();
+    std::string error;
+    const bool saved = SaveIfChanged(session_, document_, error);
+    EmitEnd(reason, saved);
+    if (!saved) {
+      ReportError("watch", error);
+      return 1;
+    }
+    return 0;
+  }
+
+ private:
+  // Runs the host's main loop in slices, its idle checks on, and shows the
+  // changes after each slice, until the time bound or a stop signal. Returns
+  // why it stopped: "time" or the signal's name.
+  std::string WatchUntilStopped() {
     const Clock::time_point end = arguments_.seconds
                                       ? started_ + std::chrono::duration_cast<Clock::duration>(
                                                        std::chrono::duration<double>(*arguments_.seconds))
                                       : Clock::time_point::max();
+    for (;;) {
+      if (const int signal = StopSignals::Received(); signal != 0) return StopSignalName(signal);
+      const Clock::time_point now = Clock::now();
+      if (now >= end) return "time";
+      session_.RunUntilIdleOrDeadline(std::min(now + kSlice, end));
+      ShowChanges();
+    }
+  }
+
+  void EmitStart() {
     // What decides which of the requests become checks, for the reader.
     InterfacePtr<IVCProperties> properties(GetExecutionContextSession(), UseDefaultIID());
     const nlohmann::json interval = properties ? nlohmann::json(properties->GetLinkStatusInterval()) : nullptr;
@@ -122,32 +154,9 @@ class Watch {
              ", each checked at most every " + PlainText(interval) + " s" +
              (arguments_.seconds ? ", for " + SecondsText(*arguments_.seconds) + " s" : "") +
              "; SIGINT or SIGTERM ends it; times in UTC");
-    std::string reason = "time";
-    Clock::time_point nextAsk = started_;
-    for (;;) {
-      if (const int signal = StopSignals::Received(); signal != 0) {
-        reason = StopSignalName(signal);
-        break;
-      }
-      const Clock::time_point now = Clock::now();
-      if (now >= end) break;
-      if (now >= nextAsk) {
-        checksQueued_ += RequestQueuedChecks(document_, resources_).queued.size();
-        nextAsk = now + kAskEvery;
-      }
-      const Clock::time_point sliceEnd = std::min({now + kSlice, nextAsk, end});
-      const bool idle = session_.RunUntilIdleOrDeadline(sliceEnd);
-      ShowChanges();
-      // Idle: nothing will happen before the next request for checks.
-      if (idle) std::this_thread::sleep_until(std::min(sliceEnd, Clock::now() + kSlice));
-    }
-    // No new check starts; those running end and are applied with whatever
-    // else is pending, then the document is saved.
-    CancelQueuedJobsOf(document_);
-    session_.RunUntilIdle();
-    ShowChanges();
-    std::string error;
-    const bool saved = SaveIfChanged(session_, document_, error);
+  }
+
+  void EmitEnd(const std::string& reason, bool saved) {
     const double elapsed = Elapsed();
     Emit({{"event", "end"},
           {"reason", reason},
@@ -160,15 +169,27 @@ class Watch {
              SecondsText(std::round(elapsed * 10) / 10) + " s: " + Count(changes_, "change", "changes") + ", " +
              Count(checksQueued_, "check", "checks") + " queued, " + Count(updated_, "link", "links") + " updated" +
              (saved ? "; document saved" : ""));
-    if (!saved) {
-      ReportError("watch", error);
-      return 1;
-    }
-    return 0;
   }
 
- private:
   double Elapsed() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
+
+  // Called around each round of the host's requests for checks: a
+  // resource's last check time moves exactly when its updater queued a
+  // check (a request within the status interval, or while a check is queued
+  // already, leaves it).
+  void CountQueuedChecks(bool asked) {
+    std::vector<uint64> times;
+    times.reserve(resources_.size());
+    for (UID resource : resources_) {
+      InterfacePtr<ILinkResourceInfo> info(document_, resource, UseDefaultIID());
+      times.push_back(info ? info->GetLastCheckTime() : 0);
+    }
+    if (asked) {
+      for (std::size_t index = 0; index < times.size() && index < lastCheckTimes_.size(); ++index)
+        if (times[index] != lastCheckTimes_[index]) ++checksQueued_;
+    }
+    lastCheckTimes_ = std::move(times);
+  }
 
   // One line on standard output: the event as compact JSON with --json, else `text`.
   void Emit(nlohmann::json event, const std::string& text) {
@@ -217,7 +238,7 @@ class Watch {
   // The content fetched through the resource's handler, whose failure says
   // why; false with `why` set (possibly empty) when it could not be had.
   bool FetchContent(const WebLinkState& link, std::string& why) {
-    InterfacePtr<ILinkManager> manager(document_, document_->GetRootUID(), UseDefaultIID());
+    InterfacePtr<ILinkManager> manager = LinkManagerOf(document_);
     InterfacePtr<ILinkResource> resource(document_, link.resource, UseDefaultIID());
     InterfacePtr<ILinkResourceHandler> handler(manager && resource ? manager->QueryResourceHandler(link.resource) : nullptr);
     const UIDRef resourceRef(document_, link.resource);
@@ -253,6 +274,7 @@ class Watch {
   const WatchArguments& arguments_;
   const bool json_;
   std::vector<UID> resources_;
+  std::vector<uint64> lastCheckTimes_;  // of resources_, before the current round of requests
   std::vector<WebLinkState> shown_;  // each link as last printed
   Clock::time_point started_;
   std::size_t changes_ = 0;

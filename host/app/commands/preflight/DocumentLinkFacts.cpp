@@ -19,13 +19,13 @@
 #include "StringUtils.h"
 #include "UIDList.h"
 #include "UtilsBoss.h"
+#include "KorvexColumnIDs.h"
 #include "VarnelConnectorID.h"
+#include "OpenDocuments.h"
 
 namespace vchost_app {
 namespace {
 
-// The Korvex column's identifier: resource ID 2000 of the model plug-in.
-constexpr int32 kKorvexColumnID = 2000;
 // Deeper than any real layout or link nesting: a walk up that goes further
 // is a damaged document that loops.
 constexpr int kDeepestNesting = 64;
@@ -74,7 +74,7 @@ std::map<UID, KorvexCell> KorvexCells(IDataBase* document) {
   const std::vector<vchost::LinksPanelColumn>& columns = panel.Columns();
   std::size_t column = 0;
   while (column < columns.size() &&
-         !(columns[column].id == kKorvexColumnID && columns[column].pluginID == kVarnelConnectorPrefix))
+         !(columns[column].id == korvex_column::kColumnIdentifier && columns[column].pluginID == kVarnelConnectorPrefix))
     ++column;
   if (column == columns.size()) return cells;
   for (const vchost::LinksPanelRow& row : panel.Rows()) {
@@ -85,30 +85,12 @@ std::map<UID, KorvexCell> KorvexCells(IDataBase* document) {
   return cells;
 }
 
-// Sets a resource's resolution for as long as it lives and then back: the
-// cache names a resource's file by the resolution in force, so this is how
-// it is asked for the file of the other rendition. The resolution is not
-// persistent and nothing else runs meanwhile (main thread).
-class ScopedResolution {
- public:
-  ScopedResolution(ILinkResourceInfo& info, int32 resolution) : info_(info), earlier_(info.GetResolution()) {
-    info_.SetResolution(resolution);
-  }
-  ~ScopedResolution() { info_.SetResolution(earlier_); }
-  ScopedResolution(const ScopedResolution&) = delete;
-  ScopedResolution& operator=(const ScopedResolution&) = delete;
-
- private:
-  ILinkResourceInfo& info_;
-  int32 earlier_;
-};
-
 std::string CachedPath(IHTTPLinkResourceCache& cache, ILinkResource& resource) {
   const IDFile file = cache.GetCachedFile(&resource);
   return file.HasPath() ? file.GetPath() : std::string();
 }
 
-void ReadCacheFacts(LinkFacts& facts, IHTTPLinkResourceCache* cache, ILinkResource& resource, ILinkResourceInfo& info) {
+void ReadCacheFacts(LinkFacts& facts, IHTTPLinkResourceCache* cache, ILinkResource& resource) {
   if (cache == nullptr || !cache->IsInitialized()) {
     facts.cache = CacheFact::kCacheNotInUse;
     return;
@@ -116,14 +98,13 @@ void ReadCacheFacts(LinkFacts& facts, IHTTPLinkResourceCache* cache, ILinkResour
   const std::string inUse = CachedPath(*cache, resource);
   facts.cache = inUse.empty() ? CacheFact::kGone : CacheFact::kCached;
   if (facts.kind == LinkKind::kAsset && facts.resolution != ILinkResourceInfo::kResolutionLow) {
-    ScopedResolution low(info, ILinkResourceInfo::kResolutionLow);
-    const std::string rendition = CachedPath(*cache, resource);
-    if (!rendition.empty()) facts.pictureFiles.push_back(rendition);
+    const IDFile rendition = cache->GetCachedFileAtResolution(&resource, ILinkResourceInfo::kResolutionLow);
+    if (rendition.HasPath()) facts.pictureFiles.push_back(rendition.GetPath());
   }
   if (!inUse.empty()) facts.pictureFiles.push_back(inUse);
 }
 
-void ReadResourceFacts(LinkFacts& facts, ILinkManager& manager, IDataBase* document, IHTTPLinkResourceCache* cache) {
+void ReadResourceFacts(LinkFacts& facts, ILinkManager& manager, IDataBase* document) {
   InterfacePtr<ILinkResource> resource(document, facts.resource, UseDefaultIID());
   if (!manager.IsResource(facts.resource) || !resource) {
     facts.resource = kInvalidUID;
@@ -138,11 +119,14 @@ void ReadResourceFacts(LinkFacts& facts, ILinkManager& manager, IDataBase* docum
   facts.resourceState = static_cast<int32>(resource->GetState());
   facts.size = resource->GetSize();
   facts.modificationTime = resource->GetModificationTime().GetTime();
+}
 
+// The facts of the resource's information, as the host read it for the
+// Links panel (ReadDocumentLinkFacts asks it, once the handlers are made).
+void ReadInformationFacts(LinkFacts& facts, IDataBase* document, IHTTPLinkResourceCache* cache) {
+  if (facts.resource == kInvalidUID) return;
+  InterfacePtr<ILinkResource> resource(document, facts.resource, UseDefaultIID());
   InterfacePtr<ILinkResourceInfo> info(resource, UseDefaultIID());
-  // As the handler does when the host makes it; a resource read already
-  // keeps what its checks learnt (the service's refusal marks).
-  if (info && !info->IsHTTP()) info->ReadFromResource();
   if (!info || !info->IsHTTP()) {
     facts.kind = LinkKind::kOther;
     return;
@@ -151,14 +135,14 @@ void ReadResourceFacts(LinkFacts& facts, ILinkManager& manager, IDataBase* docum
   if (facts.kind == LinkKind::kAsset) facts.resolution = info->GetResolution();
   facts.authenticated = info->IsAuthenticated();
   facts.authorized = info->IsAuthorized();
-  ReadCacheFacts(facts, cache, *resource, *info);
+  ReadCacheFacts(facts, cache, *resource);
 }
 
 }  // namespace
 
 std::vector<LinkFacts> ReadDocumentLinkFacts(IDataBase* document, const std::set<UID>& uncheckedResources) {
   std::vector<LinkFacts> all;
-  InterfacePtr<ILinkManager> manager(document, document->GetRootUID(), UseDefaultIID());
+  InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   if (!manager) return all;
   InterfacePtr<ILinkUtils> utilities(UtilsBoss::QueryUtils<ILinkUtils>());
   InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
@@ -173,10 +157,17 @@ std::vector<LinkFacts> ReadDocumentLinkFacts(IDataBase* document, const std::set
     facts.linkStatus = utilities ? utilities->GetLinkStatus(UIDRef(document, link)) : ILinkUtils::kLinkUnknown;
     facts.page = PageOfItem(document, ItemShowingLink(*manager, document, link), pages);
     facts.checkFailed = uncheckedResources.count(facts.resource) != 0;
-    ReadResourceFacts(facts, *manager, document, cache.get());
+    ReadResourceFacts(facts, *manager, document);
     all.push_back(std::move(facts));
   }
-  // The column reads the resources' information, which is read above.
+  // Each resource's handler, made above, read its information as it was
+  // made; the host reads what no handler did.
+  UIDList resources(document);
+  for (const LinkFacts& facts : all)
+    if (facts.resource != kInvalidUID) resources.Append(facts.resource);
+  vchost::ReadResourceInformation(resources);
+  for (LinkFacts& facts : all) ReadInformationFacts(facts, document, cache.get());
+  // The column shows the resources' information, which the host read above.
   const std::map<UID, KorvexCell> cells = KorvexCells(document);
   for (LinkFacts& facts : all) {
     if (auto cell = cells.find(facts.link); cell != cells.end()) facts.korvex = cell->second;
