@@ -61,7 +61,8 @@ constexpr std::size_t kShortestListWithoutCount = 64;
 // the whole path. Closed with the object.
 class OpenFolder {
  public:
-  explicit OpenFolder(const std::string& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  explicit OpenFolder(const std::string& path)
+      : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), user_(::geteuid()) {}
   ~OpenFolder() {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
@@ -93,11 +94,12 @@ class OpenFolder {
   bool HoldsContent(const std::string& name) const {
     struct stat information {};
     return ::fstatat(descriptor_, name.c_str(), &information, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISREG(information.st_mode) && information.st_uid == ::geteuid() && information.st_size > 0;
+           S_ISREG(information.st_mode) && information.st_uid == user_ && information.st_size > 0;
   }
 
  private:
   int descriptor_;
+  uid_t user_;  // this process's effective user, asked once
 };
 
 // Nothing may throw across a host call: an exception (out of memory) becomes

@@ -19,6 +19,14 @@ bool IsTemporaryName(std::string_view fileName) {
 }
 
 ErrorCode CreateTemporaryFile(const IDFile& cacheFile, IDFile& temporaryFile) {
+  int descriptor = -1;
+  const ErrorCode created = CreateTemporaryFile(cacheFile, temporaryFile, descriptor);
+  if (descriptor >= 0) ::close(descriptor);
+  return created;
+}
+
+ErrorCode CreateTemporaryFile(const IDFile& cacheFile, IDFile& temporaryFile, int& descriptor) {
+  descriptor = -1;
   const IDFile folder = cacheFile.GetParent();
   if (!folder.HasPath()) return kFailure;
   std::string pattern = folder.GetPath();
@@ -28,14 +36,12 @@ ErrorCode CreateTemporaryFile(const IDFile& cacheFile, IDFile& temporaryFile) {
   pattern += kTemporarySuffix;
   // mkstemps opens with O_EXCL and mode 0600, so an existing file or a
   // symbolic link planted under the name is never opened.
-  int descriptor = -1;
   // A new entry in the cache folder, of no size yet: the cache's own change.
   CacheTally::RecordChange(folder.GetPath(), [&pattern, &descriptor](int64_t&) {
     descriptor = ::mkostemps(pattern.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
     return true;
   });
   if (descriptor < 0) return kFailure;
-  ::close(descriptor);
   temporaryFile.SetPath(pattern);
   return kSuccess;
 }

@@ -24,6 +24,9 @@ bool IsTemporaryName(std::string_view fileName);
 // kFailure (and `temporaryFile` unchanged) when `cacheFile` has no folder or
 // no file could be created there.
 ErrorCode CreateTemporaryFile(const IDFile& cacheFile, IDFile& temporaryFile);
+// The same, handing the new file's open descriptor (read and write) to the
+// caller, who closes it, instead of closing it: -1 on failure.
+ErrorCode CreateTemporaryFile(const IDFile& cacheFile, IDFile& temporaryFile, int& descriptor);
 
 // Renames the finished `temporaryFile` onto `cacheFile`, replacing whatever
 // was there (a symbolic link in the way is replaced, never written through).

@@ -157,6 +157,11 @@ std::string LowerASCII(std::string_view text) {
 // 16 lower-case hex digits of a BLAKE2b digest: an attacker who picks a host
 // name cannot find one whose tag equals another origin's.
 std::string DigestHex(std::string_view text) {
+  // The resources of a document come from a few origins: the last digest of
+  // this thread is kept for the next name of the same origin.
+  thread_local std::string lastText;
+  thread_local std::string lastHex;
+  if (!lastHex.empty() && text == lastText) return lastHex;
   constexpr std::size_t kDigestBytes = crypto_generichash_BYTES_MIN;
   constexpr std::size_t kShownBytes = 8;
   // Safe to call from several threads and more than once; picks the fastest
@@ -171,6 +176,8 @@ std::string DigestHex(std::string_view text) {
     hex.push_back(kLowerHexDigits[digest[index] >> 4]);
     hex.push_back(kLowerHexDigits[digest[index] & 0x0F]);
   }
+  lastText.assign(text);
+  lastHex = hex;
   return hex;
 }
 

@@ -7,8 +7,9 @@
 #include "cache/CacheDownload.h"
 
 TemporaryDownload::TemporaryDownload(const IDFile& finalFile) : final_(finalFile) {
-  if (CacheDownload::CreateTemporaryFile(finalFile, temporary_) != kSuccess) return;
-  descriptor_ = ::open(temporary_.GetPath().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // The lock is taken on the descriptor that made the file, so it is held
+  // on that very file.
+  if (CacheDownload::CreateTemporaryFile(finalFile, temporary_, descriptor_) != kSuccess) return;
   if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
     ::close(descriptor_);
     descriptor_ = -1;

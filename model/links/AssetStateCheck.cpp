@@ -30,7 +30,7 @@ void CheckAssetState(HTTPLinkResourceStatePacket& packet, CurlShare& connections
   const StateDeadline deadline = CheckDeadline(packet.stateTimeout);
   if (packet.stateURL.empty()) return StateValues::MarkNotSent(packet);
   if (GoesToService(packet, packet.stateURL) && !EnsureFreshToken(packet)) return StateValues::MarkNotSent(packet);
-  CurlHandle handle = connections.MakeHandle();
+  const SharedCurlHandle handle(connections);
   if (!handle) return StateValues::MarkNotSent(packet);
   std::string body;
   const TransferResult result =

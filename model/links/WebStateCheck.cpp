@@ -65,7 +65,7 @@ void ApplyWebHeaders(HTTPLinkResourceStatePacket& packet, const std::string& hea
 
 void CheckWebState(HTTPLinkResourceStatePacket& packet, CurlShare& connections) {
   if (packet.resourceURIText.empty()) return;
-  CurlHandle handle = connections.MakeHandle();
+  const SharedCurlHandle handle(connections);
   if (!handle) return;
   const WebWalk walk = WalkRedirects(handle.get(), packet);
   StateValues::SetAccessMarks(packet, walk.result);

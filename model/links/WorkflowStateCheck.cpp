@@ -25,7 +25,7 @@ void CheckWorkflowState(HTTPLinkResourceStatePacket& packet, CurlShare& connecti
   const StateDeadline deadline = CheckDeadline(packet.stateTimeout);
   const bool toService = GoesToService(packet, packet.stateURL);
   if (toService && packet.GetAccessToken().empty()) return StateValues::MarkNotSent(packet);
-  CurlHandle handle = connections.MakeHandle();
+  const SharedCurlHandle handle(connections);
   if (!handle || packet.stateURL.empty()) return StateValues::MarkNotSent(packet);
   if (toService) EnsureFreshToken(packet);
   std::string body;

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <thread>
 
+#include "links/CurlShare.h"
+
 namespace {
 
 void PerformNext(std::vector<RenditionFetch>& fetches, std::atomic<std::size_t>& next) {
@@ -27,7 +29,11 @@ void PerformRenditionFetches(std::vector<RenditionFetch>& fetches) {
   threads.reserve(workers);
   try {
     for (std::size_t worker = 0; worker < workers; ++worker) {
-      threads.emplace_back([&fetches, &next] { PerformNext(fetches, next); });
+      threads.emplace_back([&fetches, &next] {
+        // The worker's fetches, one after another, keep its connections.
+        const ThreadShare connections;
+        PerformNext(fetches, next);
+      });
     }
   } catch (const std::system_error&) {
     // Fewer threads than asked for: the ones started (or this one) take the rest.

@@ -21,8 +21,9 @@ inline constexpr std::size_t kMaximumParallelFetches = 32;
 
 // Performs every fetch (PerformResourceDownload: the same transfers, token
 // rule and temporary-file commit as the handler's), up to
-// kMaximumParallelFetches at a time on short-lived worker threads, and
-// returns when all have finished. A worker touches only its own fetches and
+// kMaximumParallelFetches at a time on short-lived worker threads, each
+// keeping its connections from one of its fetches to the next (ThreadShare),
+// and returns when all have finished. A worker touches only its own fetches and
 // no host object; the results are read after the workers are joined. A
 // single fetch runs on the calling thread.
 void PerformRenditionFetches(std::vector<RenditionFetch>& fetches);

@@ -13,6 +13,12 @@ std::unique_ptr<CurlShare>& TheMainThreadShare() {
   return share;
 }
 
+// The innermost ThreadShare of this thread.
+CurlShare*& CurrentThreadShare() {
+  thread_local CurlShare* share = nullptr;
+  return share;
+}
+
 // Transfers of one share come one at a time; a few handles cover one
 // started inside another without keeping many idle.
 constexpr std::size_t kKeptHandleLimit = 4;
@@ -69,7 +75,10 @@ void CurlShare::Unlock(CURL*, curl_lock_data data, void* self) { static_cast<Cur
 CurlShare* CurlShare::MainThreadShare() {
   if (!IDThreading::IsMainThread()) return nullptr;
   std::unique_ptr<CurlShare>& share = TheMainThreadShare();
-  if (!share) share = std::make_unique<CurlShare>();
+  if (!share) {
+    share = std::make_unique<CurlShare>();
+    share->keepsHandles_ = true;
+  }
   return share.get();
 }
 
@@ -83,6 +92,7 @@ void CurlShare::EndMainThreadShare() {
 }
 
 CurlHandle CurlShare::TakeHandle() {
+  if (!keepsHandles_) return MakeHandle();
   {
     const std::lock_guard<std::mutex> hold(keptLock_);
     if (!kept_.empty()) {
@@ -95,7 +105,7 @@ CurlHandle CurlShare::TakeHandle() {
 }
 
 void CurlShare::GiveBack(CurlHandle handle) {
-  if (!handle) return;
+  if (!handle || !keepsHandles_) return;
   // Every option back to its default before the handle can serve again.
   curl_easy_reset(handle.get());
   // This libcurl refuses a new receive buffer size while a transfer's
@@ -108,7 +118,17 @@ void CurlShare::GiveBack(CurlHandle handle) {
   if (kept_.size() < kKeptHandleLimit) kept_.push_back(std::move(handle));
 }
 
+ThreadShare::ThreadShare() : previous_(CurrentThreadShare()) {
+  share_.keepsHandles_ = true;
+  CurrentThreadShare() = &share_;
+}
+
+ThreadShare::~ThreadShare() { CurrentThreadShare() = previous_; }
+
+CurlShare* ThreadShare::Current() { return CurrentThreadShare(); }
+
 MainThreadHandle::MainThreadHandle() : share_(CurlShare::MainThreadShare()) {
+  if (share_ == nullptr) share_ = ThreadShare::Current();
   handle_ = share_ != nullptr ? share_->TakeHandle() : MakeCurlHandle();
 }
 

@@ -52,10 +52,12 @@ class CurlShare {
 
   // An easy handle kept by this share between transfers, or a new one that
   // uses the share; null when libcurl cannot make one. A new easy handle
-  // costs a socket pair, descriptor and signal calls of its own, and
-  // placing's fetches on the main thread come one after another by the
-  // thousand, so the share keeps a few. The state checks make their own
-  // handles (MakeHandle): measured, keeping theirs made a check run slower.
+  // costs a socket pair, descriptor and signal calls of its own, and the
+  // transfers of the main thread's share (placing's fetches and synchronous
+  // checks) and of a ThreadShare (a switch's fetch workers) come one after
+  // another by the thousand, so those shares keep a few. Any other share (a
+  // state-check worker's) hands out a new handle each time and GiveBack
+  // cleans it up: measured, keeping theirs made a check run slower.
   CurlHandle TakeHandle();
   // Takes back a handle of TakeHandle once its transfer is done: it goes
   // through curl_easy_reset, which sets every option to its default (the
@@ -74,15 +76,57 @@ class CurlShare {
 
   std::array<std::mutex, CURL_LOCK_DATA_LAST> locks_;
   CURLSH* share_ = nullptr;
+  friend class ThreadShare;
+  // Set for the shares whose handles are kept (see TakeHandle).
+  bool keepsHandles_ = false;
   std::mutex keptLock_;
   std::vector<CurlHandle> kept_;
+};
+
+// A handle of TakeHandle for the length of one transfer (or of the steps of
+// one transfer), given back at its end.
+class SharedCurlHandle {
+ public:
+  explicit SharedCurlHandle(CurlShare& share) : share_(share), handle_(share.TakeHandle()) {}
+  ~SharedCurlHandle() { share_.GiveBack(std::move(handle_)); }
+  SharedCurlHandle(const SharedCurlHandle&) = delete;
+  SharedCurlHandle& operator=(const SharedCurlHandle&) = delete;
+
+  CURL* get() const { return handle_.get(); }
+  explicit operator bool() const { return handle_ != nullptr; }
+
+ private:
+  CurlShare& share_;
+  CurlHandle handle_;
+};
+
+// A share of the calling thread's own for as long as it lives, for a worker
+// thread that makes many transfers one after another (a switch's fetches):
+// the MainThreadHandles made on this thread meanwhile take their handles,
+// and so their connections, from it. Scopes nest; the innermost serves.
+// Not on the main thread, which has its share already.
+class ThreadShare {
+ public:
+  ThreadShare();
+  ~ThreadShare();
+  ThreadShare(const ThreadShare&) = delete;
+  ThreadShare& operator=(const ThreadShare&) = delete;
+
+  // The share of the innermost ThreadShare of the calling thread; null
+  // when there is none.
+  static CurlShare* Current();
+
+ private:
+  CurlShare share_;
+  CurlShare* previous_ = nullptr;
 };
 
 // The easy handle of one transfer (or of the steps of one transfer) made on
 // the main thread: a handle kept by the main thread's share (see
 // CurlShare::TakeHandle), so that placing's thousands of fetches reuse a few
-// handles. Off the main thread it is a new handle of its own, cleaned up at
-// the end. Null when libcurl cannot make one.
+// handles. Off the main thread it comes from the thread's ThreadShare when
+// there is one, else it is a new handle of its own, cleaned up at the end.
+// Null when libcurl cannot make one.
 class MainThreadHandle {
  public:
   MainThreadHandle();

@@ -116,6 +116,52 @@ TEST_F(VchostImportWebTest, AssetOriginalIsFetchedOnceAndPlacedAgainFromTheCache
   EXPECT_TRUE(simulator.Journal().empty()) << simulator.Journal().size() << " request(s) for a cached original";
 }
 
+// The main thread's state checks take kept handles: a web link's header
+// request and an asset's JSON request alternate on them in one run, and each
+// kind still gets what it asks for (a web check leaves no header-only
+// request behind for the asset's check).
+TEST_F(VchostImportWebTest, WebAndAssetPlacingsAlternatingInOneRunEachCheckAsTheirOwn) {
+  korvex_sim::Simulator simulator;
+  std::string error;
+  ASSERT_TRUE(simulator.Start({}, &error)) << error;
+  vctest::NginxServer server;
+  const korvex_sim::TokenPair tokens = simulator.IssueTokens();
+  const std::string scratch = home_.path().string();
+  ASSERT_EQ(vctest::RunVchost({"script", "set", "korvexAccountURL", simulator.HttpBaseURL() + "/"}, scratch).exitCode, 0);
+  ASSERT_EQ(vctest::RunVchostWithInput({"script", "set", "korvexAccessToken", "-"}, scratch, tokens.accessToken + "\n").exitCode, 0);
+  ASSERT_EQ(vctest::RunVchost({"script", "--on", "prefs", "set", "linkResolution", "highResolution"}, scratch).exitCode, 0);
+  std::string lines;
+  for (int index = 0; index < 3; ++index) {
+    const std::string id = "M" + std::to_string(index);
+    korvex_sim::Asset asset;
+    asset.id = id;
+    asset.name = id + ".jpg";
+    asset.original = Pattern(3000 + index);
+    asset.lowResolution = Pattern(100 + index);
+    asset.extension = "jpg";
+    asset.dateModified = "2024-05-01T10:00:00Z";
+    ASSERT_TRUE(simulator.PutAsset(asset));
+    server.writeDocument("w" + std::to_string(index) + ".png", Pattern(200 + index));
+    lines += "import " + document_ + " " + server.url() + "/w" + std::to_string(index) + ".png\n";
+    lines += "import " + document_ + " " + simulator.HttpBaseURL() + "/api/v4/media/" + id + "/" + id + ".jpg\n";
+  }
+  last_ = vctest::RunVchostWithInput({"run", "-"}, scratch, lines);
+  ASSERT_EQ(last_.exitCode, 0) << last_.standardError;
+  last_ = vctest::RunVchost({"--json", "links", document_}, scratch);
+  const nlohmann::json links = nlohmann::json::parse(last_.standardOutput, nullptr, false);
+  ASSERT_TRUE(links.is_object()) << last_.standardOutput << last_.standardError;
+  ASSERT_EQ(links["links"].size(), 6u) << links;
+  for (const nlohmann::json& link : links["links"]) {
+    EXPECT_EQ(link["status"], "normal") << link;
+    const std::string uri = link["uri"].get<std::string>();
+    const bool web = uri.rfind(server.url(), 0) == 0;
+    const std::size_t index = static_cast<std::size_t>(uri[uri.rfind('.') - 1] - '0');
+    EXPECT_EQ(vctest::TempFolder::readFile(link["file"].get<std::string>()), web ? Pattern(200 + index) : Pattern(3000 + index))
+        << uri;
+  }
+  for (const korvex_sim::JournalEntry& entry : simulator.Journal()) EXPECT_EQ(entry.status, 200) << entry.path;
+}
+
 TEST_F(VchostImportWebTest, RunSharesTheDocumentBetweenImportScriptAndUndo) {
   vctest::NginxServer server;
   server.writeDocument("a.png", Pattern(100));

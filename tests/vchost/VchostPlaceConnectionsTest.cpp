@@ -148,3 +148,45 @@ TEST_F(VchostPlaceConnectionsTest, ASwitchChecksItsAssetsInParallel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A switch's fetch workers each keep their connection from one fetch to the
+// next: far more fetches than workers arrive on at most one connection per
+// worker (a new connection per fetch before).
+TEST_F(VchostPlaceConnectionsTest, ASwitchsFetchWorkersKeepTheirConnections) {
+  constexpr int kAssets = 80;
+  const std::string document = (home().path() / "fetched.vcdoc").string();
+  ASSERT_EQ(vctest::RunVchost({"new", document}, home().path().string()).exitCode, 0);
+  std::string lines = "prefs link-resolution low\n";
+  for (int index = 0; index < kAssets; ++index) lines += PutAsset("F" + std::to_string(index), document);
+  const vctest::VchostResult placed = vctest::RunVchostWithInput({"run", "-"}, home().path().string(), lines);
+  ASSERT_EQ(placed.exitCode, 0) << placed.standardError;
+  const vctest::VchostResult listed = vctest::RunVchost({"--json", "links", document}, home().path().string());
+  const nlohmann::json rows = nlohmann::json::parse(listed.standardOutput, nullptr, false);
+  ASSERT_TRUE(rows.is_object()) << listed.standardError;
+  ASSERT_EQ(rows["links"].size(), static_cast<std::size_t>(kAssets));
+  std::vector<std::string> command{"switch", document, "--high"};
+  for (const nlohmann::json& row : rows["links"]) command.push_back(std::to_string(row["link"].get<int>()));
+
+  simulator_.ClearJournal();
+  const vctest::VchostResult switched = vctest::RunVchost(command, home().path().string());
+  ASSERT_EQ(switched.exitCode, 0) << switched.standardError;
+  std::set<std::string> fetched;
+  std::set<int> connections;
+  for (const korvex_sim::JournalEntry& entry : simulator_.Journal()) {
+    // The fetch of an original: its download address, then the file.
+    const bool downloadAddress = entry.path.find("/download/") != std::string::npos;
+    const bool file = entry.path.rfind("/_files/", 0) == 0;
+    if (!downloadAddress && !file) continue;
+    EXPECT_EQ(entry.status, 200) << entry.path;
+    connections.insert(entry.clientPort);
+    if (file) fetched.insert(entry.path);
+  }
+  EXPECT_EQ(fetched.size(), static_cast<std::size_t>(kAssets)) << "every original was fetched";
+  EXPECT_LE(connections.size(), std::size_t{32}) << "at most one connection per fetch worker";
+  EXPECT_NE(switched.standardOutput.find(std::to_string(kAssets) + " resource(s) switched"), std::string::npos)
+      << switched.standardOutput;
+}
+
+}  // namespace

@@ -76,7 +76,7 @@ std::string Database::SaveSlot(const Boss::Slot& slot) {
     // the file: it saves as empty and reads back its defaults.
     return {};
   }
-  return static_cast<MemoryStream*>(stream.get())->Bytes();
+  return static_cast<MemoryStream*>(stream.get())->TakeBytes();
 }
 
 bool Database::RestoreSlot(Boss::Slot& slot, std::string bytes) {

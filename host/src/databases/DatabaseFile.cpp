@@ -72,7 +72,16 @@ PMIID RenumberedInterface(PMIID stored, uint16 version) {
 }
 
 std::string EncodeDatabaseImage(const DatabaseImage& image) {
-  std::string out(kMagic, sizeof kMagic);
+  // The size is known before writing: a large document is not copied again
+  // each time the text outgrows its buffer.
+  std::size_t size = kHeaderSize + kChecksumSize;
+  for (const StoredObject& object : image.objects) {
+    size += 12;
+    for (const StoredSlot& slot : object.slots) size += 12 + slot.bytes.size();
+  }
+  std::string out;
+  out.reserve(size);
+  out.append(kMagic, sizeof kMagic);
   AppendScalar(out, image.version, 2);
   AppendScalar(out, static_cast<uint16>(image.kind), 2);
   AppendScalar(out, image.root, 4);

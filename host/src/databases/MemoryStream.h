@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <utility>
 #include <string>
 
 #include "IPMStream.h"
@@ -59,6 +60,11 @@ class MemoryStream final : public IPMStream {
   void Close() override {}
 
   const std::string& Bytes() const { return bytes_; }
+  // Hands the bytes over; the stream is empty afterwards.
+  std::string TakeBytes() {
+    position_ = 0;
+    return std::move(bytes_);
+  }
 
  private:
   MemoryStream(std::string bytes, bool reading) : bytes_(std::move(bytes)), reading_(reading) {}

@@ -16,7 +16,10 @@ void TransferUIDVector(IPMStream* stream, std::vector<UID>& list) {
   int32 count = static_cast<int32>(list.size());
   stream->XferInt32(count);
   if (!stream->IsReading()) {
-    std::vector<uchar> bytes(list.size() * kUIDBytes);
+    // The link manager's lists are written for every undo step of a
+    // placing: the buffer is kept between calls rather than made anew.
+    thread_local std::vector<uchar> bytes;
+    bytes.resize(list.size() * kUIDBytes);
     for (std::size_t index = 0; index < list.size(); ++index) {
       const uint32 value = static_cast<uint32>(list[index]);
       for (std::size_t byte = 0; byte < kUIDBytes; ++byte)

@@ -143,9 +143,8 @@ AFile AFile::GetParent() const {
 
 uint64 AFile::GetSize() const {
   if (path_.empty()) return 0;
-  std::error_code error;
-  const fs::path path = ToPath(path_);
-  if (!fs::is_regular_file(path, error)) return 0;
-  const std::uintmax_t size = fs::file_size(path, error);
-  return error ? 0 : static_cast<uint64>(size);
+  // One look at the file (links followed): the size of a regular file, else 0.
+  struct stat information {};
+  if (::stat(path_.c_str(), &information) != 0 || !S_ISREG(information.st_mode)) return 0;
+  return static_cast<uint64>(information.st_size);
 }

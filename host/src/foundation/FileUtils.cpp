@@ -56,6 +56,11 @@ bool ReadFile(const IDFile& file, std::string& out) {
   std::unique_ptr<FILE, FileCloser> stream(OpenFile(file, "rb"));
   if (!stream) return false;
   std::string content;
+  // A regular file's size is known: the text is not copied again each time
+  // it outgrows its buffer (a large document is read whole).
+  struct stat information {};
+  if (::fstat(::fileno(stream.get()), &information) == 0 && S_ISREG(information.st_mode) && information.st_size > 0)
+    content.reserve(static_cast<std::size_t>(information.st_size));
   std::array<char, 65536> buffer;
   for (;;) {
     const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), stream.get());

@@ -1,5 +1,6 @@
 #include "WideString.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -88,9 +89,19 @@ void WideString::WriteTo(IPMStream* stream) const {
   }
   int32 count = static_cast<int32>(text_.size());
   stream->XferInt32(count);
-  for (char16_t unit : text_) {
-    int16 value = static_cast<int16>(unit);
-    stream->XferInt16(value);
+  // Units go out in blocks, little-endian as XferInt16 writes them (and
+  // ReadFrom reads them), one call per block rather than one per unit.
+  constexpr std::size_t kBlockUnits = 512;
+  uchar block[kBlockUnits * 2];
+  for (std::size_t first = 0; first < text_.size(); first += kBlockUnits) {
+    const std::size_t taken = std::min(kBlockUnits, text_.size() - first);
+    for (std::size_t index = 0; index < taken; ++index) {
+      const auto unit = static_cast<uint16>(text_[first + index]);
+      block[2 * index] = static_cast<uchar>(unit & 0xFF);
+      block[2 * index + 1] = static_cast<uchar>(unit >> 8);
+    }
+    const auto bytes = static_cast<uint32>(taken * 2);
+    if (stream->XferByte(block, bytes) != bytes) return;
   }
 }
 

@@ -55,10 +55,16 @@ std::vector<std::string> SaveChangedDocuments(vchost::HostSession& session) {
 
 IDataBase* UseDocument(vchost::HostSession& session, const std::string& path, std::string& error,
                        vchost::DocumentAccess access, bool fetchGoneFiles) {
-  const std::string key = SameFileKey(path);
+  // The same text names the same file: only other spellings are resolved,
+  // and the path of the command only once.
+  std::string key;
   for (IDataBase* open : session.Documents()) {
     const std::string openPath = PathOf(open);
-    if (openPath.empty() || SameFileKey(openPath) != key) continue;
+    if (openPath.empty()) continue;
+    if (openPath != path) {
+      if (key.empty()) key = SameFileKey(path);
+      if (SameFileKey(openPath) != key) continue;
+    }
     // Opened by a command of the run that only read it.
     if (access == vchost::DocumentAccess::kChange && !session.LockDocument(open, error)) return nullptr;
     return open;
