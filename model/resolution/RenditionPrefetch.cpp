@@ -5,7 +5,7 @@
 #include <system_error>
 #include <thread>
 
-#include "links/CurlShare.h"
+#include "transfer/CurlShare.h"
 
 namespace {
 
