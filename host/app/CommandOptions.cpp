@@ -57,6 +57,27 @@ constexpr const char* kJSONHelp = "machine-readable output on standard output";
 
 }  // namespace
 
+std::string HelpListRow(const std::string& term, const std::string& text, std::size_t termWidth,
+                        std::size_t width) {
+  const std::string indent(2 + termWidth + 1, ' ');
+  const std::size_t textWidth = width > indent.size() + 10 ? width - indent.size() : 10;
+  std::string row = "  " + term;
+  if (term.size() <= termWidth) {
+    row += std::string(termWidth - term.size() + 1, ' ');
+  } else {
+    row += "\n" + indent;
+  }
+  const std::string lines = Wrapped(text, textWidth);
+  for (std::size_t start = 0; start < lines.size();) {
+    const std::size_t end = lines.find('\n', start);
+    if (start > 0) row += indent;
+    row += lines.substr(start, end - start + 1);
+    start = end + 1;
+  }
+  if (lines.empty()) row += "\n";
+  return row;
+}
+
 bool CommandArguments::Has(std::string_view option) const {
   return std::any_of(given.begin(), given.end(), [option](const auto& entry) { return entry.first == option; });
 }

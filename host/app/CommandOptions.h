@@ -63,6 +63,13 @@ bool ParseCommandArguments(const CommandSyntax& syntax, const std::vector<std::s
 // (and --json), aligned.
 std::string CommandHelpText(const CommandSyntax& syntax);
 
+// One row of a help list: `term` in a column of `termWidth` characters after
+// two blanks, then `text` wrapped at `width`, its further lines indented to
+// the text's column. A term too long for its column stands on a line of its
+// own and the text starts on the next, so the text column stays aligned.
+std::string HelpListRow(const std::string& term, const std::string& text, std::size_t termWidth,
+                        std::size_t width = 79);
+
 // The README's command list: one Markdown list item per command with its
 // usage and summary, one nested item per option.
 std::string MarkdownCommandList(const std::vector<const CommandSyntax*>& commands);

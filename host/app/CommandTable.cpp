@@ -215,8 +215,7 @@ std::string GlobalHelpText() {
       "\n"
       "commands (vchost COMMAND --help: its options):\n";
   for (const CommandEntry& entry : CommandTable()) {
-    const std::string usage = entry.syntax.usage;
-    text += "  " + usage + std::string(usage.size() < 30 ? 30 - usage.size() : 0, ' ') + " " + entry.syntax.summary + "\n";
+    text += HelpListRow(entry.syntax.usage, entry.syntax.summary, 30);
   }
   text +=
       "\n"

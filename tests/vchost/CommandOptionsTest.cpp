@@ -129,4 +129,25 @@ TEST(CommandOptionsHelpTest, ALongSummaryIsWrappedAtBlanks) {
   EXPECT_NE(help.find("\n" + summary + " " + summary + "\n" + summary + "\n"), std::string::npos) << help;
 }
 
+// The global help's command list: the text column stays where it is however
+// long the usage or the text.
+TEST(CommandOptionsHelpTest, AHelpRowKeepsItsTextColumn) {
+  struct RowCase {
+    const char* what;
+    std::string term;
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<RowCase> cases = {
+      {"short term, short text", "new DOC", "create DOC", "  new DOC    create DOC\n"},
+      {"term as wide as its column", "abcdefghi", "t", "  abcdefghi  t\n"},
+      {"term wider than its column", "abcdefghijk", "t", "  abcdefghijk\n             t\n"},
+      {"text wrapped under itself", "x", "aaaa bbbb cccc", "  x          aaaa bbbb\n             cccc\n"},
+  };
+  for (const RowCase& row : cases) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(vchost_app::HelpListRow(row.term, row.text, 10, 24), row.expected);
+  }
+}
+
 }  // namespace
