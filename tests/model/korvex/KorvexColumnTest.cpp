@@ -3,10 +3,12 @@
 // ask for a resolution switch.
 #include <gtest/gtest.h>
 
+#include "CmdUtils.h"
 #include "HostActions.h"
 #include "ILink.h"
 #include "IDataBase.h"
 #include "ILinkManager.h"
+#include "ILinkResourceStateUpdateCmdData.h"
 #include "ILinkResourceInfo.h"
 #include "URI.h"
 #include "UtilsBoss.h"
@@ -375,6 +377,50 @@ TEST_F(KorvexColumnTest, TheHostReadsWhatTheColumnShowsWhenAskedAndKeepsWhatWasL
   vchost::ReadResourceInformation(static_cast<IDataBase*>(nullptr));  // nothing to read, nothing happens
   vchost::ReadResourceInformation(UIDList(document()));
   EXPECT_EQ(StatusOfLink(high), 2108);
+}
+
+// The host reads a resource's information when the resource is updated, as
+// its Links panel does, with nobody asking: a resource not read yet is read
+// with its new stamp; one read already keeps what its checks learnt; a
+// relinked one is read again from its new URI.
+TEST_F(KorvexColumnTest, TheHostReadsWhatTheColumnShowsWhenAResourceIsUpdated) {
+  InterfacePtr<ILinkManager> manager(document(), document()->GetRootUID(), UseDefaultIID());
+  ASSERT_TRUE(manager);
+  const UID asset = manager->CreateResource(URI(WideString("https://dam.example.test/api/v4/media/R1/?versions=0")));
+  InterfacePtr<ILinkResource> resource(document(), asset, UseDefaultIID());
+  ASSERT_TRUE(resource);
+  resource->SetStamp(WideString("http korvex low 1 2"));
+  CreateLink(asset);
+  InterfacePtr<ILinkResourceInfo> info(document(), asset, UseDefaultIID());
+  ASSERT_TRUE(info);
+  ASSERT_FALSE(info->IsHTTP()) << "made behind the host's back: not read yet";
+  EXPECT_EQ(StatusOfLink(asset), 2112);
+
+  const auto update = [&](auto setAction) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kLinkResourceStateUpdateCmdBoss));
+    InterfacePtr<ILinkResourceStateUpdateCmdData> data(command, UseDefaultIID());
+    ASSERT_TRUE(command && data);
+    data->SetResource(UIDRef(document(), asset), kTrue);
+    setAction(*data);
+    ASSERT_EQ(CmdUtils::ProcessCommand(command), kSuccess);
+  };
+  update([](ILinkResourceStateUpdateCmdData& data) {
+    data.SetStampAction(WideString("http korvex high 3 2"), IDTime(3), 2);
+  });
+  EXPECT_TRUE(info->IsHTTP());
+  EXPECT_EQ(StatusOfLink(asset), 2108) << "read with the stamp the update wrote";
+
+  info->SetAuthenticated(false);
+  update([](ILinkResourceStateUpdateCmdData& data) {
+    data.SetStateAction(ILinkResource::kInaccessible, WideString("http korvex high 4 2"), IDTime(4), 2);
+  });
+  EXPECT_EQ(StatusOfLink(asset), 2100) << "the refusal learnt is kept";
+
+  update([](ILinkResourceStateUpdateCmdData& data) {
+    data.SetURIAction(URI(WideString("https://dam.example.test/api/v4/media/R9/?versions=0")));
+  });
+  EXPECT_EQ(info->GetAssetID(), "R9") << "relinked: read again";
+  EXPECT_TRUE(info->IsAuthenticated());
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ class SwitchSession {
  public:
   SwitchSession(IDataBase* document, ILinkManager& manager) : document_(document), manager_(manager) {}
 
-  // Asks the host for each resource's information, as its Links panel shows
-  // it; then remembers every http resource.
+  // Every http resource, by its information as the host read it for its
+  // Links panel.
   // The cache file is looked up only for the resources `withFile` names
   // (those whose resolution changed): the others' are never printed. With
   // `only`, just those resources are looked at (the others cannot switch).
@@ -95,7 +95,6 @@ class SwitchSession {
       for (UID uid : *only)
         if (manager_.IsResource(uid)) resources.Append(uid);
     }
-    vchost::ReadResourceInformation(resources);
     InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
     for (UID uid : resources.UIDs()) {
       InterfacePtr<ILinkResourceInfo> info(document_, uid, UseDefaultIID());
