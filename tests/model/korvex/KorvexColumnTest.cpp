@@ -9,6 +9,8 @@
 #include "IDataBase.h"
 #include "ILinkManager.h"
 #include "ILinkResourceStateUpdateCmdData.h"
+#include "ITestValue.h"
+#include "TestPlugInIDs.h"
 #include "ILinkResourceInfo.h"
 #include "URI.h"
 #include "UtilsBoss.h"
@@ -421,6 +423,53 @@ TEST_F(KorvexColumnTest, TheHostReadsWhatTheColumnShowsWhenAResourceIsUpdated) {
   });
   EXPECT_EQ(info->GetAssetID(), "R9") << "relinked: read again";
   EXPECT_TRUE(info->IsAuthenticated());
+}
+
+// Undo and redo bring resources back: the host reads what they show.
+TEST_F(KorvexColumnTest, TheHostReadsWhatTheColumnShowsAfterUndoAndRedo) {
+  InterfacePtr<ILinkManager> manager(document(), document()->GetRootUID(), UseDefaultIID());
+  ASSERT_TRUE(manager);
+  const UID asset = manager->CreateResource(URI(WideString("https://dam.example.test/api/v4/media/R1/?versions=0")));
+  InterfacePtr<ILinkResource>(document(), asset, UseDefaultIID())->SetStamp(WideString("http korvex low 1 2"));
+  const UID link = CreateLink(asset);
+  ASSERT_EQ(StatusOfLink(asset), 2112) << "made behind the host's back: not read yet";
+
+  // The test plug-in's link command deletes its first link, and the resource with it.
+  InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kTestRelinkCmdBoss));
+  InterfacePtr<ITestValue> data(command, UseDefaultIID());
+  ASSERT_TRUE(command && data) << "the test plug-in's link command is not loaded";
+  command->SetItemList(UIDList(UIDRef(document(), link)));
+  data->Set(1);
+  ASSERT_EQ(CmdUtils::ProcessCommand(command), kSuccess);
+  ASSERT_FALSE(manager->IsResource(asset));
+
+  ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
+  ASSERT_TRUE(manager->IsResource(asset));
+  EXPECT_EQ(StatusOfLink(asset), 2104) << "read after undo";
+
+  // The test plug-in's place command makes a resource without reading it;
+  // redo brings it back after its undo.
+  InterfacePtr<ICommand> place(CmdUtils::CreateCommand(kTestPlaceLinkCmdBoss));
+  InterfacePtr<ITestValue> number(place, UseDefaultIID());
+  ASSERT_TRUE(place && number);
+  place->SetItemList(UIDList(document()));
+  number->Set(7);
+  ASSERT_EQ(CmdUtils::ProcessCommand(place), kSuccess);
+  UIDList placed(document());
+  manager->QueryResources(LinkResourceQuery(), placed);
+  ASSERT_EQ(placed.Length(), 2);
+  const UID made = placed[1];
+  InterfacePtr<ILinkResourceInfo> info(document(), made, UseDefaultIID());
+  ASSERT_TRUE(info);
+  ASSERT_FALSE(info->IsHTTP()) << "not read when the command made it";
+  ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
+  ASSERT_FALSE(manager->IsResource(made));
+  ASSERT_EQ(CmdUtils::RedoLast(document()), kSuccess);
+  ASSERT_TRUE(manager->IsResource(made));
+  InterfacePtr<ILinkResourceInfo> back(document(), made, UseDefaultIID());
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->IsKorvexAsset()) << "read after redo";
+  EXPECT_EQ(back->GetAssetID(), "7");
 }
 
 }  // namespace
