@@ -51,12 +51,13 @@ class VCHOST_API ILinkInfoProvider : public IPMUnknown {
   // Default kAlignLeft.
   virtual TextAlignment GetInfoTextAlignment() = 0;
   // The host reads what the panel shows of `resources` (link resources of
-  // one document, in its UIDList) when a program asks it to
-  // (vchost::ReadResourceInformation) before it shows or uses those facts. A
+  // one document, in its UIDList) where its Links panel reads them: on
+  // opening the document, when a resource is updated (state, stamp, URI),
+  // after undo and redo, and when a panel starts showing the document. A
   // provider whose cells rest on facts it derives from a resource and keeps
   // with it (its URI and stamp read into an interface of its own) reads them
-  // now; one read already is left as it is, with what its checks learnt
-  // since. Default: nothing.
+  // now; one read already from the resource's URI is left as it is, with
+  // what its checks learnt since. Default: nothing.
   virtual void ReadResourceInformation(const UIDList& resources) = 0;
   // The panel starts and stops showing `document`. Defaults: nothing.
   virtual void AttachToDocument(IDataBase* document) = 0;

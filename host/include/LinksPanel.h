@@ -88,9 +88,11 @@ class VCHOST_API LinksPanel {
 // Has every Links-panel column provider read what it shows of `resources`
 // (link resources of one document): the information a plug-in derives from
 // a resource and keeps with it (ILinkInfoProvider::ReadResourceInformation),
-// which its resource handler reads too when the host makes it. A program
-// that shows or uses that information asks for it here first, never reading
-// it itself. Cheap for resources read already. Main thread only.
+// which its resource handler reads too when the host makes it. The host
+// calls it where its Links panel reads: on opening a document, when a
+// resource's state, stamp or URI is updated, after undo and redo, and when a
+// panel starts showing a document; a program uses the information as read,
+// never reading it itself. Cheap for resources read already. Main thread only.
 VCHOST_API void ReadResourceInformation(const UIDList& resources);
 // Every link resource of `document`; nothing for null.
 VCHOST_API void ReadResourceInformation(IDataBase* document);

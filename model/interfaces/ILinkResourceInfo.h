@@ -9,6 +9,8 @@
 #include "VarnelConnectorID.h"
 #include "WideString.h"
 
+class URI;
+
 // Not persistent: rebuilt from the resource's URI and stamp by
 // ReadFromResource. No lock: ReadFromResource may run on the thread that
 // initialises the resource handler, the setters on the main thread.
@@ -24,6 +26,9 @@ class ILinkResourceInfo : public IPMUnknown {
   // resource has no ILinkResource or its scheme is not http or https.
   virtual bool ReadFromResource() = 0;
   virtual bool IsHTTP() const = 0;
+  // True when ReadFromResource last read an http or https resource at `uri`:
+  // what it holds needs no new reading until the resource is relinked.
+  virtual bool IsReadFrom(const URI& uri) const = 0;
   virtual bool IsKorvexAsset() const = 0;
   virtual bool IsNotDocumentType() const = 0;
   virtual bool IsWorkflowFile() const = 0;

@@ -7,6 +7,7 @@
 #include "IDataBase.h"
 #include "IKorvexFacade.h"
 #include "ILinkManager.h"
+#include "ILinkResource.h"
 #include "ILinkResourceInfo.h"
 #include "ILinksUIUtils.h"
 #include "InterfacePtr.h"
@@ -144,12 +145,16 @@ class LinkInfoKorvexProvider : public CLinkInfoProvider {
 
   // The resources' information, read from their URI and stamp as the
   // resource handler reads it when it is made; information read already
-  // keeps what the checks learnt since (the service's refusal marks).
+  // from the resource's URI keeps what the checks learnt since (the
+  // service's refusal marks, metadata of a changed stamp); a relinked
+  // resource is read again.
   void ReadResourceInformation(const UIDList& resources) override {
     IDataBase* document = resources.GetDataBase();
     for (UID uid : resources.UIDs()) {
       InterfacePtr<ILinkResourceInfo> info(document, uid, UseDefaultIID());
-      if (info && !info->IsHTTP()) info->ReadFromResource();
+      if (!info) continue;
+      InterfacePtr<ILinkResource> resource(info, UseDefaultIID());
+      if (resource && !info->IsReadFrom(resource->GetURI())) info->ReadFromResource();
     }
   }
 

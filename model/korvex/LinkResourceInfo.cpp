@@ -80,6 +80,8 @@ bool LinkResourceInfo::ReadFromResource() {
   }
 }
 
+bool LinkResourceInfo::IsReadFrom(const URI& uri) const { return isHTTP_ && url_ == URIToURLText(uri); }
+
 bool LinkResourceInfo::ReadFrom(const ILinkResource& resource) {
   const URI uri = resource.GetURI();
   const uint32 schemeKind = URISchemeKind(uri);

@@ -24,6 +24,7 @@ class LinkResourceInfo : public CPMUnknown<ILinkResourceInfo> {
   bool IsHTTPS() const override { return isHTTPS_; }
   bool ReadFromResource() override;
   bool IsHTTP() const override { return isHTTP_; }
+  bool IsReadFrom(const URI& uri) const override;
   bool IsKorvexAsset() const override { return isKorvexAsset_; }
   bool IsNotDocumentType() const override { return isNotDocumentType_; }
   bool IsWorkflowFile() const override { return isWorkflowFile_; }

@@ -99,7 +99,10 @@ bool16 HTTPLinkResourceHandler::Init(const UIDRef& resource, const URI& uri) {
   longName_.Clear();
   InterfacePtr<ILinkResourceInfo> info = InfoOf(resource);
   if (valid_ && info) {
-    info->ReadFromResource();
+    // The host reads the information when the document opens and when the
+    // resource changes; read already from this URI, it keeps what it holds
+    // (read again it would give the same, one more parse per resource).
+    if (!info->IsReadFrom(uri)) info->ReadFromResource();
     InterfacePtr<ILinkResource> object(resource, UseDefaultIID());
     // Content is fetched for a known state: a resource without a stamp is
     // checked now; off the main thread the host's checking machinery is

@@ -8,6 +8,7 @@
 #include "databases/Database.h"
 #include "ErrorUtils.h"
 #include "IDThreading.h"
+#include "LinksPanel.h"
 
 namespace host {
 
@@ -209,6 +210,8 @@ ErrorCode CommandProcessor::Undo(IDataBase* database) {
   found->second.undo.pop_back();
   for (auto change = step->changes.rbegin(); change != step->changes.rend(); ++change) Revert(*change, true);
   Notify(*step);
+  // Resources the step brought back are read as the Links panel reads them.
+  vchost::ReadResourceInformation(database);
   found->second.redo.push_back(std::move(step));
   return kSuccess;
 }
@@ -221,6 +224,8 @@ ErrorCode CommandProcessor::Redo(IDataBase* database) {
   found->second.redo.pop_back();
   for (const Change& change : step->changes) Reapply(change);
   Notify(*step);
+  // Resources the step brought back are read as the Links panel reads them.
+  vchost::ReadResourceInformation(database);
   found->second.undo.push_back(std::move(step));
   return kSuccess;
 }

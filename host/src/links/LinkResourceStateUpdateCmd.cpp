@@ -6,6 +6,7 @@
 #include "ILinkResourceStateUpdateCmdData.h"
 #include "ISubject.h"
 #include "InterfacePtr.h"
+#include "LinksPanel.h"
 #include "PlugIn.h"
 #include "links/AutomaticLinkUpdate.h"
 
@@ -32,6 +33,9 @@ class LinkResourceStateUpdateCmd : public Command {
     InterfacePtr<ILinkResource> resource = data ? InterfacePtr<ILinkResource>(data->GetResource(), UseDefaultIID())
                                                 : InterfacePtr<ILinkResource>();
     if (!resource || !Apply(*data, *resource)) return ErrorUtils::PMSetGlobalErrorCode(kFailure);
+    // The Links panel reads a resource that changed: one not read yet (or
+    // relinked) is read with what it is now.
+    vchost::ReadResourceInformation(UIDList(data->GetResource()));
     // What a check found may leave automatic links of the resource behind.
     const ILinkResourceStateUpdateCmdData::Action action = data->GetAction();
     if (action == ILinkResourceStateUpdateCmdData::kStateAction || action == ILinkResourceStateUpdateCmdData::kStampAction)

@@ -104,6 +104,9 @@ LinksPanel::LinksPanel(IDataBase* document, ColumnSet columns) : state_(std::mak
     provider->AttachToDocument(document);
     state_->providers.push_back(std::move(provider));
   }
+  // A panel that starts showing the document has what it shows of its
+  // resources read, those made since it was opened among them.
+  ReadResourceInformation(document);
 }
 
 LinksPanel::~LinksPanel() {

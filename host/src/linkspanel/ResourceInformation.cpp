@@ -1,5 +1,6 @@
 // What the Links panel shows of a document's resources, read by each column
-// provider: on opening the document and when a program asks for it.
+// provider: on opening the document, when a resource is updated, after undo
+// and redo, and when a panel starts showing the document.
 #include "IDThreading.h"
 #include "IDataBase.h"
 #include "ILinkInfoProvider.h"

@@ -18,6 +18,7 @@
 #include "FileUtils.h"
 #include "IDThreading.h"
 #include "IResponder.h"
+#include "LinksPanel.h"
 #include "services/SignalMgrImpl.h"
 #include "plugins/HostStrings.h"
 #include "plugins/StringTables.h"
@@ -389,6 +390,10 @@ Database* Session::OpenDocument(const std::string& path, std::string& error, vch
   documents_.push_back(std::move(database));
   documentFiles_[opened] = identity;
   if (lock) documentLocks_[opened] = std::move(lock);
+  // As the Links panel reads the document's resources when it opens: the
+  // information the plug-ins derive from each resource's URI and stamp is
+  // there before a responder or a program asks for it.
+  vchost::ReadResourceInformation(opened);
   SendSignal(kOpenDocSignalResponderService, UIDRef(opened, opened->GetRootUID()));
   return opened;
 }

@@ -3,10 +3,14 @@
 // ask for a resolution switch.
 #include <gtest/gtest.h>
 
+#include "CmdUtils.h"
 #include "HostActions.h"
 #include "ILink.h"
 #include "IDataBase.h"
 #include "ILinkManager.h"
+#include "ILinkResourceStateUpdateCmdData.h"
+#include "ITestValue.h"
+#include "TestPlugInIDs.h"
 #include "ILinkResourceInfo.h"
 #include "URI.h"
 #include "UtilsBoss.h"
@@ -375,6 +379,97 @@ TEST_F(KorvexColumnTest, TheHostReadsWhatTheColumnShowsWhenAskedAndKeepsWhatWasL
   vchost::ReadResourceInformation(static_cast<IDataBase*>(nullptr));  // nothing to read, nothing happens
   vchost::ReadResourceInformation(UIDList(document()));
   EXPECT_EQ(StatusOfLink(high), 2108);
+}
+
+// The host reads a resource's information when the resource is updated, as
+// its Links panel does, with nobody asking: a resource not read yet is read
+// with its new stamp; one read already keeps what its checks learnt; a
+// relinked one is read again from its new URI.
+TEST_F(KorvexColumnTest, TheHostReadsWhatTheColumnShowsWhenAResourceIsUpdated) {
+  InterfacePtr<ILinkManager> manager(document(), document()->GetRootUID(), UseDefaultIID());
+  ASSERT_TRUE(manager);
+  const UID asset = manager->CreateResource(URI(WideString("https://dam.example.test/api/v4/media/R1/?versions=0")));
+  InterfacePtr<ILinkResource> resource(document(), asset, UseDefaultIID());
+  ASSERT_TRUE(resource);
+  resource->SetStamp(WideString("http korvex low 1 2"));
+  CreateLink(asset);
+  InterfacePtr<ILinkResourceInfo> info(document(), asset, UseDefaultIID());
+  ASSERT_TRUE(info);
+  ASSERT_FALSE(info->IsHTTP()) << "made behind the host's back: not read yet";
+  EXPECT_EQ(StatusOfLink(asset), 2112);
+
+  const auto update = [&](auto setAction) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kLinkResourceStateUpdateCmdBoss));
+    InterfacePtr<ILinkResourceStateUpdateCmdData> data(command, UseDefaultIID());
+    ASSERT_TRUE(command && data);
+    data->SetResource(UIDRef(document(), asset), kTrue);
+    setAction(*data);
+    ASSERT_EQ(CmdUtils::ProcessCommand(command), kSuccess);
+  };
+  update([](ILinkResourceStateUpdateCmdData& data) {
+    data.SetStampAction(WideString("http korvex high 3 2"), IDTime(3), 2);
+  });
+  EXPECT_TRUE(info->IsHTTP());
+  EXPECT_EQ(StatusOfLink(asset), 2108) << "read with the stamp the update wrote";
+
+  info->SetAuthenticated(false);
+  update([](ILinkResourceStateUpdateCmdData& data) {
+    data.SetStateAction(ILinkResource::kInaccessible, WideString("http korvex high 4 2"), IDTime(4), 2);
+  });
+  EXPECT_EQ(StatusOfLink(asset), 2100) << "the refusal learnt is kept";
+
+  update([](ILinkResourceStateUpdateCmdData& data) {
+    data.SetURIAction(URI(WideString("https://dam.example.test/api/v4/media/R9/?versions=0")));
+  });
+  EXPECT_EQ(info->GetAssetID(), "R9") << "relinked: read again";
+  EXPECT_TRUE(info->IsAuthenticated());
+}
+
+// Undo and redo bring resources back: the host reads what they show.
+TEST_F(KorvexColumnTest, TheHostReadsWhatTheColumnShowsAfterUndoAndRedo) {
+  InterfacePtr<ILinkManager> manager(document(), document()->GetRootUID(), UseDefaultIID());
+  ASSERT_TRUE(manager);
+  const UID asset = manager->CreateResource(URI(WideString("https://dam.example.test/api/v4/media/R1/?versions=0")));
+  InterfacePtr<ILinkResource>(document(), asset, UseDefaultIID())->SetStamp(WideString("http korvex low 1 2"));
+  const UID link = CreateLink(asset);
+  ASSERT_EQ(StatusOfLink(asset), 2112) << "made behind the host's back: not read yet";
+
+  // The test plug-in's link command deletes its first link, and the resource with it.
+  InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kTestRelinkCmdBoss));
+  InterfacePtr<ITestValue> data(command, UseDefaultIID());
+  ASSERT_TRUE(command && data) << "the test plug-in's link command is not loaded";
+  command->SetItemList(UIDList(UIDRef(document(), link)));
+  data->Set(1);
+  ASSERT_EQ(CmdUtils::ProcessCommand(command), kSuccess);
+  ASSERT_FALSE(manager->IsResource(asset));
+
+  ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
+  ASSERT_TRUE(manager->IsResource(asset));
+  EXPECT_EQ(StatusOfLink(asset), 2104) << "read after undo";
+
+  // The test plug-in's place command makes a resource without reading it;
+  // redo brings it back after its undo.
+  InterfacePtr<ICommand> place(CmdUtils::CreateCommand(kTestPlaceLinkCmdBoss));
+  InterfacePtr<ITestValue> number(place, UseDefaultIID());
+  ASSERT_TRUE(place && number);
+  place->SetItemList(UIDList(document()));
+  number->Set(7);
+  ASSERT_EQ(CmdUtils::ProcessCommand(place), kSuccess);
+  UIDList placed(document());
+  manager->QueryResources(LinkResourceQuery(), placed);
+  ASSERT_EQ(placed.Length(), 2);
+  const UID made = placed[1];
+  InterfacePtr<ILinkResourceInfo> info(document(), made, UseDefaultIID());
+  ASSERT_TRUE(info);
+  ASSERT_FALSE(info->IsHTTP()) << "not read when the command made it";
+  ASSERT_EQ(CmdUtils::UndoLast(document()), kSuccess);
+  ASSERT_FALSE(manager->IsResource(made));
+  ASSERT_EQ(CmdUtils::RedoLast(document()), kSuccess);
+  ASSERT_TRUE(manager->IsResource(made));
+  InterfacePtr<ILinkResourceInfo> back(document(), made, UseDefaultIID());
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->IsKorvexAsset()) << "read after redo";
+  EXPECT_EQ(back->GetAssetID(), "7");
 }
 
 }  // namespace

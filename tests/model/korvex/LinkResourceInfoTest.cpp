@@ -411,7 +411,13 @@ TEST_F(LinkResourceInfoTest, ReopenedDocumentDerivesTheResolutionFromTheStamp) {
   ASSERT_EQ(resources.Length(), 1);
   InterfacePtr<ILinkResourceInfo> info = InfoOf(resources.GetRef(0));
   ASSERT_TRUE(info);
-  EXPECT_EQ(info->GetResolution(), ILinkResourceInfo::kResolutionUndecided) << "a new object";
+  // Nothing of the information is saved: the host read it again from the
+  // resource's URI and stamp (whose word says low) when it opened the
+  // document, as its Links panel does.
+  EXPECT_TRUE(info->IsReadFrom(URI(WideString(kAsset))));
+  EXPECT_EQ(info->GetResolution(), ILinkResourceInfo::kResolutionLow);
+  EXPECT_EQ(info->GetRenditionURL(), kLow);
+  // Read again, it derives the same.
   ASSERT_TRUE(info->ReadFromResource());
   EXPECT_EQ(info->GetResolution(), ILinkResourceInfo::kResolutionLow);
   EXPECT_EQ(info->GetRenditionURL(), kLow);

@@ -27,8 +27,8 @@ const char* ResourceStateName(int32 state);
 // "unknown" (ILinkUtils::LinkStatus).
 const char* LinkStatusName(int32 status);
 
-// "asset", "workflow" or "web", from the resource's ILinkResourceInfo after
-// the host read it (vchost::ReadResourceInformation).
+// "asset", "workflow" or "web", from the resource's ILinkResourceInfo as the
+// host read it for its Links panel.
 const char* LinkKindText(const ILinkResourceInfo& info);
 
 // A resource's resolution (ILinkResourceInfo::GetResolution): "low", "high"

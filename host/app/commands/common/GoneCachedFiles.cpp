@@ -82,12 +82,9 @@ std::vector<UID> FetchGoneCachedFiles(IDataBase* document) {
   std::vector<UID> web;
   std::vector<InterfacePtr<ILinkResource>> held;
   std::vector<ILinkResource*> asked;
-  // The cache names a file by what the information holds, as the host reads
-  // it for the Links panel.
+  // The cache names a file by what the information holds, as the host read
+  // it for the Links panel when the document opened.
   const std::vector<UID> shown = ResourcesShownCurrent(*manager, document);
-  UIDList shownList(document);
-  for (UID uid : shown) shownList.Append(uid);
-  vchost::ReadResourceInformation(shownList);
   for (UID uid : shown) {
     InterfacePtr<ILinkResource> resource(document, uid, UseDefaultIID());
     InterfacePtr<ILinkResourceInfo> info(document, uid, UseDefaultIID());

@@ -38,10 +38,10 @@ PlacementFlags SessionPlacementFlags() {
   return {prefs->GetPlacementFlag1(), prefs->GetPlacementFlag2()};
 }
 
-// The placed resource's kind, from its information as the host reads it for
-// the Links panel; null for a link that is not http or https.
+// The placed resource's kind, from its information as the host read it for
+// the Links panel (its handler read it when placing made it); null for a
+// link that is not http or https.
 nlohmann::json KindOf(IDataBase* document, UID resource) {
-  vchost::ReadResourceInformation(UIDList(UIDRef(document, resource)));
   InterfacePtr<ILinkResourceInfo> info(document, resource, UseDefaultIID());
   if (!info || !info->IsHTTP()) return nullptr;
   return LinkKindText(*info);

@@ -55,7 +55,11 @@ int RunLinkInfoCommand(vchost::HostSession& session, const CommandArguments& arg
   InterfacePtr<ILinkManager> manager(document, UseDefaultIID());
   const URI uri{WideString(args.words[0])};
   UID resource = manager ? manager->CreateResource(uri) : kInvalidUID;
-  if (resource != kInvalidUID) vchost::ReadResourceInformation(UIDList(UIDRef(document.GetDataBase(), resource)));
+  // Shown in the scratch document's Links panel, the resource is read as
+  // the panel reads what it shows.
+  if (resource != kInvalidUID) {
+    const vchost::LinksPanel shown(document.GetDataBase());
+  }
   InterfacePtr<ILinkResourceInfo> info(document.GetDataBase(), resource, UseDefaultIID());
   if (!info) {
     manager.reset();

@@ -12,6 +12,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -80,8 +83,8 @@ class SwitchSession {
  public:
   SwitchSession(IDataBase* document, ILinkManager& manager) : document_(document), manager_(manager) {}
 
-  // Asks the host for each resource's information, as its Links panel shows
-  // it; then remembers every http resource.
+  // Every http resource, by its information as the host read it for its
+  // Links panel.
   // The cache file is looked up only for the resources `withFile` names
   // (those whose resolution changed): the others' are never printed. With
   // `only`, just those resources are looked at (the others cannot switch).
@@ -95,7 +98,6 @@ class SwitchSession {
       for (UID uid : *only)
         if (manager_.IsResource(uid)) resources.Append(uid);
     }
-    vchost::ReadResourceInformation(resources);
     InterfacePtr<IHTTPLinkResourceCache> cache(GetExecutionContextSession(), UseDefaultIID());
     for (UID uid : resources.UIDs()) {
       InterfacePtr<ILinkResourceInfo> info(document_, uid, UseDefaultIID());
@@ -249,6 +251,89 @@ int Fail(const std::string& why) {
   return 1;
 }
 
+// Empty when every named link is a link of the document; else why not.
+std::string WhyNotLinks(ILinkManager& manager, const SwitchArguments& parsed) {
+  for (UID link : parsed.links) {
+    InterfacePtr<ILink> found(manager.QueryLinkByUID(link));
+    if (!found) return std::to_string(link) + " is not a link of " + parsed.document;
+  }
+  return {};
+}
+
+// The cell of `column` in the row (link, resource), and its report entry.
+std::pair<vchost::LinksPanelCell, nlohmann::json> CellEntry(const vchost::LinksPanel& panel, int32 column, UID link,
+                                                            UID resource) {
+  const vchost::LinksPanelCell cell = panel.Cell(link, resource, column);
+  return std::make_pair(cell, nlohmann::json{{"link", link}, {"resource", resource}, {"status", cell.status}, {"text", cell.text}});
+}
+
+// The named links whose cells offer the switch, one per resource (a later
+// link of a resource already chosen would offer nothing once it is
+// switched); each reported as clicked, with what it is to switch added to
+// `toSwitch`. `isChosen` says which of the named links were.
+std::vector<UID> ChooseLinks(const vchost::LinksPanel& panel, int32 column, const SwitchSession& links,
+                             const SwitchArguments& parsed, const std::map<UID, ResourceView>& before,
+                             std::vector<bool>& isChosen, SwitchReport& report, std::set<UID>& toSwitch) {
+  std::vector<UID> chosen;
+  std::set<UID> chosenResources;
+  isChosen.assign(parsed.links.size(), false);
+  for (std::size_t index = 0; index < parsed.links.size(); ++index) {
+    const UID link = parsed.links[index];
+    const UID resource = links.ResourceOf(link);
+    const auto [cell, entry] = CellEntry(panel, column, link, resource);
+    if (!Offers(*parsed.direction, cell.status) || !cell.hasAction || !chosenResources.insert(resource).second) continue;
+    isChosen[index] = true;
+    chosen.push_back(link);
+    report.clicked.push_back(entry);
+    AddToSwitch(resource, parsed.direction == Direction::kAlt, before, toSwitch);
+  }
+  return chosen;
+}
+
+// The chosen links selected (without Option/Alt), a click on the first one's
+// cell switches them all in one command.
+void ClickFirst(vchost::LinksPanel& panel, int32 column, IDataBase* document, const SwitchSession& links,
+                const std::vector<UID>& chosen, bool alt) {
+  if (!alt) vchost::Actions::SetContext(document, chosen);
+  panel.Click(chosen.front(), links.ResourceOf(chosen.front()), column, alt);
+  if (!alt) vchost::Actions::SetContext(nullptr, {});
+  // A switch that failed leaves the global error for its caller, here.
+  ErrorUtils::PMSetGlobalErrorCode(kSuccess);
+}
+
+// Clicks the Korvex cells of the named links that offer the switch, in the
+// document's Links panel, and reports the others as skipped, as their cells
+// show after the click; false when the panel has no Korvex column.
+bool ClickOfferingCells(IDataBase* document, const SwitchSession& links, const SwitchArguments& parsed,
+                        const std::map<UID, ResourceView>& before, SwitchReport& report, std::set<UID>& toSwitch) {
+  vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);
+  const int32 column = panel.FindColumn(korvex_column::kColumnKey);
+  if (column < 0) return false;
+  std::vector<bool> isChosen;
+  const std::vector<UID> chosen = ChooseLinks(panel, column, links, parsed, before, isChosen, report, toSwitch);
+  if (!chosen.empty()) ClickFirst(panel, column, document, links, chosen, parsed.direction == Direction::kAlt);
+  for (std::size_t index = 0; index < parsed.links.size(); ++index) {
+    const UID link = parsed.links[index];
+    if (!isChosen[index]) report.skipped.push_back(CellEntry(panel, column, link, links.ResourceOf(link)).second);
+  }
+  return true;
+}
+
+// The report's "not switched" entries, each with why it stayed.
+void ExplainNotSwitched(IDataBase* document, SwitchReport& report) {
+  for (nlohmann::json& entry : report.notSwitched)
+    entry["reason"] = WhyNotSwitched(document, entry["resource"].get<UID>(), entry["resolution"].get<std::string>());
+}
+
+void PrintJSONReport(const std::string& document, const SwitchReport& report) {
+  PrintJSON(nlohmann::json{{"document", document},
+                           {"clicked", report.clicked},
+                           {"skipped", report.skipped},
+                           {"switched", report.switched},
+                           {"not_switched", report.notSwitched},
+                           {"downloaded", report.downloads}});
+}
+
 }  // namespace
 
 int RunSwitchCommand(vchost::HostSession& session, const CommandArguments& args, bool json) {
@@ -263,10 +348,7 @@ int RunSwitchCommand(vchost::HostSession& session, const CommandArguments& args,
   if (document == nullptr) return Fail(error);
   InterfacePtr<ILinkManager> manager = LinkManagerOf(document);
   if (!manager) return Fail(parsed.document + " has no link manager");
-  for (UID link : parsed.links) {
-    InterfacePtr<ILink> found(manager->QueryLinkByUID(link));
-    if (!found) return Fail(std::to_string(link) + " is not a link of " + parsed.document);
-  }
+  if (const std::string stray = WhyNotLinks(*manager, parsed); !stray.empty()) return Fail(stray);
   FetchGoneCachedFiles(document);  // the files the switch compares against
   const SwitchSession links(document, *manager);
   // Without Option/Alt only the named links' resources can switch: the views
@@ -279,44 +361,8 @@ int RunSwitchCommand(vchost::HostSession& session, const CommandArguments& args,
 
   SwitchReport report;
   std::set<UID> toSwitch;
-  {
-    vchost::LinksPanel panel(document, vchost::LinksPanel::ColumnSet::kAvailable);
-    const int32 column = panel.FindColumn(korvex_column::kColumnKey);
-    if (column < 0) return Fail("the Links panel has no Korvex column (is the VarnelConnector plug-in loaded?)");
-    const bool alt = parsed.direction == Direction::kAlt;
-    const auto entryOf = [&panel, column](UID link, UID resource) {
-      const vchost::LinksPanelCell cell = panel.Cell(link, resource, column);
-      return std::make_pair(cell, nlohmann::json{{"link", link}, {"resource", resource}, {"status", cell.status}, {"text", cell.text}});
-    };
-    // The links whose cells offer the switch, one per resource (a later link
-    // of a resource already chosen would offer nothing once it is switched).
-    std::vector<UID> chosen;
-    std::vector<bool> isChosen(parsed.links.size(), false);
-    std::set<UID> chosenResources;
-    for (std::size_t index = 0; index < parsed.links.size(); ++index) {
-      const UID link = parsed.links[index];
-      const UID resource = links.ResourceOf(link);
-      const auto [cell, entry] = entryOf(link, resource);
-      if (!Offers(*parsed.direction, cell.status) || !cell.hasAction || !chosenResources.insert(resource).second) continue;
-      isChosen[index] = true;
-      chosen.push_back(link);
-      report.clicked.push_back(entry);
-      AddToSwitch(resource, alt, before, toSwitch);
-    }
-    if (!chosen.empty()) {
-      // The chosen links selected, a click on the first one's cell switches
-      // them all in one command.
-      if (!alt) vchost::Actions::SetContext(document, chosen);
-      panel.Click(chosen.front(), links.ResourceOf(chosen.front()), column, alt);
-      if (!alt) vchost::Actions::SetContext(nullptr, {});
-      // A switch that failed leaves the global error for its caller, here.
-      ErrorUtils::PMSetGlobalErrorCode(kSuccess);
-    }
-    // The others, as their cells show after the click.
-    for (std::size_t index = 0; index < parsed.links.size(); ++index) {
-      if (!isChosen[index]) report.skipped.push_back(entryOf(parsed.links[index], links.ResourceOf(parsed.links[index])).second);
-    }
-  }
+  if (!ClickOfferingCells(document, links, parsed, before, report, toSwitch))
+    return Fail("the Links panel has no Korvex column (is the VarnelConnector plug-in loaded?)");
   // Whatever the switch left to the main loop finishes first.
   session.RunUntilIdle();
   const auto changed = [&before](UID uid, const ResourceView& view) {
@@ -324,16 +370,10 @@ int RunSwitchCommand(vchost::HostSession& session, const CommandArguments& args,
     return earlier != before.end() && earlier->second.resolution != view.resolution;
   };
   CompareViews(before, links.Look(changed, looked), filesBefore, toSwitch, report);
-  for (nlohmann::json& entry : report.notSwitched)
-    entry["reason"] = WhyNotSwitched(document, entry["resource"].get<UID>(), entry["resolution"].get<std::string>());
+  ExplainNotSwitched(document, report);
   if (!SaveIfChanged(session, document, error)) return Fail(error);
   if (json) {
-    PrintJSON(nlohmann::json{{"document", parsed.document},
-                             {"clicked", report.clicked},
-                             {"skipped", report.skipped},
-                             {"switched", report.switched},
-                             {"not_switched", report.notSwitched},
-                             {"downloaded", report.downloads}});
+    PrintJSONReport(parsed.document, report);
   } else {
     PrintReport(report);
   }

@@ -26,7 +26,6 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "OpenDocuments.h"
-#include "ResourceInformation.h"
 #include "UIDArgument.h"
 #include "VarnelConnectorUIID.h"
 #include "platform/Browser.h"
@@ -218,9 +217,6 @@ int RunMenuCommand(vchost::HostSession& session, const CommandArguments& args, b
       ReportError("menu", request.document + " has no link " + std::to_string(stray));
       return 1;
     }
-    // The selection is made in the document's Links panel, which has read
-    // its resources: the actions judge them by what was read (an asset's page).
-    ReadResourceInformation(document);
   }
   vchost::Actions::SetContext(document, request.selected);
   if (request.states) {

@@ -17,7 +17,6 @@
 #include "LinksPanel.h"
 #include "OpenDocuments.h"
 #include "PanelColumns.h"
-#include "ResourceInformation.h"
 #include "UIDList.h"
 
 namespace vchost_app {
@@ -160,7 +159,6 @@ int RunPanelCommand(vchost::HostSession& session, const CommandArguments& args, 
   const CommandDocument opened(session, "panel", parsed.document, vchost::DocumentAccess::kRead);
   IDataBase* document = opened.get();
   if (document == nullptr) return 1;
-  ReadResourceInformation(document);
   int status = 0;
   {
     vchost::LinksPanel panel(document);

@@ -122,7 +122,7 @@ void ReadResourceFacts(LinkFacts& facts, ILinkManager& manager, IDataBase* docum
 }
 
 // The facts of the resource's information, as the host read it for the
-// Links panel (ReadDocumentLinkFacts asks it, once the handlers are made).
+// Links panel.
 void ReadInformationFacts(LinkFacts& facts, IDataBase* document, IHTTPLinkResourceCache* cache) {
   if (facts.resource == kInvalidUID) return;
   InterfacePtr<ILinkResource> resource(document, facts.resource, UseDefaultIID());
@@ -160,12 +160,7 @@ std::vector<LinkFacts> ReadDocumentLinkFacts(IDataBase* document, const std::set
     ReadResourceFacts(facts, *manager, document);
     all.push_back(std::move(facts));
   }
-  // Each resource's handler, made above, read its information as it was
-  // made; the host reads what no handler did.
-  UIDList resources(document);
-  for (const LinkFacts& facts : all)
-    if (facts.resource != kInvalidUID) resources.Append(facts.resource);
-  vchost::ReadResourceInformation(resources);
+  // The host read each resource's information for its Links panel.
   for (LinkFacts& facts : all) ReadInformationFacts(facts, document, cache.get());
   // The column shows the resources' information, which the host read above.
   const std::map<UID, KorvexCell> cells = KorvexCells(document);
