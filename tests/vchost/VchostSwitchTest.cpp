@@ -172,7 +172,7 @@ TEST_F(VchostSwitchTest, HighDownloadsTheOriginalAndSkipsCellsThatOfferNoSuchSwi
   const std::string high = "switch " + document_ + " --high " + links["H2"] + "\n";
   const vctest::VchostResult twice = RunLines(high + high);
   ASSERT_EQ(twice.exitCode, 0) << twice.standardError;
-  EXPECT_NE(twice.standardOutput.find("Skipped link " + links["H2"] + ": its Korvex cell (2108"), std::string::npos)
+  EXPECT_NE(twice.standardOutput.find("Skipped link " + links["H2"] + ": its Korvex cell (\"High Resolution\", status 2108)"), std::string::npos)
       << twice.standardOutput;
   EXPECT_NE(twice.standardOutput.find("0 resource(s) switched, 0 downloaded."), std::string::npos);
 }
@@ -310,8 +310,8 @@ TEST_F(VchostSwitchTest, SeveralLinksSwitchInOneStepThatOneUndoTakesBack) {
       "Clicked the Korvex cell of link " + links["N1"] + " (\"Low Resolution\").\n",
       "Clicked the Korvex cell of link " + links["N2"] + " (\"Low Resolution\").\n",
       "Clicked the Korvex cell of link " + links["N3"] + " (\"Low Resolution\").\n",
-      "Skipped link " + links["web"] + ": its Korvex cell (2112 \"\") offers no such switch.\n",
-      "Skipped link " + links["N1"] + ": its Korvex cell (2108 \"High Resolution\") offers no such switch.\n",
+      "Skipped link " + links["web"] + ": its Korvex cell (\"\", status 2112) offers no such switch.\n",
+      "Skipped link " + links["N1"] + ": its Korvex cell (\"High Resolution\", status 2108) offers no such switch.\n",
       "(N1.tif) from low to high resolution: downloaded ",
       "(N2.tif) from low to high resolution: downloaded ",
       "(N3.tif) from low to high resolution: downloaded ",

@@ -229,8 +229,9 @@ void PrintReport(const SwitchReport& report) {
     std::printf("Clicked the Korvex cell of link %s (\"%s\").\n", PlainText(click["link"]).c_str(),
                 vchost::OneLine(PlainText(click["text"])).c_str());
   for (const nlohmann::json& skip : report.skipped)
-    std::printf("Skipped link %s: its Korvex cell (%s \"%s\") offers no such switch.\n", PlainText(skip["link"]).c_str(),
-                PlainText(skip["status"]).c_str(), vchost::OneLine(PlainText(skip["text"])).c_str());
+    std::printf("Skipped link %s: its Korvex cell (\"%s\", status %s) offers no such switch.\n",
+                PlainText(skip["link"]).c_str(), vchost::OneLine(PlainText(skip["text"])).c_str(),
+                PlainText(skip["status"]).c_str());
   for (const nlohmann::json& entry : report.switched) {
     std::string how = entry["downloaded"].get<bool>() ? "downloaded " + PlainText(entry["file"])
                       : entry["file"].is_null()       ? std::string("nothing in the cache")
