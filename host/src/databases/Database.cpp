@@ -97,8 +97,13 @@ std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, Databas
   database->root_ = image.root;
   database->next_ = image.next;
   database->loadedVersion_ = image.version;
+  std::size_t fileSize = 0;
   for (StoredObject& stored : image.objects) {
-    for (StoredSlot& slot : stored.slots) slot.iid = RenumberedInterface(slot.iid, image.version);
+    fileSize += 12;
+    for (StoredSlot& slot : stored.slots) {
+      slot.iid = RenumberedInterface(slot.iid, image.version);
+      fileSize += 12 + slot.bytes.size();
+    }
     Record record;
     ImplementationID failedSlot;
     if (!database->MakeRecord(stored, record, failedSlot)) {
@@ -109,6 +114,8 @@ std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, Databas
     // Files list their objects in UID order, so each one goes at the end.
     database->objects_.emplace_hint(database->objects_.end(), stored.uid, std::move(record));
   }
+  // The header and checksum: the bytes EncodeDatabaseImage adds to those counted.
+  database->fileSize_ = fileSize + 52;
   return database;
 }
 
@@ -187,18 +194,45 @@ DatabaseImage Database::ToImage() const {
   return image;
 }
 
+std::string Database::Encode() const {
+  DatabaseFileWriter writer(kDatabaseFormatVersion, kind_, root_, next_, objects_.size(), fileSize_);
+  for (const auto& [uid, record] : objects_) {
+    // The slots as CaptureObject lists them: the boss's own, then those kept
+    // for implementations nobody loaded provides.
+    std::size_t slots = record.preservedSlots.size();
+    if (record.boss != nullptr) {
+      for (const Boss::Slot& slot : record.boss->Slots()) slots += slot.registration->readWrite != nullptr ? 1 : 0;
+    }
+    writer.BeginObject(uid, record.classID, slots);
+    if (record.boss != nullptr) {
+      for (const Boss::Slot& slot : record.boss->Slots()) {
+        if (slot.registration->readWrite == nullptr) continue;
+        writer.AddSlot(slot.iid, slot.implementation, SaveSlot(slot));
+      }
+    }
+    for (const StoredSlot& slot : record.preservedSlots) writer.AddSlot(slot.iid, slot.implementation, slot.bytes);
+  }
+  std::string bytes = writer.Finish();
+  fileSize_ = bytes.size();
+  return bytes;
+}
+
 bool Database::Save(const std::string& path, std::string& error) {
-  if (!WriteImage(path, ToImage(), error)) return false;
+  if (!WriteBytes(path, Encode(), error)) return false;
   modified_ = false;
   return true;
 }
 
 bool Database::WriteImage(const std::string& path, const DatabaseImage& image, std::string& error) {
+  return WriteBytes(path, EncodeDatabaseImage(image), error);
+}
+
+bool Database::WriteBytes(const std::string& path, const std::string& bytes, std::string& error) {
   AtomicFileWriter writer(path);
   // A file written again keeps the permissions its owner gave it.
   struct stat existing {};
   const bool keepPermissions = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-  if (!writer.Open() || !writer.Write(EncodeDatabaseImage(image)) ||
+  if (!writer.Open() || !writer.Write(bytes) ||
       (keepPermissions && !writer.SetPermissions(existing.st_mode & 07777)) || !writer.Commit()) {
     error = "cannot write " + path + ": " + (writer.Error() != 0 ? writer.Reason() : std::string(std::strerror(EIO)));
     return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class Database final : public IDataBase {
   static bool WriteImage(const std::string& path, const DatabaseImage& image, std::string& error);
   // What a save would write now.
   DatabaseImage ToImage() const;
+  // The bytes of ToImage's image as a file holds them (EncodeDatabaseImage),
+  // written object by object without the image.
+  std::string Encode() const;
 
   IPMUnknown* Instantiate(UID uid, PMIID iid) override;
   UID GetRootUID() const override { return root_; }
@@ -102,15 +106,25 @@ class Database final : public IDataBase {
   // slots nobody provides. False with `failedSlot` naming the implementation
   // that could not read its data.
   bool MakeRecord(StoredObject& stored, Record& record, ImplementationID& failedSlot);
+  // Writes `bytes` to `path` as WriteImage does.
+  static bool WriteBytes(const std::string& path, const std::string& bytes, std::string& error);
 
   const ObjectRegistry& registry_;
   DatabaseKind kind_;
   std::string name_;
-  std::map<UID, Record> objects_;
+  // The objects' records come from a pool of the database's own: a
+  // document of many objects makes them without an allocation each, and
+  // frees them in a few blocks when it closes. Declared before the map,
+  // which returns its nodes to it.
+  std::pmr::unsynchronized_pool_resource recordPool_;
+  std::pmr::map<UID, Record> objects_{&recordPool_};
   UID root_ = kInvalidUID;
   UID next_ = 1;
   uint16 loadedVersion_ = kDatabaseFormatVersion;
   bool modified_ = false;
+  // The size of the file last read or written, the buffer reserved for the
+  // next save.
+  mutable std::size_t fileSize_ = 0;
   ObjectLifecycleObserver* observer_ = nullptr;
 };
 

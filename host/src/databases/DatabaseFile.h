@@ -60,6 +60,23 @@ struct DatabaseImage {
 };
 
 std::string EncodeDatabaseImage(const DatabaseImage& image);
+
+// Writes the bytes EncodeDatabaseImage writes, one object after another,
+// without an image of the whole database first: the header, then for each
+// of `objectCount` objects BeginObject and as many AddSlot as it said, then
+// Finish. `sizeHint` is the size expected (a buffer reserved up front).
+class DatabaseFileWriter {
+ public:
+  DatabaseFileWriter(uint16 version, DatabaseKind kind, UID root, UID next, std::size_t objectCount,
+                     std::size_t sizeHint = 0);
+  void BeginObject(UID uid, ClassID classID, std::size_t slotCount);
+  void AddSlot(PMIID iid, ImplementationID implementation, const std::string& bytes);
+  // The file's bytes, with their checksum.
+  std::string Finish();
+
+ private:
+  std::string out_;
+};
 // False with `error` saying what is wrong: not our format, another version,
 // damaged (checksum), or inconsistent (a count or length past the end, a
 // duplicate or zero UID, a root that is not an object).
