@@ -97,13 +97,8 @@ std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, Databas
   database->root_ = image.root;
   database->next_ = image.next;
   database->loadedVersion_ = image.version;
-  std::size_t fileSize = 0;
   for (StoredObject& stored : image.objects) {
-    fileSize += 12;
-    for (StoredSlot& slot : stored.slots) {
-      slot.iid = RenumberedInterface(slot.iid, image.version);
-      fileSize += 12 + slot.bytes.size();
-    }
+    for (StoredSlot& slot : stored.slots) slot.iid = RenumberedInterface(slot.iid, image.version);
     Record record;
     ImplementationID failedSlot;
     if (!database->MakeRecord(stored, record, failedSlot)) {
@@ -114,8 +109,6 @@ std::unique_ptr<Database> Database::Load(const ObjectRegistry& registry, Databas
     // Files list their objects in UID order, so each one goes at the end.
     database->objects_.emplace_hint(database->objects_.end(), stored.uid, std::move(record));
   }
-  // The header and checksum: the bytes EncodeDatabaseImage adds to those counted.
-  database->fileSize_ = fileSize + 52;
   return database;
 }
 
@@ -194,8 +187,7 @@ DatabaseImage Database::ToImage() const {
   return image;
 }
 
-std::string Database::Encode() const {
-  DatabaseFileWriter writer(kDatabaseFormatVersion, kind_, root_, next_, objects_.size(), fileSize_);
+void Database::WriteObjects(DatabaseFileWriter& writer) const {
   for (const auto& [uid, record] : objects_) {
     // The slots as CaptureObject lists them: the boss's own, then those kept
     // for implementations nobody loaded provides.
@@ -212,27 +204,33 @@ std::string Database::Encode() const {
     }
     for (const StoredSlot& slot : record.preservedSlots) writer.AddSlot(slot.iid, slot.implementation, slot.bytes);
   }
-  std::string bytes = writer.Finish();
-  fileSize_ = bytes.size();
-  return bytes;
 }
 
 bool Database::Save(const std::string& path, std::string& error) {
-  if (!WriteBytes(path, Encode(), error)) return false;
+  const auto write = [this](AtomicFileWriter& file) {
+    DatabaseFileWriter writer(kDatabaseFormatVersion, kind_, root_, next_, objects_.size(), 0,
+                              [&file](std::string_view bytes) { return file.Write(bytes); });
+    WriteObjects(writer);
+    std::string ignored;
+    return writer.Finish(ignored);
+  };
+  if (!WriteFile(path, write, error)) return false;
   modified_ = false;
   return true;
 }
 
 bool Database::WriteImage(const std::string& path, const DatabaseImage& image, std::string& error) {
-  return WriteBytes(path, EncodeDatabaseImage(image), error);
+  const std::string bytes = EncodeDatabaseImage(image);
+  return WriteFile(path, [&bytes](AtomicFileWriter& file) { return file.Write(bytes); }, error);
 }
 
-bool Database::WriteBytes(const std::string& path, const std::string& bytes, std::string& error) {
+bool Database::WriteFile(const std::string& path, const std::function<bool(AtomicFileWriter&)>& write,
+                         std::string& error) {
   AtomicFileWriter writer(path);
   // A file written again keeps the permissions its owner gave it.
   struct stat existing {};
   const bool keepPermissions = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-  if (!writer.Open() || !writer.Write(bytes) ||
+  if (!writer.Open() || !write(writer) ||
       (keepPermissions && !writer.SetPermissions(existing.st_mode & 07777)) || !writer.Commit()) {
     error = "cannot write " + path + ": " + (writer.Error() != 0 ? writer.Reason() : std::string(std::strerror(EIO)));
     return false;

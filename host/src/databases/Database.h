@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <memory_resource>
@@ -13,6 +14,8 @@
 #include "databases/DatabaseFile.h"
 #include "databases/ObjectLifecycleObserver.h"
 #include "IDataBase.h"
+
+class AtomicFileWriter;
 
 namespace host {
 
@@ -48,9 +51,6 @@ class Database final : public IDataBase {
   static bool WriteImage(const std::string& path, const DatabaseImage& image, std::string& error);
   // What a save would write now.
   DatabaseImage ToImage() const;
-  // The bytes of ToImage's image as a file holds them (EncodeDatabaseImage),
-  // written object by object without the image.
-  std::string Encode() const;
 
   IPMUnknown* Instantiate(UID uid, PMIID iid) override;
   UID GetRootUID() const override { return root_; }
@@ -106,8 +106,13 @@ class Database final : public IDataBase {
   // slots nobody provides. False with `failedSlot` naming the implementation
   // that could not read its data.
   bool MakeRecord(StoredObject& stored, Record& record, ImplementationID& failedSlot);
-  // Writes `bytes` to `path` as WriteImage does.
-  static bool WriteBytes(const std::string& path, const std::string& bytes, std::string& error);
+  // Writes the file `path` as WriteImage does, its bytes from `write`
+  // (false: it failed), which is given the file's writer.
+  static bool WriteFile(const std::string& path, const std::function<bool(AtomicFileWriter&)>& write,
+                        std::string& error);
+  // Passes what ToImage's image holds to `writer`, object by object, without
+  // the image.
+  void WriteObjects(DatabaseFileWriter& writer) const;
 
   const ObjectRegistry& registry_;
   DatabaseKind kind_;
@@ -122,9 +127,6 @@ class Database final : public IDataBase {
   UID next_ = 1;
   uint16 loadedVersion_ = kDatabaseFormatVersion;
   bool modified_ = false;
-  // The size of the file last read or written, the buffer reserved for the
-  // next save.
-  mutable std::size_t fileSize_ = 0;
   ObjectLifecycleObserver* observer_ = nullptr;
 };
 

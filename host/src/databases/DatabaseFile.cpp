@@ -72,15 +72,40 @@ PMIID RenumberedInterface(PMIID stored, uint16 version) {
   return stored;
 }
 
+// What is handed to a sink at a time: small enough to stay in the processor's
+// cache between being written here, hashed and copied to the file.
+constexpr std::size_t kSinkPieceSize = std::size_t{1} << 18;
+
+struct DatabaseFileWriter::HashState {
+  crypto_generichash_state state;
+};
+
 DatabaseFileWriter::DatabaseFileWriter(uint16 version, DatabaseKind kind, UID root, UID next, std::size_t objectCount,
-                                       std::size_t sizeHint) {
-  out_.reserve(std::max(sizeHint, kHeaderSize + kChecksumSize));
+                                       std::size_t sizeHint, Sink sink)
+    : sink_(std::move(sink)) {
+  if (sink_) {
+    [[maybe_unused]] static const int started = sodium_init();
+    hash_ = std::make_unique<HashState>();
+    crypto_generichash_init(&hash_->state, nullptr, 0, kChecksumSize);
+    out_.reserve(kSinkPieceSize + 4096);
+  } else {
+    out_.reserve(std::max(sizeHint, kHeaderSize + kChecksumSize));
+  }
   out_.append(kMagic, sizeof kMagic);
   AppendScalar(out_, version, 2);
   AppendScalar(out_, static_cast<uint16>(kind), 2);
   AppendScalar(out_, root, 4);
   AppendScalar(out_, next, 4);
   AppendScalar(out_, objectCount, 4);
+}
+
+DatabaseFileWriter::~DatabaseFileWriter() = default;
+
+void DatabaseFileWriter::Pass(bool all) {
+  if (!sink_ || (!all && out_.size() < kSinkPieceSize)) return;
+  crypto_generichash_update(&hash_->state, reinterpret_cast<const unsigned char*>(out_.data()), out_.size());
+  if (!failed_ && !sink_(out_)) failed_ = true;
+  out_.clear();
 }
 
 void DatabaseFileWriter::BeginObject(UID uid, ClassID classID, std::size_t slotCount) {
@@ -94,11 +119,23 @@ void DatabaseFileWriter::AddSlot(PMIID iid, ImplementationID implementation, con
   AppendScalar(out_, implementation.Get(), 4);
   AppendScalar(out_, bytes.size(), 4);
   out_ += bytes;
+  Pass(false);
 }
 
-std::string DatabaseFileWriter::Finish() {
-  out_ += Checksum(out_.data(), out_.size());
-  return std::move(out_);
+bool DatabaseFileWriter::Finish(std::string& bytes) {
+  bytes.clear();
+  if (!sink_) {
+    out_ += Checksum(out_.data(), out_.size());
+    bytes = std::move(out_);
+    return true;
+  }
+  Pass(true);
+  unsigned char digest[kChecksumSize];
+  crypto_generichash_final(&hash_->state, digest, sizeof digest);
+  out_.assign(reinterpret_cast<const char*>(digest), sizeof digest);
+  if (!failed_ && !sink_(out_)) failed_ = true;
+  out_.clear();
+  return !failed_;
 }
 
 std::string EncodeDatabaseImage(const DatabaseImage& image) {
@@ -114,7 +151,9 @@ std::string EncodeDatabaseImage(const DatabaseImage& image) {
     writer.BeginObject(object.uid, object.classID, object.slots.size());
     for (const StoredSlot& slot : object.slots) writer.AddSlot(slot.iid, slot.implementation, slot.bytes);
   }
-  return writer.Finish();
+  std::string bytes;
+  writer.Finish(bytes);
+  return bytes;
 }
 
 bool DecodeDatabaseImage(const std::string& bytes, DatabaseImage& image, std::string& error) {

@@ -89,9 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                "not a host database"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
-// A save writes the document object by object: the file holds what an
-// image of the whole database encodes to, the data of a boss and of an
-// implementation no plug-in provides among it, in their places.
+// A save writes the document object by object, a piece at a time: the file
+// holds what an image of the whole database encodes to (its checksum right
+// across the pieces), the data of a boss and of an implementation no plug-in
+// provides among it, in their places.
 TEST_F(PersistenceTest, ASaveWritesTheImageOfEveryObjectIncludingDataNobodyReads) {
   const auto int32 = [](uint32 value) {
     std::string bytes;
@@ -109,6 +110,10 @@ TEST_F(PersistenceTest, ASaveWritesTheImageOfEveryObjectIncludingDataNobodyReads
                             unknownSlot}});
   image.objects.push_back({2, kDocWorkspaceBoss, {}});
   image.objects.push_back({7, ClassID{0x7FFF03}, {unknownSlot, {PMIID{0x7FFF04}, ImplementationID{0x7FFF05}, ""}}});
+  // Larger than a piece of the writing: the file and its checksum come in several.
+  std::string large(700'000, '\0');
+  for (std::size_t index = 0; index < large.size(); ++index) large[index] = static_cast<char>(index * 7 % 251);
+  image.objects.push_back({8, ClassID{0x7FFF03}, {{PMIID{0x7FFF04}, ImplementationID{0x7FFF05}, large}}});
   const fs::path opened = home().folder().writeFile("opened.vcdoc", host::EncodeDatabaseImage(image));
   std::string error;
   IDataBase* document = session().OpenDocument(opened.string(), error);
@@ -119,7 +124,9 @@ TEST_F(PersistenceTest, ASaveWritesTheImageOfEveryObjectIncludingDataNobodyReads
   host::DatabaseImage read;
   ASSERT_TRUE(host::DecodeDatabaseImage(bytes, read, error)) << error;
   EXPECT_EQ(host::EncodeDatabaseImage(read), bytes);
-  ASSERT_EQ(read.objects.size(), 3u);
+  ASSERT_EQ(read.objects.size(), 4u);
+  ASSERT_EQ(read.objects[3].slots.size(), 1u);
+  EXPECT_EQ(read.objects[3].slots[0].bytes, large);
   EXPECT_EQ(read.next, 9u);
   EXPECT_EQ(read.objects[2].uid, 7u);
   EXPECT_EQ(read.objects[2].classID, ClassID{0x7FFF03});
