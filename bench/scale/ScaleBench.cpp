@@ -6,10 +6,14 @@
 //     against a Python JSON load and dump of the same records;
 //   - placing every link in one vchost run against sequential curl making
 //     the same requests (the simulator's journal of our run, one curl
-//     process that keeps its connections, and a GET of each web image);
+//     process that keeps its connections, and a GET of each web image) and
+//     writing each content it fetches to a file of its own, as ours writes
+//     each into the cache (the same with every answer to /dev/null is
+//     printed beside it, not judged);
 //   - switch --high on 10% of the links against curl making the switch's
-//     requests with 16 parallel transfers, each pair from the document and
-//     the cache as placing left them;
+//     requests with 16 parallel transfers and writing the contents to files
+//     as above, each pair from the document and the cache as placing left
+//     them;
 //   - N import lines in one run against one import line with the N URIs;
 //   - vchost plugins with 12,000 cached files against an empty cache;
 //   - each command's growth from the smaller size to the larger;
@@ -202,22 +206,51 @@ void CopyCache(const fs::path& from, const fs::path& to) {
   fs::last_write_time(to, fs::last_write_time(from));
 }
 
+// True when `entry` fetched a file's content (a rendition, an original by
+// its signed address) rather than information about it (an asset's
+// metadata, the answer naming a download's signed address): ours writes the
+// content of each into the cache, so the reference writes it to a file too.
+bool FetchedContent(const korvex_sim::JournalEntry& entry) {
+  if (entry.status < 200 || entry.status >= 300) return false;
+  const std::string& path = entry.path;
+  return path.find("/thul/") != std::string::npos || path.rfind("/_files/", 0) == 0 ||
+         path.rfind("/_workflow/", 0) == 0;
+}
+
 // A curl configuration making the service requests the journal recorded
 // (with the bearer token where ours had one) and a GET of each of `extra`.
+// With `files` set, every fetched content (each of `extra`, each service
+// request FetchedContent names) goes to a file of its own in that folder, as
+// ours writes each into the cache; everything else goes to /dev/null.
 std::string CurlConfig(const std::vector<korvex_sim::JournalEntry>& entries, const std::string& base,
-                       const std::string& token, const std::vector<std::string>& extra) {
+                       const std::string& token, const std::vector<std::string>& extra,
+                       const fs::path& files = fs::path()) {
   std::string config;
-  const auto add = [&config](const std::string& url, bool bearer, const std::string& value) {
+  int written = 0;
+  const auto add = [&](const std::string& url, bool bearer, const std::string& value, bool content) {
     if (!config.empty()) config += "next\n";
-    config += "url = \"" + url + "\"\noutput = \"/dev/null\"\nsilent\n";
+    const std::string output =
+        content && !files.empty() ? (files / ("f" + std::to_string(written++))).string() : std::string("/dev/null");
+    config += "url = \"" + url + "\"\noutput = \"" + output + "\"\nsilent\n";
     if (bearer) config += "header = \"Authorization: Bearer " + value + "\"\n";
   };
   for (const korvex_sim::JournalEntry& entry : entries) {
     if (entry.method != "GET") continue;
-    add(base + entry.path + (entry.query.empty() ? "" : "?" + entry.query), entry.hasAuthorization, token);
+    add(base + entry.path + (entry.query.empty() ? "" : "?" + entry.query), entry.hasAuthorization, token,
+        FetchedContent(entry));
   }
-  for (const std::string& url : extra) add(url, false, "");
+  for (const std::string& url : extra) add(url, false, "", true);
   return config;
+}
+
+// The number of entries directly in `folder`.
+std::size_t CountFiles(const fs::path& folder) {
+  std::error_code error;
+  std::size_t count = 0;
+  for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
+       entry.increment(error))
+    ++count;
+  return count;
 }
 
 double Median(std::vector<double> values) { return transferbench::Median(std::move(values)); }
@@ -322,6 +355,7 @@ class ScaleBench {
     WriteText(lines, PlacingLines(document, mix));
     std::vector<double> ours;
     std::vector<double> reference;
+    std::vector<double> discarding;
     for (int pair = 0; pair < settings_.pairs; ++pair) {
       EmptyFolder(CacheFolder());
       std::error_code ignored;
@@ -334,14 +368,29 @@ class ScaleBench {
       for (const korvex_sim::JournalEntry& entry : journal) connections.insert(entry.clientPort);
       std::printf("scale: placing %d links: %zu service requests on %zu connections\n", links, journal.size(),
                   connections.size());
+      const std::size_t cached = CountFiles(CacheFolder());
+      // The reference writes the same contents to files of their own, in a
+      // folder emptied just before as the cache was; the same requests with
+      // every answer to /dev/null are shown beside it.
       const fs::path config = home_.path() / "place.curl";
-      WriteText(config, CurlConfig(simulator_.Journal(), simulator_.HttpBaseURL(), tokens_.accessToken, mix.web));
+      const fs::path written = home_.path() / "place-curl-files";
+      fs::create_directories(written);
+      EmptyFolder(written);
+      WriteText(config, CurlConfig(journal, simulator_.HttpBaseURL(), tokens_.accessToken, mix.web, written));
       reference.push_back(RunProgram({"curl", "-s", "--no-progress-meter", "-K", config.string()}).seconds);
+      std::printf("scale: placing %d links: %zu files in the cache, %zu written by curl\n", links, cached,
+                  CountFiles(written));
+      EmptyFolder(written);
+      WriteText(config, CurlConfig(journal, simulator_.HttpBaseURL(), tokens_.accessToken, mix.web));
+      discarding.push_back(RunProgram({"curl", "-s", "--no-progress-meter", "-K", config.string()}).seconds);
     }
     timings["placing"][links] = Median(ours);
     if (links == settings_.large) {
-      figures_.push_back(Figure{"placing " + std::to_string(links) + " in one run vs sequential curl", Median(ours),
-                                Median(reference), 1.5});
+      figures_.push_back(Figure{"placing " + std::to_string(links) + " in one run vs sequential curl writing the files",
+                                Median(ours), Median(reference), 1.5});
+      std::printf("scale: placing %d in one run vs sequential curl to /dev/null (not judged): ratio %.2f (ours %.3f, "
+                  "reference %.3f)\n",
+                  links, Median(ours) / Median(discarding), Median(ours), Median(discarding));
     }
 
     // The read-only commands, and the Python reference on the links' records.
@@ -406,6 +455,7 @@ class ScaleBench {
     CopyCache(CacheFolder(), cacheAsPlaced);
     std::vector<double> ours;
     std::vector<double> reference;
+    std::vector<double> discarding;
     for (int pair = 0; pair < settings_.pairs; ++pair) {
       fs::copy_file(document, copy, fs::copy_options::overwrite_existing);
       CopyCache(cacheAsPlaced, CacheFolder());
@@ -413,18 +463,31 @@ class ScaleBench {
       arguments.insert(arguments.end(), low.begin(), low.end());
       simulator_.ClearJournal();
       ours.push_back(RunProgram(Vchost(arguments)).seconds);
+      const std::vector<korvex_sim::JournalEntry> journal = simulator_.Journal();
+      const std::vector<std::string> parallel{"curl", "-s", "--no-progress-meter", "--parallel", "--parallel-max", "16",
+                                              "--parallel-immediate", "-K"};
       const fs::path config = home_.path() / "switch.curl";
-      WriteText(config, CurlConfig(simulator_.Journal(), simulator_.HttpBaseURL(), tokens_.accessToken, {}));
-      reference.push_back(
-          RunProgram({"curl", "-s", "--no-progress-meter", "--parallel", "--parallel-max", "16", "--parallel-immediate", "-K", config.string()}).seconds);
+      const fs::path written = home_.path() / "switch-curl-files";
+      fs::create_directories(written);
+      EmptyFolder(written);
+      WriteText(config, CurlConfig(journal, simulator_.HttpBaseURL(), tokens_.accessToken, {}, written));
+      std::vector<std::string> curl = parallel;
+      curl.push_back(config.string());
+      reference.push_back(RunProgram(curl).seconds);
+      EmptyFolder(written);
+      WriteText(config, CurlConfig(journal, simulator_.HttpBaseURL(), tokens_.accessToken, {}));
+      discarding.push_back(RunProgram(curl).seconds);
     }
     std::error_code ignored;
     fs::remove_all(cacheAsPlaced, ignored);
     fs::remove(cacheAsPlaced.string() + ".tally", ignored);
     timings["switch --high 10%"][links] = Median(ours);
     if (links == settings_.large) {
-      figures_.push_back(Figure{"switch --high on " + std::to_string(low.size()) + " vs curl, 16 parallel", Median(ours),
-                                Median(reference), 2.0});
+      figures_.push_back(Figure{"switch --high on " + std::to_string(low.size()) + " vs curl writing the files, 16 parallel",
+                                Median(ours), Median(reference), 2.0});
+      std::printf("scale: switch --high on %zu vs curl to /dev/null, 16 parallel (not judged): ratio %.2f (ours %.3f, "
+                  "reference %.3f)\n",
+                  low.size(), Median(ours) / Median(discarding), Median(ours), Median(discarding));
     }
   }
 

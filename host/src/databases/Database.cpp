@@ -187,18 +187,50 @@ DatabaseImage Database::ToImage() const {
   return image;
 }
 
+void Database::WriteObjects(DatabaseFileWriter& writer) const {
+  for (const auto& [uid, record] : objects_) {
+    // The slots as CaptureObject lists them: the boss's own, then those kept
+    // for implementations nobody loaded provides.
+    std::size_t slots = record.preservedSlots.size();
+    if (record.boss != nullptr) {
+      for (const Boss::Slot& slot : record.boss->Slots()) slots += slot.registration->readWrite != nullptr ? 1 : 0;
+    }
+    writer.BeginObject(uid, record.classID, slots);
+    if (record.boss != nullptr) {
+      for (const Boss::Slot& slot : record.boss->Slots()) {
+        if (slot.registration->readWrite == nullptr) continue;
+        writer.AddSlot(slot.iid, slot.implementation, SaveSlot(slot));
+      }
+    }
+    for (const StoredSlot& slot : record.preservedSlots) writer.AddSlot(slot.iid, slot.implementation, slot.bytes);
+  }
+}
+
 bool Database::Save(const std::string& path, std::string& error) {
-  if (!WriteImage(path, ToImage(), error)) return false;
+  const auto write = [this](AtomicFileWriter& file) {
+    DatabaseFileWriter writer(kDatabaseFormatVersion, kind_, root_, next_, objects_.size(), 0,
+                              [&file](std::string_view bytes) { return file.Write(bytes); });
+    WriteObjects(writer);
+    std::string ignored;
+    return writer.Finish(ignored);
+  };
+  if (!WriteFile(path, write, error)) return false;
   modified_ = false;
   return true;
 }
 
 bool Database::WriteImage(const std::string& path, const DatabaseImage& image, std::string& error) {
+  const std::string bytes = EncodeDatabaseImage(image);
+  return WriteFile(path, [&bytes](AtomicFileWriter& file) { return file.Write(bytes); }, error);
+}
+
+bool Database::WriteFile(const std::string& path, const std::function<bool(AtomicFileWriter&)>& write,
+                         std::string& error) {
   AtomicFileWriter writer(path);
   // A file written again keeps the permissions its owner gave it.
   struct stat existing {};
   const bool keepPermissions = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-  if (!writer.Open() || !writer.Write(EncodeDatabaseImage(image)) ||
+  if (!writer.Open() || !write(writer) ||
       (keepPermissions && !writer.SetPermissions(existing.st_mode & 07777)) || !writer.Commit()) {
     error = "cannot write " + path + ": " + (writer.Error() != 0 ? writer.Reason() : std::string(std::strerror(EIO)));
     return false;

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "databases/DatabaseFile.h"
 #include "databases/ObjectLifecycleObserver.h"
 #include "IDataBase.h"
+
+class AtomicFileWriter;
 
 namespace host {
 
@@ -102,11 +106,23 @@ class Database final : public IDataBase {
   // slots nobody provides. False with `failedSlot` naming the implementation
   // that could not read its data.
   bool MakeRecord(StoredObject& stored, Record& record, ImplementationID& failedSlot);
+  // Writes the file `path` as WriteImage does, its bytes from `write`
+  // (false: it failed), which is given the file's writer.
+  static bool WriteFile(const std::string& path, const std::function<bool(AtomicFileWriter&)>& write,
+                        std::string& error);
+  // Passes what ToImage's image holds to `writer`, object by object, without
+  // the image.
+  void WriteObjects(DatabaseFileWriter& writer) const;
 
   const ObjectRegistry& registry_;
   DatabaseKind kind_;
   std::string name_;
-  std::map<UID, Record> objects_;
+  // The objects' records come from a pool of the database's own: a
+  // document of many objects makes them without an allocation each, and
+  // frees them in a few blocks when it closes. Declared before the map,
+  // which returns its nodes to it.
+  std::pmr::unsynchronized_pool_resource recordPool_;
+  std::pmr::map<UID, Record> objects_{&recordPool_};
   UID root_ = kInvalidUID;
   UID next_ = 1;
   uint16 loadedVersion_ = kDatabaseFormatVersion;

@@ -1,5 +1,6 @@
 #include "databases/DatabaseFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -71,6 +72,72 @@ PMIID RenumberedInterface(PMIID stored, uint16 version) {
   return stored;
 }
 
+// What is handed to a sink at a time: small enough to stay in the processor's
+// cache between being written here, hashed and copied to the file.
+constexpr std::size_t kSinkPieceSize = std::size_t{1} << 18;
+
+struct DatabaseFileWriter::HashState {
+  crypto_generichash_state state;
+};
+
+DatabaseFileWriter::DatabaseFileWriter(uint16 version, DatabaseKind kind, UID root, UID next, std::size_t objectCount,
+                                       std::size_t sizeHint, Sink sink)
+    : sink_(std::move(sink)) {
+  if (sink_) {
+    [[maybe_unused]] static const int started = sodium_init();
+    hash_ = std::make_unique<HashState>();
+    crypto_generichash_init(&hash_->state, nullptr, 0, kChecksumSize);
+    out_.reserve(kSinkPieceSize + 4096);
+  } else {
+    out_.reserve(std::max(sizeHint, kHeaderSize + kChecksumSize));
+  }
+  out_.append(kMagic, sizeof kMagic);
+  AppendScalar(out_, version, 2);
+  AppendScalar(out_, static_cast<uint16>(kind), 2);
+  AppendScalar(out_, root, 4);
+  AppendScalar(out_, next, 4);
+  AppendScalar(out_, objectCount, 4);
+}
+
+DatabaseFileWriter::~DatabaseFileWriter() = default;
+
+void DatabaseFileWriter::Pass(bool all) {
+  if (!sink_ || (!all && out_.size() < kSinkPieceSize)) return;
+  crypto_generichash_update(&hash_->state, reinterpret_cast<const unsigned char*>(out_.data()), out_.size());
+  if (!failed_ && !sink_(out_)) failed_ = true;
+  out_.clear();
+}
+
+void DatabaseFileWriter::BeginObject(UID uid, ClassID classID, std::size_t slotCount) {
+  AppendScalar(out_, uid, 4);
+  AppendScalar(out_, classID.Get(), 4);
+  AppendScalar(out_, slotCount, 4);
+}
+
+void DatabaseFileWriter::AddSlot(PMIID iid, ImplementationID implementation, const std::string& bytes) {
+  AppendScalar(out_, iid.Get(), 4);
+  AppendScalar(out_, implementation.Get(), 4);
+  AppendScalar(out_, bytes.size(), 4);
+  out_ += bytes;
+  Pass(false);
+}
+
+bool DatabaseFileWriter::Finish(std::string& bytes) {
+  bytes.clear();
+  if (!sink_) {
+    out_ += Checksum(out_.data(), out_.size());
+    bytes = std::move(out_);
+    return true;
+  }
+  Pass(true);
+  unsigned char digest[kChecksumSize];
+  crypto_generichash_final(&hash_->state, digest, sizeof digest);
+  out_.assign(reinterpret_cast<const char*>(digest), sizeof digest);
+  if (!failed_ && !sink_(out_)) failed_ = true;
+  out_.clear();
+  return !failed_;
+}
+
 std::string EncodeDatabaseImage(const DatabaseImage& image) {
   // The size is known before writing: a large document is not copied again
   // each time the text outgrows its buffer.
@@ -79,27 +146,14 @@ std::string EncodeDatabaseImage(const DatabaseImage& image) {
     size += 12;
     for (const StoredSlot& slot : object.slots) size += 12 + slot.bytes.size();
   }
-  std::string out;
-  out.reserve(size);
-  out.append(kMagic, sizeof kMagic);
-  AppendScalar(out, image.version, 2);
-  AppendScalar(out, static_cast<uint16>(image.kind), 2);
-  AppendScalar(out, image.root, 4);
-  AppendScalar(out, image.next, 4);
-  AppendScalar(out, image.objects.size(), 4);
+  DatabaseFileWriter writer(image.version, image.kind, image.root, image.next, image.objects.size(), size);
   for (const StoredObject& object : image.objects) {
-    AppendScalar(out, object.uid, 4);
-    AppendScalar(out, object.classID.Get(), 4);
-    AppendScalar(out, object.slots.size(), 4);
-    for (const StoredSlot& slot : object.slots) {
-      AppendScalar(out, slot.iid.Get(), 4);
-      AppendScalar(out, slot.implementation.Get(), 4);
-      AppendScalar(out, slot.bytes.size(), 4);
-      out += slot.bytes;
-    }
+    writer.BeginObject(object.uid, object.classID, object.slots.size());
+    for (const StoredSlot& slot : object.slots) writer.AddSlot(slot.iid, slot.implementation, slot.bytes);
   }
-  out += Checksum(out.data(), out.size());
-  return out;
+  std::string bytes;
+  writer.Finish(bytes);
+  return bytes;
 }
 
 bool DecodeDatabaseImage(const std::string& bytes, DatabaseImage& image, std::string& error) {

@@ -14,7 +14,10 @@
 // plug-in provides are kept as bytes and written back unchanged.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PMTypes.h"
@@ -60,6 +63,42 @@ struct DatabaseImage {
 };
 
 std::string EncodeDatabaseImage(const DatabaseImage& image);
+
+// Writes the bytes EncodeDatabaseImage writes, one object after another,
+// without an image of the whole database first: the header, then for each
+// of `objectCount` objects BeginObject and as many AddSlot as it said, then
+// Finish. Without a sink the bytes are kept whole (`sizeHint` reserved up
+// front) and Finish returns them; with one, they go to the sink a piece at a
+// time, the checksum computed along the way, and Finish returns nothing: a
+// large document is never held twice, nor read again for its checksum.
+class DatabaseFileWriter {
+ public:
+  // Takes the next bytes; false stops the writing (Finish then says false).
+  using Sink = std::function<bool(std::string_view)>;
+  DatabaseFileWriter(uint16 version, DatabaseKind kind, UID root, UID next, std::size_t objectCount,
+                     std::size_t sizeHint = 0, Sink sink = {});
+  ~DatabaseFileWriter();
+  DatabaseFileWriter(const DatabaseFileWriter&) = delete;
+  DatabaseFileWriter& operator=(const DatabaseFileWriter&) = delete;
+  void BeginObject(UID uid, ClassID classID, std::size_t slotCount);
+  void AddSlot(PMIID iid, ImplementationID implementation, const std::string& bytes);
+  // The file's bytes with their checksum (without a sink); with one, the
+  // checksum is passed on as well and `bytes` is left empty. False when the
+  // sink refused bytes.
+  bool Finish(std::string& bytes);
+
+ private:
+  // Passes what is buffered to the sink once it is large enough (`all`:
+  // whatever there is), hashing it first.
+  void Pass(bool all);
+
+  std::string out_;
+  Sink sink_;
+  bool failed_ = false;
+  struct HashState;
+  std::unique_ptr<HashState> hash_;  // with a sink only
+};
+
 // False with `error` saying what is wrong: not our format, another version,
 // damaged (checksum), or inconsistent (a count or length past the end, a
 // duplicate or zero UID, a root that is not an object).

@@ -74,6 +74,11 @@ class Boss final : public IPMUnknown {
   mutable std::atomic<int32> count_{1};
   Database* database_ = nullptr;  // not owned; the database owns the boss's persistent reference
   UID uid_ = kInvalidUID;
+  // The boss's neighbours in BossTracker's list of live bosses, guarded by
+  // the tracker's lock.
+  friend class BossTracker;
+  mutable const Boss* trackedPrevious_ = nullptr;
+  mutable const Boss* trackedNext_ = nullptr;
 };
 
 }  // namespace host

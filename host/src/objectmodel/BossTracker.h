@@ -4,13 +4,15 @@
 
 #include <mutex>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace host {
 
 class Boss;
 
+// The live bosses form a list threaded through the bosses themselves, so
+// that making and destroying one costs no allocation (a document of many
+// objects makes and frees each at opening and closing).
 class BossTracker {
  public:
   static BossTracker& Instance();
@@ -21,7 +23,7 @@ class BossTracker {
 
  private:
   mutable std::mutex mutex_;
-  std::unordered_set<const Boss*> live_;
+  const Boss* first_ = nullptr;  // the most recently added live boss
 };
 
 }  // namespace host

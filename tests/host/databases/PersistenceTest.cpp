@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "HostFixture.h"
+#include "HostIDs.h"
 #include "IDataBase.h"
 #include "TestValueAccess.h"
 #include "databases/DatabaseFile.h"
@@ -87,6 +88,57 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"OtherFormat", [](std::string) { return std::string("%PDF-1.7 something else entirely, long enough"); },
                "not a host database"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+// A save writes the document object by object, a piece at a time: the file
+// holds what an image of the whole database encodes to (its checksum right
+// across the pieces), the data of a boss and of an implementation no plug-in
+// provides among it, in their places.
+TEST_F(PersistenceTest, ASaveWritesTheImageOfEveryObjectIncludingDataNobodyReads) {
+  const auto int32 = [](uint32 value) {
+    std::string bytes;
+    for (int index = 0; index < 4; ++index) bytes.push_back(static_cast<char>((value >> (8 * index)) & 0xFF));
+    return bytes;
+  };
+  const host::StoredSlot unknownSlot{PMIID{0x7FFF01}, ImplementationID{0x7FFF02}, "kept as it was"};
+  host::DatabaseImage image;
+  image.kind = host::DatabaseKind::kDocument;
+  image.root = 1;
+  image.next = 9;
+  image.objects.push_back({1, kDocBoss,
+                           {{IID_IDOCUMENT, kDocumentImpl, int32(2)},
+                            {IID_ILINKMANAGER, kLinkManagerImpl, int32(0) + int32(0)},
+                            unknownSlot}});
+  image.objects.push_back({2, kDocWorkspaceBoss, {}});
+  image.objects.push_back({7, ClassID{0x7FFF03}, {unknownSlot, {PMIID{0x7FFF04}, ImplementationID{0x7FFF05}, ""}}});
+  // Larger than a piece of the writing: the file and its checksum come in several.
+  std::string large(700'000, '\0');
+  for (std::size_t index = 0; index < large.size(); ++index) large[index] = static_cast<char>(index * 7 % 251);
+  image.objects.push_back({8, ClassID{0x7FFF03}, {{PMIID{0x7FFF04}, ImplementationID{0x7FFF05}, large}}});
+  const fs::path opened = home().folder().writeFile("opened.vcdoc", host::EncodeDatabaseImage(image));
+  std::string error;
+  IDataBase* document = session().OpenDocument(opened.string(), error);
+  ASSERT_NE(document, nullptr) << error;
+  const fs::path saved = home().path() / "saved.vcdoc";
+  ASSERT_EQ(session().SaveDocument(document, saved.string(), error), kSuccess) << error;
+  const std::string bytes = TempFolder::readFile(saved);
+  host::DatabaseImage read;
+  ASSERT_TRUE(host::DecodeDatabaseImage(bytes, read, error)) << error;
+  EXPECT_EQ(host::EncodeDatabaseImage(read), bytes);
+  ASSERT_EQ(read.objects.size(), 4u);
+  ASSERT_EQ(read.objects[3].slots.size(), 1u);
+  EXPECT_EQ(read.objects[3].slots[0].bytes, large);
+  EXPECT_EQ(read.next, 9u);
+  EXPECT_EQ(read.objects[2].uid, 7u);
+  EXPECT_EQ(read.objects[2].classID, ClassID{0x7FFF03});
+  ASSERT_EQ(read.objects[2].slots.size(), 2u);
+  EXPECT_EQ(read.objects[2].slots[0].bytes, unknownSlot.bytes);
+  EXPECT_EQ(read.objects[2].slots[1].iid, PMIID{0x7FFF04});
+  const std::vector<host::StoredSlot>& root = read.objects[0].slots;
+  ASSERT_FALSE(root.empty());
+  EXPECT_EQ(root.back().implementation, unknownSlot.implementation);
+  EXPECT_EQ(root.back().bytes, unknownSlot.bytes);
+  session().CloseDocument(document);
+}
 
 TEST_F(PersistenceTest, MissingDocumentIsAClearError) {
   std::string error;
