@@ -89,7 +89,7 @@ void HTTPLinkResourceHandler::TrimAfter(uint64 bytes) {
 }
 
 bool16 HTTPLinkResourceHandler::Init(const UIDRef& resource, const URI& uri) {
-  ensured_ = EnsuredFile();
+  ensured_.reset();
   HoldCacheFile(std::string());
   tempFiles_.DeleteAll();
   resourceURIText_ = URIToURLText(uri);
@@ -248,8 +248,9 @@ bool HTTPLinkResourceHandler::IsEPS(const ILinkResourceInfo* info) const {
 }
 
 bool HTTPLinkResourceHandler::TakeEnsuredFile(const UIDRef& resource, const URI& uri, IDFile& file) {
-  EnsuredFile ensured;
-  std::swap(ensured, ensured_);
+  const std::unique_ptr<EnsuredFile> taken = std::move(ensured_);
+  if (!taken) return false;
+  const EnsuredFile& ensured = *taken;
   if (!ensured.file.HasPath() || ensured.resource != resource || !(ensured.uri == uri)) return false;
   // The file stays the one for the resource only while what names it in the
   // cache is unchanged, and while it is still the cache file held here (a
@@ -314,12 +315,12 @@ ErrorCode HTTPLinkResourceHandler::StartResourceFetch(const UIDRef&, const URI&,
 
 ErrorCode HTTPLinkResourceHandler::EnsureLocalFile(const UIDRef& resource, const URI& uri, IDFile& file) {
   downloadFailure_.clear();
-  ensured_ = EnsuredFile();
+  ensured_.reset();
   if (valid_ && EnsureLocal(resource, file)) {
     InterfacePtr<ILinkResource> object(resource, UseDefaultIID());
     if (object && file.HasPath()) {
-      ensured_ = EnsuredFile{resource, uri, object->GetStamp(), object->GetModificationTime().GetTime(),
-                             object->GetSize(), file};
+      ensured_ = std::make_unique<EnsuredFile>(EnsuredFile{
+          resource, uri, object->GetStamp(), object->GetModificationTime().GetTime(), object->GetSize(), file});
     }
     return kSuccess;
   }

@@ -3,6 +3,7 @@
 // files of its own.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "CPMUnknown.h"
@@ -116,7 +117,9 @@ class HTTPLinkResourceHandler : public CPMUnknown<ILinkResourceHandler> {
   std::string downloadFailure_;  // why the last download failed
   HandlerTemporaryFiles tempFiles_;
   std::string heldCacheFile_;  // held in CacheFilesInUse while it is the content handed out
-  EnsuredFile ensured_;         // the file the last EnsureLocalFile made ready, if any
+  // The file the last EnsureLocalFile made ready, if any (held apart: every
+  // resource has a handler, and most never make a file ready).
+  std::unique_ptr<EnsuredFile> ensured_;
   FileTypeInfoID fileTypeID_ = kInvalidFileTypeInfoID;
   std::string extension_;
   WideString shortName_;
