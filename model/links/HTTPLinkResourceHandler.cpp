@@ -89,6 +89,7 @@ void HTTPLinkResourceHandler::TrimAfter(uint64 bytes) {
 }
 
 bool16 HTTPLinkResourceHandler::Init(const UIDRef& resource, const URI& uri) {
+  ensured_.reset();
   HoldCacheFile(std::string());
   tempFiles_.DeleteAll();
   resourceURIText_ = URIToURLText(uri);
@@ -246,10 +247,28 @@ bool HTTPLinkResourceHandler::IsEPS(const ILinkResourceInfo* info) const {
   return info != nullptr && info->GetFileType().GetUTF8String() == "image/epsf";
 }
 
-IPMStream* HTTPLinkResourceHandler::CreateResourceReadStream(const UIDRef& resource, const URI&) {
+bool HTTPLinkResourceHandler::TakeEnsuredFile(const UIDRef& resource, const URI& uri, IDFile& file) {
+  const std::unique_ptr<EnsuredFile> taken = std::move(ensured_);
+  if (!taken) return false;
+  const EnsuredFile& ensured = *taken;
+  if (!ensured.file.HasPath() || ensured.resource != resource || !(ensured.uri == uri)) return false;
+  // The file stays the one for the resource only while what names it in the
+  // cache is unchanged, and while it is still the cache file held here (a
+  // file in use is never trimmed).
+  if (ensured.file.GetPath() != heldCacheFile_ && !heldCacheFile_.empty()) return false;
+  InterfacePtr<ILinkResource> object(resource, UseDefaultIID());
+  if (!object || object->GetStamp() != ensured.stamp ||
+      object->GetModificationTime().GetTime() != ensured.modificationTime || object->GetSize() != ensured.size) {
+    return false;
+  }
+  file = ensured.file;
+  return true;
+}
+
+IPMStream* HTTPLinkResourceHandler::CreateResourceReadStream(const UIDRef& resource, const URI& uri) {
   if (!valid_) return nullptr;
   IDFile file;
-  if (!EnsureLocal(resource, file)) return nullptr;
+  if (!TakeEnsuredFile(resource, uri, file) && !EnsureLocal(resource, file)) return nullptr;
   InterfacePtr<IPMStream> lazy(
       StreamUtil::CreateFileStreamReadLazy(file, StreamUtil::kOpenReadOnly, kUnknownFileCode, kUnknownFileCode));
   InterfacePtr<ILinkResourceInfo> info = InfoOf(resource);
@@ -294,9 +313,17 @@ ErrorCode HTTPLinkResourceHandler::StartResourceFetch(const UIDRef&, const URI&,
   return kFailure;
 }
 
-ErrorCode HTTPLinkResourceHandler::EnsureLocalFile(const UIDRef& resource, const URI&, IDFile& file) {
+ErrorCode HTTPLinkResourceHandler::EnsureLocalFile(const UIDRef& resource, const URI& uri, IDFile& file) {
   downloadFailure_.clear();
-  if (valid_ && EnsureLocal(resource, file)) return kSuccess;
+  ensured_.reset();
+  if (valid_ && EnsureLocal(resource, file)) {
+    InterfacePtr<ILinkResource> object(resource, UseDefaultIID());
+    if (object && file.HasPath()) {
+      ensured_ = std::make_unique<EnsuredFile>(EnsuredFile{
+          resource, uri, object->GetStamp(), object->GetModificationTime().GetTime(), object->GetSize(), file});
+    }
+    return kSuccess;
+  }
   if (!valid_) downloadFailure_ = "its address is not a valid http(s) URI";
   PMString why(downloadFailure_.empty() ? std::string("no local file could be made for it") : downloadFailure_);
   why.SetTranslatable(kFalse);

@@ -3,6 +3,7 @@
 // files of its own.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "CPMUnknown.h"
@@ -72,6 +73,20 @@ class HTTPLinkResourceHandler : public CPMUnknown<ILinkResourceHandler> {
 
  private:
   bool16 Valid() const { return valid_ ? kTrue : kFalse; }
+  // What a resource's local file was made ready for: the host reads the
+  // content through a stream straight after making its file ready, and the
+  // stream then opens the same file without looking it up again.
+  struct EnsuredFile {
+    UIDRef resource;
+    URI uri;
+    WideString stamp;
+    uint64 modificationTime = 0;
+    uint64 size = 0;
+    IDFile file;
+  };
+  // True, and `file` set, when `ensured_` is for this resource as it is now;
+  // the memory is used once.
+  bool TakeEnsuredFile(const UIDRef& resource, const URI& uri, IDFile& file);
   // The extension from the resource's information, else from the path of
   // `uriText` (or of its naming URL for a low-resolution asset).
   void ComputeExtension(const ILinkResourceInfo* info, const std::string& uriText);
@@ -102,6 +117,9 @@ class HTTPLinkResourceHandler : public CPMUnknown<ILinkResourceHandler> {
   std::string downloadFailure_;  // why the last download failed
   HandlerTemporaryFiles tempFiles_;
   std::string heldCacheFile_;  // held in CacheFilesInUse while it is the content handed out
+  // The file the last EnsureLocalFile made ready, if any (held apart: every
+  // resource has a handler, and most never make a file ready).
+  std::unique_ptr<EnsuredFile> ensured_;
   FileTypeInfoID fileTypeID_ = kInvalidFileTypeInfoID;
   std::string extension_;
   WideString shortName_;

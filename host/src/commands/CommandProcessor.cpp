@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "Command.h"
+#include "commands/AppendOnlyUndo.h"
+#include "databases/MemoryStream.h"
 #include "databases/Database.h"
 #include "ErrorUtils.h"
 #include "IDThreading.h"
@@ -29,6 +31,7 @@ CommandProcessor::~CommandProcessor() { Clear(); }
 void CommandProcessor::Clear() {
   recording_.reset();
   histories_.clear();
+  keptAsLengths_.clear();
   scheduled_.clear();
 }
 
@@ -114,33 +117,78 @@ void CommandProcessor::FinishStep(ErrorCode error) {
   if (history.undo.size() > kMaximumUndoSteps) history.undo.pop_front();
 }
 
-void CommandProcessor::PreDirty(Boss& boss, Boss::Slot& slot, bool allowUndo) {
+void CommandProcessor::PreDirty(Boss& boss, Boss::Slot& slot, bool allowUndo, bool appending) {
   VC_ASSERT_MAIN_THREAD();
   Database* database = boss.GetHome();
   // Objects outside a database (command data, for one) have nothing to keep.
   if (database == nullptr) return;
   database->MarkModified();
+  // Lengths kept for this slot stay enough only while its lists just grow:
+  // any other change, kept by undo or not, has them written out first.
+  if (!appending && !keptAsLengths_.empty()) WriteBeforesOf(database, boss.GetUID(), slot.iid);
   if (!recording_ || !allowUndo || slot.registration->readWrite == nullptr) return;
   for (const Change& change : recording_->changes) {
     if (change.kind == Change::Kind::kSlot && change.database == database && change.uid == boss.GetUID() &&
         change.iid == slot.iid)
       return;
   }
+  auto* lists = appending ? dynamic_cast<AppendOnlyUndo*>(slot.object) : nullptr;
+  if (lists != nullptr) {
+    Change change{Change::Kind::kSlot, database, boss.GetUID(), slot.iid, {}, true, lists->ListLengths(), {}, {}};
+    recording_->changes.push_back(std::move(change));
+    keptAsLengths_.emplace(database, boss.GetUID(), slot.iid);
+    return;
+  }
   recording_->changes.push_back(
-      Change{Change::Kind::kSlot, database, boss.GetUID(), slot.iid, Database::SaveSlot(slot), {}, {}});
+      Change{Change::Kind::kSlot, database, boss.GetUID(), slot.iid, Database::SaveSlot(slot), false, {}, {}, {}});
+}
+
+void CommandProcessor::WriteBefore(Change& change) {
+  if (!change.lengthsOnly) return;
+  change.lengthsOnly = false;
+  Boss* boss = change.database->FindBoss(change.uid);
+  Boss::Slot* slot = boss == nullptr ? nullptr : boss->FindSlot(change.iid);
+  auto* lists = slot == nullptr ? nullptr : dynamic_cast<AppendOnlyUndo*>(slot->object);
+  if (lists == nullptr) return;
+  InterfacePtr<IPMStream> stream(MemoryStream::NewWriter());
+  try {
+    lists->WriteWithListLengths(stream.get(), change.lengths);
+  } catch (...) {
+    // As a slot that cannot write: it restores as empty.
+    return;
+  }
+  change.before = static_cast<MemoryStream*>(stream.get())->TakeBytes();
+  change.lengths.clear();
+}
+
+void CommandProcessor::WriteBeforesOf(Database* database, UID uid, PMIID iid) {
+  if (keptAsLengths_.erase(std::make_tuple(database, uid, iid)) == 0) return;
+  const auto write = [database, uid, iid](Step& step) {
+    for (Change& change : step.changes) {
+      if (change.lengthsOnly && change.database == database && change.uid == uid && change.iid == iid)
+        WriteBefore(change);
+    }
+  };
+  if (recording_) write(*recording_);
+  for (auto& [owner, history] : histories_) {
+    for (auto* steps : {&history.undo, &history.redo}) {
+      for (auto& step : *steps) write(*step);
+    }
+  }
 }
 
 void CommandProcessor::ObjectCreated(Database& database, UID uid) {
   VC_ASSERT_MAIN_THREAD();
   if (!recording_) return;
-  recording_->changes.push_back(Change{Change::Kind::kCreated, &database, uid, kInvalidInterfaceID, {}, {}, {}});
+  recording_->changes.push_back(
+      Change{Change::Kind::kCreated, &database, uid, kInvalidInterfaceID, {}, false, {}, {}, {}});
 }
 
 void CommandProcessor::ObjectDeleting(Database& database, UID uid) {
   VC_ASSERT_MAIN_THREAD();
   if (!recording_) return;
-  recording_->changes.push_back(
-      Change{Change::Kind::kDeleted, &database, uid, kInvalidInterfaceID, {}, {}, database.CaptureObject(uid)});
+  recording_->changes.push_back(Change{Change::Kind::kDeleted, &database, uid, kInvalidInterfaceID, {}, false, {}, {},
+                                       database.CaptureObject(uid)});
 }
 
 bool CommandProcessor::RestoreSlot(const Change& change, bool useAfter) {
@@ -155,6 +203,9 @@ bool CommandProcessor::RestoreSlot(const Change& change, bool useAfter) {
 void CommandProcessor::Revert(Change& change, bool keepForRedo) {
   switch (change.kind) {
     case Change::Kind::kSlot:
+      // Every later change has been taken back: the slot's lists are as the
+      // step left them, which its lengths cut back to where it started.
+      WriteBefore(change);
       if (keepForRedo) {
         Boss* boss = change.database->FindBoss(change.uid);
         Boss::Slot* slot = boss == nullptr ? nullptr : boss->FindSlot(change.iid);
@@ -247,6 +298,7 @@ int32 CommandProcessor::RedoCount(IDataBase* database) const {
 
 void CommandProcessor::Forget(IDataBase* database) {
   histories_.erase(database);
+  std::erase_if(keptAsLengths_, [database](const auto& slot) { return std::get<0>(slot) == database; });
   // Steps of other databases (and the one being recorded) may hold changes
   // of objects of the closing one; those would dangle.
   const auto ofClosing = [database](const Change& change) { return change.database == database; };

@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "databases/DatabaseFile.h"
@@ -44,8 +46,10 @@ class CommandProcessor final : public ObjectLifecycleObserver {
   ErrorCode EndSequence();
 
   // Called by every PreDirty: keeps the slot's state before its first change
-  // within the step being recorded.
-  void PreDirty(Boss& boss, Boss::Slot& slot, bool allowUndo);
+  // within the step being recorded. `appending` (PreDirtyAppending) says the
+  // change only extends the lists of an AppendOnlyUndo slot: the step then
+  // keeps their lengths, and the bytes are written from them when needed.
+  void PreDirty(Boss& boss, Boss::Slot& slot, bool allowUndo, bool appending = false);
   // Objects created or deleted while a step is recorded become part of it:
   // undo deletes what the step created and makes again what it deleted, with
   // the same UIDs and data; redo repeats both.
@@ -82,6 +86,10 @@ class CommandProcessor final : public ObjectLifecycleObserver {
     UID uid;
     PMIID iid;           // slot changes only
     std::string before;  // slot changes only
+    // A slot change kept as the lengths of its lists (see AppendOnlyUndo)
+    // until its bytes before are written; `before` is empty until then.
+    bool lengthsOnly = false;
+    std::vector<std::size_t> lengths;
     std::string after;   // slot changes only
     StoredObject object;
   };
@@ -110,11 +118,19 @@ class CommandProcessor final : public ObjectLifecycleObserver {
   static void Reapply(const Change& change);
   static bool RestoreSlot(const Change& change, bool useAfter);
   static void Notify(Step& step);
+  // Writes the bytes before of a change kept as lengths, from its slot as
+  // it is now (its lists extended since, nothing else changed).
+  static void WriteBefore(Change& change);
+  // Before a change of the slot that is not an extension: every change kept
+  // as lengths for it, in any step, is written out while the lengths hold.
+  void WriteBeforesOf(Database* database, UID uid, PMIID iid);
 
   std::unique_ptr<Step> recording_;
   int32 commandDepth_ = 0;
   int32 sequenceDepth_ = 0;
   std::map<IDataBase*, History> histories_;
+  // The slots some step keeps as lengths (they may since have been written).
+  std::set<std::tuple<Database*, UID, PMIID>> keptAsLengths_;
   std::vector<ScheduledCommand> scheduled_;
   uint64 scheduleOrder_ = 0;
   LinkCommandSignals linkCommandSignals_;

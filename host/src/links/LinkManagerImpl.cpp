@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "commands/AppendOnlyUndo.h"
 #include "databases/UIDVectorTransfer.h"
 #include "links/LinkIndex.h"
 #include "CPMUnknown.h"
@@ -25,7 +26,7 @@ namespace host {
 // Keeps the UIDs of the document's resources and links in creation order,
 // and an index of them (LinkIndex) that answers the queries.
 // Main thread only.
-class LinkManagerImpl : public CPMUnknown<ILinkManager>, public LinkIndexHolder {
+class LinkManagerImpl : public CPMUnknown<ILinkManager>, public LinkIndexHolder, public AppendOnlyUndo {
  public:
   explicit LinkManagerImpl(IPMUnknown* boss) : CPMUnknown<ILinkManager>(boss) {}
 
@@ -39,7 +40,7 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager>, public LinkIndexHolder 
     InterfacePtr<ILinkResource> resource(database, uid, UseDefaultIID());
     if (!resource) return kInvalidUID;
     resource->SetURI(uri);
-    PreDirty();
+    PreDirtyAppending(GetBoss(), this);
     resources_.push_back(uid);
     index_.ResourceAdded(uid, uri);
     return uid;
@@ -54,7 +55,7 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager>, public LinkIndexHolder 
     link->SetResource(resource);
     InterfacePtr<ILinkResource> used(database, resource, UseDefaultIID());
     if (used) link->SetResourceStamp(used->GetStamp());
-    PreDirty();
+    PreDirtyAppending(GetBoss(), this);
     links_.push_back(uid);
     index_.LinkAdded(uid, resource);
     return uid;
@@ -158,6 +159,28 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager>, public LinkIndexHolder 
 
   void ForgetResourceProviders(UID resource) override { providers_.Forget(UIDRef(::GetDataBase(this), resource)); }
 
+  // Placing only appends to the lists: its undo keeps their lengths.
+  std::vector<std::size_t> ListLengths() const override { return {resources_.size(), links_.size(), nested_.size()}; }
+  void WriteWithListLengths(IPMStream* stream, const std::vector<std::size_t>& lengths) override {
+    if (stream->IsReading() || lengths.size() != 3) return;
+    // The lists cut back are written in the place of the whole ones, which
+    // are put back whatever the writing does.
+    struct Swapped {
+      LinkManagerImpl& manager;
+      std::vector<UID> resources;
+      std::vector<UID> links;
+      std::vector<Nesting> nested;
+      void Swap() {
+        std::swap(resources, manager.resources_);
+        std::swap(links, manager.links_);
+        std::swap(nested, manager.nested_);
+      }
+      ~Swapped() { Swap(); }
+    } swapped{*this, Prefix(resources_, lengths[0]), Prefix(links_, lengths[1]), Prefix(nested_, lengths[2])};
+    swapped.Swap();
+    TransferLists(stream);
+  }
+
   int32 GetLinkCount() const override { return static_cast<int32>(links_.size()); }
   int32 GetResourceCount() const override { return static_cast<int32>(resources_.size()); }
 
@@ -175,6 +198,11 @@ class LinkManagerImpl : public CPMUnknown<ILinkManager>, public LinkIndexHolder 
 
  private:
   using Nesting = LinkIndex::Nesting;
+
+  template <class T>
+  static std::vector<T> Prefix(const std::vector<T>& list, std::size_t length) {
+    return std::vector<T>(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(length, list.size())));
+  }
 
   void TransferLists(IPMStream* stream) {
     TransferUIDVector(stream, resources_);

@@ -2,6 +2,7 @@
 // utilities, pre-dirty marks.
 #include "objectmodel/Boss.h"
 #include "CPMUnknown.h"
+#include "commands/AppendOnlyUndo.h"
 #include "CreateObject.h"
 #include "databases/Database.h"
 #include "InterfacePtr.h"
@@ -37,6 +38,19 @@ UID UIDOf(const IPMUnknown* object) {
 }
 
 }  // namespace vchost_detail
+
+namespace host {
+
+void PreDirtyAppending(const IPMUnknown* boss, const IPMUnknown* self) {
+  Session* session = Session::Current();
+  if (boss == nullptr || session == nullptr) return;
+  Boss* owner = Boss::FromUnknown(boss);
+  Boss::Slot* slot = owner->FindSlot(self);
+  if (slot == nullptr) return;
+  session->Commands().PreDirty(*owner, *slot, true, true);
+}
+
+}  // namespace host
 
 IPMUnknown* CreateObject(ClassID classID, PMIID iid) {
   host::Session* session = host::Session::Current();

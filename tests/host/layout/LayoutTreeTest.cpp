@@ -3,6 +3,8 @@
 // saving and reopening.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "IDocumentLayer.h"
 #include "IFramePlacement.h"
 #include "IGeometry.h"
@@ -77,6 +79,29 @@ TEST_F(LayoutTest, PlacedItemKeepsItsLayerPageBoundsAndLinkAcrossReopening) {
   InterfacePtr<ILink> link(document_, placed.link, UseDefaultIID());
   EXPECT_EQ(link->GetObject(), placed.pageItem);
   EXPECT_EQ(link->GetResource(), placed.resource);
+}
+
+// A frame added last to a layer keeps only how many children the layer had
+// for undo; a child taken out by a change no undo step keeps must not make
+// the undo of that frame cut the wrong child.
+TEST_F(LayoutTest, UndoOfANewFrameAfterAChangeNoStepKeptStillTakesTheFrameAway) {
+  const UID layer = TargetLayer(Spread(0));
+  const UID first = NewFrame(IFramePlacement::kGraphicFrame, layer, PMRect(10, 20, 110, 220));
+  const UID second = NewFrame(IFramePlacement::kGraphicFrame, layer, PMRect(50, 50, 150, 150));
+  ASSERT_NE(first, kInvalidUID);
+  ASSERT_NE(second, kInvalidUID);
+  ASSERT_EQ(Children(layer), (std::vector<UID>{first, second}));
+  InterfacePtr<IHierarchy> node(document_, layer, UseDefaultIID());
+  ASSERT_TRUE(node);
+  ASSERT_EQ(node->RemoveChild(first), kSuccess);
+
+  ASSERT_EQ(CmdUtils::UndoLast(document_), kSuccess);
+  const std::vector<UID> children = Children(layer);
+  EXPECT_EQ(std::find(children.begin(), children.end(), second), children.end())
+      << "the undone frame is still a child of the layer";
+  ASSERT_EQ(CmdUtils::RedoLast(document_), kSuccess);
+  const std::vector<UID> again = Children(layer);
+  EXPECT_NE(std::find(again.begin(), again.end(), second), again.end()) << "redo brings the frame back";
 }
 
 TEST_F(LayoutTest, FramesStoriesSpreadsAndLayersAreKeptAcrossReopening) {

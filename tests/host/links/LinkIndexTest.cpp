@@ -211,6 +211,32 @@ TEST_F(LinkIndexTest, AFailedCommandLeavesTheAnswersAsBefore) {
   EXPECT_EQ(Manager()->GetLinkCount(), 1);
 }
 
+// A placing's undo step keeps only how long the manager's lists were; a
+// change that no undo step keeps (made outside any command) and that takes
+// something out of the lists must not make undo cut the wrong entries.
+TEST_F(LinkIndexTest, UndoOfAPlacingAfterAChangeNoStepKeptStillTakesThePlacingBack) {
+  ASSERT_EQ(Place(1), kSuccess);
+  ASSERT_EQ(Place(2), kSuccess);
+  const UID first = LinkOf(1);
+  const UID second = LinkOf(2);
+  const UID secondResource = Manager()->GetResourceOfLink(second);
+  ASSERT_NE(first, kInvalidUID);
+  ASSERT_NE(second, kInvalidUID);
+  ASSERT_EQ(Manager()->DeleteLink(first), kSuccess);
+  ASSERT_EQ(Manager()->GetLinkCount(), 1);
+
+  ASSERT_EQ(CmdUtils::UndoLast(database_), kSuccess);
+  UIDList links(database_);
+  Manager()->GetLinks(links);
+  EXPECT_FALSE(links.Contains(second)) << "the undone placing's link is still listed";
+  EXPECT_FALSE(Manager()->IsResource(secondResource)) << "the undone placing's resource is still listed";
+  ASSERT_EQ(CmdUtils::RedoLast(database_), kSuccess);
+  links.Clear();
+  Manager()->GetLinks(links);
+  EXPECT_TRUE(links.Contains(second)) << "redo brings the placing back";
+  EXPECT_EQ(Manager()->GetResourceOfLink(second), secondResource);
+}
+
 TEST_F(LinkIndexTest, RelinkedLinksKeepTheirCreationOrderUnderTheirResource) {
   InterfacePtr<ILinkManager> manager = Manager();
   const UID shared = manager->CreateResource(MakeURI("http://h.test/shared.png"));

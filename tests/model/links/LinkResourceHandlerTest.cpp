@@ -213,6 +213,42 @@ TEST_F(LinkResourceHandlerTest, AWebLinkIsFetchedFromItsURIWithoutAToken) {
   EXPECT_EQ(nginx().accessLog().find("Authorization"), std::string::npos);
 }
 
+std::string ReadAll(IPMStream* stream) {
+  if (stream == nullptr) return "<no stream>";
+  std::string read(static_cast<std::size_t>(stream->GetSize()) + 10, '\0');
+  read.resize(stream->XferByte(reinterpret_cast<uchar*>(read.data()), static_cast<uint32>(read.size())));
+  return read;
+}
+
+// The host reads through a stream straight after making the local file
+// ready: the stream serves that file while the resource is as it was, and
+// the resource's content as it is now once it changed in between.
+TEST_F(LinkResourceHandlerTest, AStreamAfterEnsuringServesTheEnsuredFileOnlyWhileTheResourceIsUnchanged) {
+  const std::string first = RandomBytes(40000, 5);
+  const std::string second = RandomBytes(30000, 6);
+  nginx().writeDocument("images/changing.png", first);
+  const UIDRef resource = Resource(nginx().url() + "/images/changing.png");
+  InterfacePtr<ILinkResourceHandler> handler = HandlerOf(resource);
+  ASSERT_TRUE(handler);
+  IDFile file;
+  ASSERT_EQ(handler->EnsureLocalFile(resource, URIOf(resource), file), kSuccess);
+  EXPECT_EQ(vctest::TempFolder::readFile(file.GetPath()), first);
+  {
+    InterfacePtr<IPMStream> stream(handler->CreateResourceReadStream(resource, URIOf(resource)));
+    EXPECT_EQ(ReadAll(stream.get()), first);
+  }
+
+  ASSERT_EQ(handler->EnsureLocalFile(resource, URIOf(resource), file), kSuccess);
+  nginx().writeDocument("images/changing.png", second);
+  InterfacePtr<ILinkResource> object(resource, UseDefaultIID());
+  ASSERT_TRUE(object);
+  // What a state check finds for the new content: another size and stamp.
+  object->SetSize(second.size());
+  object->SetStamp(WideString("changed"));
+  InterfacePtr<IPMStream> stream(handler->CreateResourceReadStream(resource, URIOf(resource)));
+  EXPECT_EQ(ReadAll(stream.get()), second) << "the file ensured for the earlier content was served";
+}
+
 // Reads both streams through the same schedule of reads and seeks and
 // expects the same bytes, positions, sizes and states at every step.
 void ExpectSameReading(IPMStream& proxy, IPMStream& plain, const std::string& expected) {
