@@ -28,6 +28,7 @@
 #include "InterfacePtr.h"
 #include "JSONOutput.h"
 #include "LayoutPlacements.h"
+#include "LayoutText.h"
 #include "OpenDocuments.h"
 #include "UtilsBoss.h"
 #include "dropcmd/IDropURICmdData.h"
@@ -83,15 +84,6 @@ std::string PointText(const nlohmann::json& point) {
 std::string RectText(const nlohmann::json& rect) {
   return Number(rect[0].get<double>()) + "," + Number(rect[1].get<double>()) + "-" + Number(rect[2].get<double>()) +
          "," + Number(rect[3].get<double>());
-}
-
-// The spread number (from 1) of `spread` in `document`; 0 when it is none.
-int32 SpreadNumber(IDataBase* document, const UIDRef& spread) {
-  InterfacePtr<ISpreadList> spreads(document, document->GetRootUID(), UseDefaultIID());
-  for (int32 index = 0; spreads && index < spreads->GetSpreadCount(); ++index) {
-    if (spreads->GetNthSpreadUID(index) == spread.GetUID()) return index + 1;
-  }
-  return 0;
 }
 
 // The centre of the spread's first page.
@@ -297,7 +289,7 @@ int RunDropCommand(vchost::HostSession& session, const CommandArguments& args, b
       {"accepted", outcome.response.CanAccept() != kFalse},
       {"cursor", CursorJSON(outcome.cursor)},
       {"drops", drops},
-      {"current_spread", SpreadNumber(document, currentAfter)},
+      {"current_spread", SpreadNumber(document, currentAfter.GetUID())},
       {"spread_made_current", currentAfter != currentBefore},
       {"placed", placed},
       {"error", failure},

@@ -10,37 +10,11 @@
 #include "ITextFrame.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
+#include "LayoutText.h"
 #include "StringUtils.h"
 
 namespace vchost_app {
 namespace {
-
-// Deeper than any real layout nesting: a walk up that goes further is a
-// damaged document that loops.
-constexpr int kDeepestNesting = 64;
-
-UID ParentOf(IDataBase* document, UID node) {
-  InterfacePtr<IHierarchy> hierarchy(document, node, UseDefaultIID());
-  return hierarchy ? hierarchy->GetParentUID() : kInvalidUID;
-}
-
-std::vector<UID> ChildrenOf(IDataBase* document, UID node) {
-  std::vector<UID> children;
-  InterfacePtr<IHierarchy> hierarchy(document, node, UseDefaultIID());
-  for (int32 index = 0; hierarchy && index < hierarchy->GetChildCount(); ++index) {
-    children.push_back(hierarchy->GetChildUID(index));
-  }
-  return children;
-}
-
-// The number (from 1) of `spread` among the document's spreads; 0 for none.
-int32 SpreadNumber(IDataBase* document, UID spread) {
-  InterfacePtr<ISpreadList> spreads(document, document->GetRootUID(), UseDefaultIID());
-  for (int32 index = 0; spreads && index < spreads->GetSpreadCount(); ++index) {
-    if (spreads->GetNthSpreadUID(index) == spread) return index + 1;
-  }
-  return 0;
-}
 
 // Where a page item is now, as a walk over the whole layout finds it: on a
 // spread (on a layer of a spread, inside groups), anchored in the story of a
@@ -55,7 +29,7 @@ struct Location {
 
 Location LocationOf(IDataBase* document, UID item, int depth = 0) {
   Location location;
-  if (depth > kDeepestNesting || !document->IsValidUID(item)) return location;
+  if (depth > kDeepestLayoutNesting || !document->IsValidUID(item)) return location;
   InterfacePtr<IFramePlacement> placement(document, item, UseDefaultIID());
   if (!placement) return location;
   UID parent = ParentOf(document, item);
@@ -73,7 +47,7 @@ Location LocationOf(IDataBase* document, UID item, int depth = 0) {
     return location;
   }
   // Up through groups to a layer of a spread.
-  for (int step = 0; step < kDeepestNesting && parent != kInvalidUID; ++step) {
+  for (int step = 0; step < kDeepestLayoutNesting && parent != kInvalidUID; ++step) {
     const UID grandparent = ParentOf(document, parent);
     if (InterfacePtr<ISpread>(document, grandparent, UseDefaultIID())) {
       location.spread = SpreadNumber(document, grandparent);
@@ -100,7 +74,7 @@ class PlacedItems {
   // `item` where it is now: a group as its members, a text frame with what
   // is anchored in its story.
   void AddItem(UID item, int depth = 0) {
-    if (depth > kDeepestNesting || !document_->IsValidUID(item) || items_.count(item) != 0) return;
+    if (depth > kDeepestLayoutNesting || !document_->IsValidUID(item) || items_.count(item) != 0) return;
     if (!InterfacePtr<IFramePlacement>(document_, item, UseDefaultIID())) {
       for (UID member : ChildrenOf(document_, item)) AddItem(member, depth + 1);
       return;

@@ -26,10 +26,6 @@
 #include "StringUtils.h"
 
 namespace vchost_app {
-namespace {
-
-// Walks up no deeper than this, as the host does.
-constexpr int32 kMaximumDepth = 64;
 
 UID ParentOf(IDataBase* document, UID uid) {
   InterfacePtr<IHierarchy> node(document, uid, UseDefaultIID());
@@ -43,6 +39,18 @@ std::vector<UID> ChildrenOf(IDataBase* document, UID uid) {
   return children;
 }
 
+int32 SpreadNumber(IDataBase* document, UID spread) {
+  InterfacePtr<ISpreadList> spreads(document, document->GetRootUID(), UseDefaultIID());
+  for (int32 index = 0; spreads && index < spreads->GetSpreadCount(); ++index) {
+    if (spreads->GetNthSpreadUID(index) == spread) return index + 1;
+  }
+  return 0;
+}
+namespace {
+
+constexpr int32 kMaximumDepth = kDeepestLayoutNesting;
+
+
 // The nearest ancestor of `uid` (itself included) of class `kind`.
 UID AncestorOf(IDataBase* document, UID uid, ClassID kind) {
   UID node = uid;
@@ -53,13 +61,6 @@ UID AncestorOf(IDataBase* document, UID uid, ClassID kind) {
   return kInvalidUID;
 }
 
-int32 SpreadNumber(IDataBase* document, UID spread) {
-  InterfacePtr<ISpreadList> spreads(document, document->GetRootUID(), UseDefaultIID());
-  for (int32 index = 0; spreads && index < spreads->GetSpreadCount(); ++index) {
-    if (spreads->GetNthSpreadUID(index) == spread) return index + 1;
-  }
-  return 0;
-}
 
 std::string LayerName(IDataBase* document, UID spreadLayer) {
   InterfacePtr<ISpreadLayer> layer(document, spreadLayer, UseDefaultIID());

@@ -12,6 +12,17 @@
 
 namespace vchost_app {
 
+// Deeper than any real layout nesting: a walk up or down that goes further
+// is in a damaged document that loops, and stops, as the host's walks do.
+constexpr int32 kDeepestLayoutNesting = 64;
+
+// The parent of `uid` in the layout tree; kInvalidUID for none.
+UID ParentOf(IDataBase* document, UID uid);
+// The children of `uid` in the layout tree, in order.
+std::vector<UID> ChildrenOf(IDataBase* document, UID uid);
+// The number (from 1) of `spread` among the document's spreads; 0 for none.
+int32 SpreadNumber(IDataBase* document, UID spread);
+
 // `count` finite numbers separated by commas ("10,20" or "10,20,100,50");
 // false for anything else.
 bool ParseNumbers(const std::string& text, std::size_t count, std::vector<double>& values);
