@@ -266,9 +266,12 @@ void CHTTPLinkResourceCache::FindCacheFilesAt(const std::vector<ILinkResource*>&
     const std::string name = files[index].GetFileName();
     cached[index] = names.count(name) != 0 && folder->HoldsContent(name);
   }
-  // As GetCacheFile answers: a name a folder holds can take no download.
+  // As GetCacheFile answers: a name a folder holds can take no download. A
+  // name the listing does not hold is no folder either: no look needed.
   for (std::size_t index = 0; index < resources.size(); ++index) {
-    if (!cached[index] && files[index].HasPath() && IsFolderEntry(files[index].GetPath())) files[index] = IDFile();
+    if (cached[index] || !files[index].HasPath()) continue;
+    if (listed && names.count(files[index].GetFileName()) == 0) continue;
+    if (IsFolderEntry(files[index].GetPath())) files[index] = IDFile();
   }
 }
 

@@ -82,11 +82,6 @@ CurlShare* CurlShare::MainThreadShare() {
   return share.get();
 }
 
-bool CurlShare::JoinMainThreadShare(CURL* handle) {
-  CurlShare* share = MainThreadShare();
-  return handle != nullptr && share != nullptr && share->Attach(handle);
-}
-
 void CurlShare::EndMainThreadShare() {
   if (IDThreading::IsMainThread()) TheMainThreadShare().reset();
 }

@@ -39,13 +39,10 @@ class CurlShare {
   bool Attach(CURL* handle) const;
 
   // The share of the transfers the main thread makes one after another
-  // (placing's content fetches): a handle made on the main thread joins it,
-  // so that a run of many placings keeps its connections open between them.
-  // On another thread nothing happens and the answer is false, since a share
-  // serves one thread at a time. The share lasts until EndMainThreadShare
-  // (the plug-in's unload, before curl_global_cleanup); no handle that joined
-  // may outlive it.
-  static bool JoinMainThreadShare(CURL* handle);
+  // (placing's content fetches), so that a run of many placings keeps its
+  // connections open between them. It lasts until EndMainThreadShare (the
+  // plug-in's unload, before curl_global_cleanup); no handle of it may
+  // outlive that.
   static void EndMainThreadShare();
   // That share itself, made on first use; null off the main thread.
   static CurlShare* MainThreadShare();

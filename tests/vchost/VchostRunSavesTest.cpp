@@ -106,8 +106,13 @@ TEST_F(VchostRunSavesTest, ChangesAreSavedOnceAtTheEndOrOnAStopRequestAndNeverHa
       EXPECT_EQ(vctest::TempFolder::readFile(document_), before) << "the document is as it was before the run";
     } else {
       EXPECT_EQ(status->exitCode(), testCase.exitCode) << status->describe();
-      EXPECT_NE(vctest::TempFolder::readFile(errors_).find(testCase.message), std::string::npos)
-          << vctest::TempFolder::readFile(errors_);
+      const std::string errors = vctest::TempFolder::readFile(errors_);
+      if (*testCase.message == '\0') {
+        EXPECT_EQ(errors.find("stopped by"), std::string::npos) << "a run that ends with its input was not stopped\n"
+                                                                  << errors;
+      } else {
+        EXPECT_NE(errors.find(testCase.message), std::string::npos) << errors;
+      }
     }
     EXPECT_EQ(SavedLinks(), testCase.savedLinks);
     if (writer_ >= 0) ::close(writer_);

@@ -2,16 +2,14 @@
 
 #include <map>
 
+#include "CommandText.h"
 #include "IDataBase.h"
 #include "IFramePlacement.h"
-#include "IHierarchy.h"
 #include "ISpread.h"
-#include "ISpreadList.h"
 #include "ITextFrame.h"
 #include "ITextModel.h"
 #include "InterfacePtr.h"
 #include "LayoutText.h"
-#include "StringUtils.h"
 
 namespace vchost_app {
 namespace {
@@ -124,9 +122,7 @@ class PlacedItems {
     InterfacePtr<ITextModel> story(document_, text.story, UseDefaultIID());
     const UID frame = ParentOf(document_, text.story);
     if (!story || LocationOf(document_, frame).where == Location::Where::kNone) return;
-    std::string now;
-    StringUtils::ConvertWideStringToUTF8(
-        story->GetText(text.position, static_cast<int32>(WideString(text.text).Length())), now);
+    const std::string now = UTF8(story->GetText(text.position, static_cast<int32>(WideString(text.text).Length())));
     if (now != text.text) return;
     Placement placement;
     placement.kind = Placement::Kind::kTextInserted;

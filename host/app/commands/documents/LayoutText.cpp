@@ -48,13 +48,12 @@ int32 SpreadNumber(IDataBase* document, UID spread) {
 }
 namespace {
 
-constexpr int32 kMaximumDepth = kDeepestLayoutNesting;
 
 
 // The nearest ancestor of `uid` (itself included) of class `kind`.
 UID AncestorOf(IDataBase* document, UID uid, ClassID kind) {
   UID node = uid;
-  for (int32 depth = 0; depth < kMaximumDepth && node != kInvalidUID; ++depth) {
+  for (int32 depth = 0; depth < kDeepestLayoutNesting && node != kInvalidUID; ++depth) {
     if (document->GetClass(node) == kind) return node;
     node = ParentOf(document, node);
   }
